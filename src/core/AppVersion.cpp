@@ -1,0 +1,7 @@
+#include "AppVersion.h"
+
+namespace core {
+
+QString programVersion() { return QStringLiteral(TESVIRA_VERSION); }
+
+}  // namespace core

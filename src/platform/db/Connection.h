@@ -1,0 +1,45 @@
+#pragma once
+
+#include "DataSet.h"
+#include "DbError.h"
+#include "Params.h"
+#include "ProcedureCommand.h"
+
+#include <QString>
+
+namespace db {
+
+// Command time-out of a call unless the caller asks for another (60 and 90 s are used).
+inline constexpr int kDefaultTimeout = 30;
+
+// One database connection. Every call either succeeds or throws DbError; SQL text carries
+// :NAME parameters bound by name, case-insensitively. Not thread-safe: a thread that needs
+// the database opens a connection of its own.
+class Connection {
+public:
+    virtual ~Connection() = default;
+
+    // The connection string is the ADO-style text the program builds
+    // ("Provider=...;User ID=...;Initial Catalog=...;Data Source=host,port;...").
+    virtual void open(const QString& connectionString) = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+
+    // A statement that returns rows (SELECT or EXEC of a procedure that selects).
+    virtual DataSet query(const QString& sql, const Params& params = {},
+                          int timeoutSeconds = kDefaultTimeout) = 0;
+    // Any other statement; returns the number of rows affected.
+    virtual int execute(const QString& sql, const Params& params = {},
+                        int timeoutSeconds = kDefaultTimeout) = 0;
+    // A procedure command: inputs from the command, outputs written back into it after the
+    // last row has been fetched. Returns the procedure's rows (empty when it has none).
+    virtual DataSet callProcedure(ProcedureCommand& command,
+                                  int timeoutSeconds = kDefaultTimeout) = 0;
+
+    virtual void begin() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+    virtual bool inTransaction() const = 0;
+};
+
+}  // namespace db

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+
+#include <QString>
+#include <memory>
+
+namespace db {
+
+struct EmbeddedOptions {
+    QString databaseFile;   // created from :/server when missing
+    int demoStockRows = 0;  // 0 = the small demo catalogue
+};
+
+// The embedded server: an SQLite database file in WAL mode that understands the T-SQL the
+// program sends (EXEC calls, ISNULL, dbo., GETDATE(), ...) and runs the stored procedures
+// of :/server/procedures.
+class EmbeddedConnection : public Connection {
+public:
+    explicit EmbeddedConnection(EmbeddedOptions options);
+    ~EmbeddedConnection() override;
+
+    void open(const QString& connectionString) override;
+    void close() override;
+    bool isOpen() const override;
+
+    DataSet query(const QString& sql, const Params& params = {},
+                  int timeoutSeconds = kDefaultTimeout) override;
+    int execute(const QString& sql, const Params& params = {},
+                int timeoutSeconds = kDefaultTimeout) override;
+    DataSet callProcedure(ProcedureCommand& command,
+                          int timeoutSeconds = kDefaultTimeout) override;
+
+    void begin() override;
+    void commit() override;
+    void rollback() override;
+    bool inTransaction() const override;
+
+    const EmbeddedOptions& options() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+}  // namespace db
