@@ -1,28 +1,50 @@
 #include "Startup.h"
 
+#include "app/SingleInstance.h"
+#include "app/TfrmListeMain.h"
 #include "core/LocalFiles.h"
-#include "platform/db/ConnectionFactory.h"
+#include "core/Messages.h"
+#include "core/UygulamaHatasi.h"
 
-#include <QApplication>
-#include <QTextStream>
+#include <QStyleFactory>
+#include <stdexcept>
 
 namespace app {
 
-int run(int argc, char** argv) {
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tesvira"));
+TesviraApplication::TesviraApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
-    db::BackendSettings backend;
-    backend.databaseFile = core::localFilePath(QStringLiteral("tesvira-demo.db"));
-    QTextStream(stdout) << "Veritabanı: " << backend.databaseFile << Qt::endl;
+bool TesviraApplication::notify(QObject* receiver, QEvent* event) {
     try {
-        auto connection = db::createConnection(backend);
-        connection->open(QStringLiteral("Application Name=tesvira"));
-    } catch (const db::DbError& e) {
-        QTextStream(stderr) << e.message() << Qt::endl;
-        return 1;
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        core::handleError(receiver, e);
+    } catch (...) {
+        core::handleError(receiver, std::runtime_error("Bilinmeyen hata"));
     }
-    return 0;
+    return false;
+}
+
+int run(int argc, char** argv) {
+    TesviraApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tesvira"));
+    QApplication::setOrganizationName(QStringLiteral("Tesvira"));
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
+    SingleInstance instance(core::localFilesDir());
+    if (!instance.acquire()) {
+        UyariGoster(QStringLiteral("Program zaten çalışıyor"), 1);
+        return 0;
+    }
+
+    TfrmListeMain window;
+    QObject::connect(&instance, &SingleInstance::activationRequested, &window, [&window] {
+        if (window.isMinimized()) window.showNormal();
+        window.show();
+        window.raise();
+        window.activateWindow();
+    });
+    window.show();
+    return application.exec();
 }
 
 }  // namespace app

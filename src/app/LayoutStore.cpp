@@ -1,0 +1,58 @@
+#include "LayoutStore.h"
+
+#include "core/LocalFiles.h"
+
+#include <QDir>
+#include <QSettings>
+
+namespace app {
+
+LayoutStore::LayoutStore(const QString& companyCode) {
+    const QString name = companyCode.isEmpty() ? QStringLiteral("tesvira") : companyCode;
+    if (!qEnvironmentVariableIsEmpty("TESVIRA_CONFIG_DIR"))
+        m_settings = std::make_unique<QSettings>(
+            QDir(core::localFilesDir()).filePath(name + QStringLiteral(".yerlesim.ini")), QSettings::IniFormat);
+    else
+        m_settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                                 QStringLiteral("Tesvira"), name);
+}
+
+LayoutStore::~LayoutStore() = default;
+
+QByteArray LayoutStore::windowGeometry(const QString& window) const {
+    return m_settings->value(QStringLiteral("Pencere/%1/Geometri").arg(window)).toByteArray();
+}
+
+QByteArray LayoutStore::windowState(const QString& window) const {
+    return m_settings->value(QStringLiteral("Pencere/%1/Durum").arg(window)).toByteArray();
+}
+
+void LayoutStore::setWindow(const QString& window, const QByteArray& geometry, const QByteArray& state) {
+    m_settings->setValue(QStringLiteral("Pencere/%1/Geometri").arg(window), geometry);
+    m_settings->setValue(QStringLiteral("Pencere/%1/Durum").arg(window), state);
+}
+
+QList<int> LayoutStore::columnWidths(const QString& grid) const {
+    QList<int> widths;
+    for (const QVariant& v : m_settings->value(QStringLiteral("Grid/%1/Genislik").arg(grid)).toList())
+        widths.append(v.toInt());
+    return widths;
+}
+
+void LayoutStore::setColumnWidths(const QString& grid, const QList<int>& widths) {
+    QVariantList list;
+    for (int w : widths) list.append(w);
+    m_settings->setValue(QStringLiteral("Grid/%1/Genislik").arg(grid), list);
+}
+
+bool LayoutStore::checked(const QString& box, bool defaultValue) const {
+    return m_settings->value(QStringLiteral("Secim/%1").arg(box), defaultValue).toBool();
+}
+
+void LayoutStore::setChecked(const QString& box, bool value) {
+    m_settings->setValue(QStringLiteral("Secim/%1").arg(box), value);
+}
+
+void LayoutStore::sync() { m_settings->sync(); }
+
+}  // namespace app

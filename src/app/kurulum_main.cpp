@@ -1,0 +1,47 @@
+// tesvira-kurulum: writes an installation's settings. Secrets are enciphered under the
+// installation's own key before they reach the file.
+//   tesvira-kurulum demo [musteri|plasiyer|ofis]
+//   tesvira-kurulum yaz BOLUM ANAHTAR DEGER
+//   tesvira-kurulum gizli BOLUM ANAHTAR        (the value is read from standard input)
+#include "core/Kurulum.h"
+#include "core/LocalFiles.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Tesvira"));
+    const QStringList args = app.arguments().mid(1);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QString verb = args.value(0);
+    if (verb == QLatin1String("demo")) {
+        const QString kind = args.value(1, QStringLiteral("musteri"));
+        const auto istasyon = kind == QLatin1String("plasiyer") ? core::DemoIstasyon::Plasiyer
+                              : kind == QLatin1String("ofis")   ? core::DemoIstasyon::Ofis
+                                                                : core::DemoIstasyon::Musteri;
+        if (!core::demoKurulumHazirla(istasyon)) {
+            err << "Kurulum dosyaları yazılamadı: " << core::localFilesDir() << Qt::endl;
+            return 1;
+        }
+        out << core::localFilesDir() << Qt::endl;
+        return 0;
+    }
+    if ((verb == QLatin1String("yaz") && args.size() == 4) ||
+        (verb == QLatin1String("gizli") && args.size() == 3)) {
+        QString value = args.value(3);
+        const bool secret = verb == QLatin1String("gizli");
+        if (secret) value = QTextStream(stdin).readLine();
+        if (!core::kurulumYaz(args.at(1), args.at(2), value, secret)) {
+            err << "Yazılamadı." << Qt::endl;
+            return 1;
+        }
+        return 0;
+    }
+    err << "Kullanım: tesvira-kurulum demo [musteri|plasiyer|ofis]\n"
+           "          tesvira-kurulum yaz BOLUM ANAHTAR DEGER\n"
+           "          tesvira-kurulum gizli BOLUM ANAHTAR   (değer standart girdiden)"
+        << Qt::endl;
+    return 2;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace core {
+
+// The operations one part of the program asks of another. The main window implements
+// them by delegating to the page that owns each one, so no subsystem includes another's
+// headers.
+class Shell {
+public:
+    virtual ~Shell() = default;
+
+    // The main window, as parent and centre of dialogs.
+    virtual QWidget* mainWindow() = 0;
+
+    // Loads a customer into the session user and refreshes what is on screen for it.
+    virtual void MusteriYukle(const QString& cariKodu) = 0;
+
+    // Ends the run without the exit question (lost connection, error report "Çıkış", ...).
+    virtual void closeWithoutQuestion() = 0;
+
+    // Shows or hides the wait window "Lütfen Bekleyin...".
+    virtual void showPreloader(bool visible) = 0;
+};
+
+}  // namespace core

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "platform/db/Connection.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace core {
+
+class TProgramUser;
+class TProperties;
+
+// Rights of a customer at a terminal (ap_CariYetkiGetir); no row leaves everything allowed.
+struct CariYetki {
+    bool SIPARIS_GECME = true;
+    bool ARAMA_YAPSIN = true;
+    bool HAREKET_GORME = true;
+    bool YASLANDIRMA_GORME = true;
+    bool POS_KULLANIM = true;
+    bool BEKLEMEVRAK_GORME = true;
+    bool ENCOKSATAN_GORME = true;
+    bool REPXPERT_GORME = true;
+    bool RESIM_GOSTER = true;
+    bool MUADIL_GOSTER = true;
+    bool MIKTAR_GOSTERME = false;
+};
+
+// Owns the program's database connections: the main connection dbSirket, the ERP server
+// connection dbNetsis, and the connection string of the banner loaders.
+class TDataListeModul {
+public:
+    using ConnectionFactory = std::function<std::unique_ptr<db::Connection>()>;
+
+    TDataListeModul(TProperties& properties, TProgramUser& user);
+    ~TDataListeModul();
+
+    // How new connections are made (the installation's backend by default).
+    void setConnectionFactory(ConnectionFactory factory);
+    std::unique_ptr<db::Connection> newConnection() const;
+
+    // The main connection; created (closed) on first use.
+    db::Connection& dbSirket();
+    bool isConnected() const;
+
+    // user code + ".t" + terminal + ".v" + version, as the server sees the client program.
+    static QString applicationName(const QString& userCode, int terminal, const QString& version);
+
+    // The main connection string for this user; holds the deciphered password, so the
+    // caller wipes it after use.
+    QString mainConnectionString(const QString& userCode);
+    // The same fields, ending in "Application Name=banner".
+    QString BannerConnection() const;
+    // The ERP server's connection string from the server settings.
+    QString netsisConnectionString() const;
+
+    // Disconnects and reopens dbSirket for this user. Throws db::DbError.
+    void openMain(const QString& userCode);
+    void closeMain();
+
+    // The ERP server connection, opened on first use. Throws db::DbError.
+    db::Connection& dbNetsis();
+
+    // True for errors that mean the connection was lost.
+    static bool HataKontrol(const QString& message);
+    static bool HataKontrol(const std::exception& error);
+
+    // Logs the user in (result code 0 success, 1 connection failed, 2/6/7/8 refused, other
+    // codes as the server sends them) and fills the user record.
+    int KullaniciGirisTest(const QString& userCode, const QString& password, int loginMode);
+
+    // Reads the rights of a customer at a terminal.
+    CariYetki YetkiYukle(const QString& cariKodu, int terminalNo);
+
+    // Reads a customer into the session user (VW_CARI). False when there is no such row.
+    bool MusteriYukle(const QString& cariKodu);
+
+    TProperties& properties() { return m_properties; }
+    TProgramUser& user() { return m_user; }
+
+private:
+    TProperties& m_properties;
+    TProgramUser& m_user;
+    ConnectionFactory m_factory;
+    std::unique_ptr<db::Connection> m_main;
+    std::unique_ptr<db::Connection> m_netsis;
+    QString m_userCode;
+};
+
+}  // namespace core
