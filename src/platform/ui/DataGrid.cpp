@@ -1,0 +1,222 @@
+#include "DataGrid.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <climits>
+#include <numeric>
+
+namespace ui {
+
+DataGrid::DataGrid(QWidget* parent)
+    : QWidget(parent), m_view(new QTableView(this)), m_model(new DataGridModel(this)) {
+    m_view->setObjectName(QStringLiteral("tableView"));
+    m_view->setModel(m_model);
+    m_view->setShowGrid(false);
+    m_view->setAlternatingRowColors(true);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setWordWrap(false);
+    m_view->setCornerButtonEnabled(false);
+    m_view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    // Compact fixed-height rows: the view then never measures rows, whatever their count.
+    QHeaderView* rows = m_view->verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(fontMetrics().height() + 6);
+
+    QHeaderView* header = m_view->horizontalHeader();
+    header->setSectionsMovable(true);
+    header->setHighlightSections(false);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    connect(header, &QHeaderView::sectionMoved, this, [this] { syncPositions(); });
+    connect(header, &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+        if (logical >= m_model->columns().size() || m_view->horizontalHeader()->isSectionHidden(logical))
+            return;
+        GridColumn c = m_model->columns().at(logical);
+        if (c.width == size) return;
+        c.width = size;
+        m_model->updateColumn(logical, c);
+    });
+
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) { emit currentRowChanged(current.isValid() ? current.row() : -1); });
+    connect(m_view, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { emit rowActivated(index.row()); });
+    m_view->installEventFilter(this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+}
+
+bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_view && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && currentRow() >= 0) {
+            emit rowActivated(currentRow());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DataGrid::setDataSet(const db::DataSet& data) {
+    const bool fieldsChanged = m_autoColumns && data.columns() != dataSet().columns();
+    m_model->setDataSet(data);
+    if (m_model->columns().isEmpty() || fieldsChanged) makeColumnsFromFields();
+    selectFirstRow();
+}
+
+void DataGrid::makeColumnsFromFields() {
+    QList<GridColumn> columns;
+    for (const QString& field : dataSet().columns()) {
+        GridColumn c;
+        c.id = field;
+        c.caption = field;
+        c.field = field;
+        columns.append(c);
+    }
+    setColumns(columns);
+    m_autoColumns = true;
+}
+
+void DataGrid::selectFirstRow() {
+    if (rowCount() > 0) setCurrentRow(0);
+}
+
+void DataGrid::setColumns(const QList<GridColumn>& columns) {
+    m_autoColumns = false;
+    m_model->setColumns(columns);
+    applyLayout();
+    selectFirstRow();
+}
+
+void DataGrid::addColumn(const GridColumn& column) {
+    QList<GridColumn> all = columns();
+    all.append(column);
+    setColumns(all);
+}
+
+void DataGrid::clearColumns() { setColumns({}); }
+
+void DataGrid::applyLayout() {
+    const QList<GridColumn>& defs = m_model->columns();
+    QHeaderView* header = m_view->horizontalHeader();
+    // Visual order: explicit positions first by position, the rest in definition order.
+    QList<int> order(defs.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&defs](int a, int b) {
+        const int pa = defs.at(a).position < 0 ? INT_MAX : defs.at(a).position;
+        const int pb = defs.at(b).position < 0 ? INT_MAX : defs.at(b).position;
+        return pa < pb;
+    });
+    const QSignalBlocker blocker(header);
+    for (int visual = 0; visual < order.size(); ++visual)
+        header->moveSection(header->visualIndex(order.at(visual)), visual);
+    for (int i = 0; i < defs.size(); ++i) {
+        header->setSectionHidden(i, !defs.at(i).visible);
+        if (defs.at(i).width > 0) header->resizeSection(i, defs.at(i).width);
+    }
+    syncPositions();
+}
+
+void DataGrid::syncPositions() {
+    const QHeaderView* header = m_view->horizontalHeader();
+    for (int i = 0; i < m_model->columns().size(); ++i) {
+        GridColumn c = m_model->columns().at(i);
+        const int visual = header->visualIndex(i);
+        if (c.position == visual) continue;
+        c.position = visual;
+        m_model->updateColumn(i, c);
+    }
+}
+
+const GridColumn* DataGrid::column(const QString& id) const {
+    const int i = m_model->columnOf(id);
+    return i < 0 ? nullptr : &m_model->columns().at(i);
+}
+
+QList<GridColumn> DataGrid::visibleColumns() const {
+    QList<GridColumn> out;
+    const QHeaderView* header = m_view->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (!header->isSectionHidden(logical)) out.append(m_model->columns().at(logical));
+    }
+    return out;
+}
+
+bool DataGrid::apply(const ColumnOp& op) {
+    const int i = m_model->columnOf(op.column);
+    if (i < 0) return false;
+    QHeaderView* header = m_view->horizontalHeader();
+    GridColumn c = m_model->columns().at(i);
+    switch (op.kind) {
+    case ColumnOp::Show:
+    case ColumnOp::Hide:
+        c.visible = op.kind == ColumnOp::Show;
+        header->setSectionHidden(i, !c.visible);
+        if (c.visible && c.width > 0) header->resizeSection(i, c.width);
+        break;
+    case ColumnOp::Caption: c.caption = op.text; break;
+    case ColumnOp::HeaderHint: c.headerHint = op.text; break;
+    case ColumnOp::Rebind: c.field = op.text; break;
+    case ColumnOp::Format: c.displayFormat = op.text; break;
+    case ColumnOp::Align: c.alignment = op.alignment; break;
+    case ColumnOp::Width:
+        c.width = op.number;
+        if (c.width > 0) header->resizeSection(i, c.width);
+        break;
+    case ColumnOp::Move: {
+        const int target = qBound(0, op.number, header->count() - 1);
+        header->moveSection(header->visualIndex(i), target);  // syncPositions follows
+        return true;
+    }
+    }
+    m_model->updateColumn(i, c);
+    return true;
+}
+
+bool DataGrid::apply(const ColumnOps& ops) {
+    bool all = true;
+    for (const ColumnOp& op : ops) all = apply(op) && all;
+    return all;
+}
+
+int DataGrid::currentRow() const {
+    const QModelIndex current = m_view->currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void DataGrid::setCurrentRow(int row) {
+    if (row < 0 || row >= rowCount() || m_model->columnCount() == 0) {
+        m_view->setCurrentIndex({});
+        return;
+    }
+    const QHeaderView* header = m_view->horizontalHeader();
+    int column = m_view->currentIndex().isValid() ? m_view->currentIndex().column() : -1;
+    for (int visual = 0; column < 0 && visual < header->count(); ++visual)
+        if (!header->isSectionHidden(header->logicalIndex(visual))) column = header->logicalIndex(visual);
+    if (column < 0) column = 0;
+    m_view->setCurrentIndex(m_model->index(row, column));
+}
+
+QVariant DataGrid::value(int row, const QString& field) const {
+    // No data set yet reads as null; a field the data set lacks throws, even with no rows.
+    return dataSet().columnCount() == 0 ? QVariant() : dataSet().value(row, field);
+}
+
+QVariant DataGrid::currentValue(const QString& field) const { return value(currentRow(), field); }
+
+QString DataGrid::displayText(int row, const QString& columnId) const {
+    const int i = m_model->columnOf(columnId);
+    return i < 0 || row < 0 || row >= rowCount() ? QString() : m_model->displayText(row, i);
+}
+
+}  // namespace ui

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "DataGridModel.h"
+#include "GridColumn.h"
+#include "platform/db/DataSet.h"
+
+#include <QWidget>
+
+class QTableView;
+
+namespace ui {
+
+// The program's one grid: a table view over a DataSet with column definitions. When no
+// columns are defined, one column per field of the data set is made. The header keeps
+// the visual order (the user may drag columns); the definitions follow it.
+class DataGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit DataGrid(QWidget* parent = nullptr);
+
+    void setDataSet(const db::DataSet& data);
+    const db::DataSet& dataSet() const { return m_model->dataSet(); }
+
+    // Columns in definition order; positions are visual indexes.
+    void setColumns(const QList<GridColumn>& columns);
+    void addColumn(const GridColumn& column);
+    void clearColumns();
+    const QList<GridColumn>& columns() const { return m_model->columns(); }
+    // The column with this id, nullptr when there is none; valid until the columns change.
+    const GridColumn* column(const QString& id) const;
+    // The visible columns in the order the user sees them.
+    QList<GridColumn> visibleColumns() const;
+
+    // Applies a column operation; false when the grid has no such column.
+    bool apply(const ColumnOp& op);
+    // Applies them in order; false when any named an unknown column (the rest still apply).
+    bool apply(const ColumnOps& ops);
+    bool showColumn(const QString& id) { return apply(ColumnOp::show(id)); }
+    bool hideColumn(const QString& id) { return apply(ColumnOp::hide(id)); }
+    bool setColumnCaption(const QString& id, const QString& text) { return apply(ColumnOp::caption(id, text)); }
+    bool setColumnHeaderHint(const QString& id, const QString& text) { return apply(ColumnOp::headerHint(id, text)); }
+    bool rebindColumn(const QString& id, const QString& field) { return apply(ColumnOp::rebind(id, field)); }
+    bool moveColumn(const QString& id, int position) { return apply(ColumnOp::move(id, position)); }
+    bool setColumnFormat(const QString& id, const QString& pattern) { return apply(ColumnOp::format(id, pattern)); }
+    bool setColumnAlignment(const QString& id, Qt::Alignment a) { return apply(ColumnOp::align(id, a)); }
+    bool setColumnWidth(const QString& id, int pixels) { return apply(ColumnOp::width(id, pixels)); }
+
+    int rowCount() const { return m_model->rowCount(); }
+    // -1 when the grid is empty.
+    int currentRow() const;
+    void setCurrentRow(int row);
+    // A field of the current row (null when there is none); throws db::DbError for a field
+    // the data set does not have.
+    QVariant currentValue(const QString& field) const;
+    QVariant value(int row, const QString& field) const;
+    // The text a cell shows, by column id.
+    QString displayText(int row, const QString& columnId) const;
+
+    QTableView* view() const { return m_view; }
+    DataGridModel* model() const { return m_model; }
+
+signals:
+    void currentRowChanged(int row);
+    // Double click or Enter on a row.
+    void rowActivated(int row);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void makeColumnsFromFields();
+    void applyLayout();
+    void syncPositions();
+    void selectFirstRow();
+
+    QTableView* m_view;
+    DataGridModel* m_model;
+    bool m_autoColumns = false;
+};
+
+}  // namespace ui

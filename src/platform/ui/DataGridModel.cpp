@@ -1,0 +1,146 @@
+#include "DataGridModel.h"
+
+#include <QDate>
+#include <QDateTime>
+
+namespace ui {
+
+DataGridModel::DataGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void DataGridModel::setDataSet(const db::DataSet& data) {
+    beginResetModel();
+    m_data = data;
+    rebindAll();
+    endResetModel();
+}
+
+void DataGridModel::setColumns(const QList<GridColumn>& columns) {
+    beginResetModel();
+    m_columns = columns;
+    rebindAll();
+    endResetModel();
+}
+
+void DataGridModel::updateColumn(int column, const GridColumn& definition) {
+    if (column < 0 || column >= m_columns.size()) return;
+    const GridColumn old = m_columns.at(column);
+    m_columns[column] = definition;
+    if (old.field != definition.field || old.displayFormat != definition.displayFormat)
+        m_bindings[column] = bind(definition);
+    if (old.caption != definition.caption || old.headerHint != definition.headerHint)
+        emit headerDataChanged(Qt::Horizontal, column, column);
+    if (rowCount() > 0 && (old.field != definition.field ||
+                           old.displayFormat != definition.displayFormat ||
+                           old.alignment != definition.alignment))
+        emit dataChanged(index(0, column), index(rowCount() - 1, column));
+}
+
+int DataGridModel::columnOf(const QString& id) const {
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (m_columns.at(i).id == id) return i;
+    return -1;
+}
+
+DataGridModel::Binding DataGridModel::bind(const GridColumn& column) const {
+    return {m_data.columnIndex(column.field), DisplayFormat(column.displayFormat)};
+}
+
+void DataGridModel::rebindAll() {
+    m_bindings.clear();
+    m_bindings.reserve(m_columns.size());
+    for (const auto& c : m_columns) m_bindings.append(bind(c));
+}
+
+QVariant DataGridModel::value(int row, int column) const {
+    const int field = fieldIndex(column);
+    return field < 0 ? QVariant() : m_data.value(row, field);
+}
+
+bool DataGridModel::isNumber(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong:
+    case QMetaType::ULongLong: case QMetaType::Double: case QMetaType::Float:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Long:
+    case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString DataGridModel::displayText(int row, int column) const {
+    const QVariant v = value(row, column);
+    if (v.isNull()) return {};
+    if (isNumber(v)) {
+        const DisplayFormat& format = m_bindings.at(column).format;
+        if (format.isEmpty() && v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float)
+            return v.toString();
+        return format.format(v.toDouble());
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return {};  // shown as a check mark
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("dd.MM.yyyy"));
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        return dt.time() == QTime(0, 0) ? dt.toString(QStringLiteral("dd.MM.yyyy"))
+                                        : dt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    }
+    case QMetaType::QTime:
+        return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case QMetaType::QByteArray:
+        return {};  // pictures and other blobs have no text
+    default:
+        return v.toString();
+    }
+}
+
+int DataGridModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_data.rowCount();
+}
+
+int DataGridModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant DataGridModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return displayText(index.row(), index.column());
+    case RawValueRole:
+    case Qt::EditRole:
+        return value(index.row(), index.column());
+    case Qt::TextAlignmentRole: {
+        const Qt::Alignment a = m_columns.at(index.column()).alignment;
+        if (a) return int(a | ((a & Qt::AlignVertical_Mask) ? Qt::Alignment() : Qt::AlignVCenter));
+        return int((isNumber(value(index.row(), index.column())) ? Qt::AlignRight : Qt::AlignLeft) |
+                   Qt::AlignVCenter);
+    }
+    case Qt::CheckStateRole: {
+        const QVariant v = value(index.row(), index.column());
+        if (v.typeId() == QMetaType::Bool) return v.toBool() ? Qt::Checked : Qt::Unchecked;
+        return {};
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant DataGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size()) return {};
+    const GridColumn& c = m_columns.at(section);
+    switch (role) {
+    case Qt::DisplayRole:
+        return c.caption;
+    case Qt::ToolTipRole:
+        return c.headerHint.isEmpty() ? QVariant() : QVariant(c.headerHint);
+    case Qt::TextAlignmentRole:
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+}  // namespace ui

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "DisplayFormat.h"
+#include "GridColumn.h"
+#include "platform/db/DataSet.h"
+
+#include <QAbstractTableModel>
+
+namespace ui {
+
+// The model behind a DataGrid: one model column per column definition, in definition
+// order (the view's header keeps the visual order and the hidden columns). Values come
+// from the bound field of the data set; nothing is copied per row.
+class DataGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // The cell's value as the data set holds it.
+    static constexpr int RawValueRole = Qt::UserRole;
+
+    explicit DataGridModel(QObject* parent = nullptr);
+
+    const db::DataSet& dataSet() const { return m_data; }
+    void setDataSet(const db::DataSet& data);
+
+    const QList<GridColumn>& columns() const { return m_columns; }
+    void setColumns(const QList<GridColumn>& columns);
+    // Replaces one definition; the view is told what changed.
+    void updateColumn(int column, const GridColumn& definition);
+    // Index of the column with this id (case-sensitive, as component names are); -1 if none.
+    int columnOf(const QString& id) const;
+    // Data set column a model column reads; -1 when the field is missing.
+    int fieldIndex(int column) const { return m_bindings.value(column).field; }
+
+    QVariant value(int row, int column) const;
+    QString displayText(int row, int column) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+    static bool isNumber(const QVariant& value);
+
+private:
+    struct Binding {
+        int field = -1;
+        DisplayFormat format;
+    };
+    Binding bind(const GridColumn& column) const;
+    void rebindAll();
+
+    db::DataSet m_data;
+    QList<GridColumn> m_columns;
+    QList<Binding> m_bindings;
+};
+
+}  // namespace ui

@@ -1,0 +1,52 @@
+#include "WebView.h"
+
+#include <QVBoxLayout>
+#include <QWebEngineView>
+
+#ifdef Q_OS_LINUX
+#include <unistd.h>
+#endif
+
+namespace web {
+
+namespace {
+
+bool runningAsRoot() {
+#ifdef Q_OS_LINUX
+    return geteuid() == 0;
+#else
+    return false;
+#endif
+}
+
+}  // namespace
+
+void prepareWebEngine() {
+    if (runningAsRoot() && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
+
+WebView::WebView(QWidget* parent) : QWidget(parent) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+void WebView::createEngineView() {
+    prepareWebEngine();
+    m_view = new QWebEngineView(this);
+    m_view->setObjectName(QStringLiteral("webEngineView"));
+    layout()->addWidget(m_view);
+}
+
+void WebView::navigate(const QUrl& url) {
+    if (!m_view) createEngineView();
+    m_url = url;
+    m_view->load(url);
+}
+
+QUrl WebView::url() const {
+    if (m_view && m_view->url().isValid()) return m_view->url();
+    return m_url;
+}
+
+}  // namespace web

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/Messages.h"
+
+#include <QStringList>
+
+// Takes the place of the message windows and keeps what they were asked to show, as
+// "kind:text" for warnings and "?text" for questions; questions get `answer`.
+class RecordingPrompter : public core::Prompter {
+public:
+    void warn(const QString& text, int kind) override { log << QString("%1:%2").arg(kind).arg(text); }
+    bool confirm(const QString& text) override {
+        log << "?" + text;
+        return answer;
+    }
+    QStringList log;
+    bool answer = false;
+};

@@ -1,0 +1,156 @@
+#include "platform/db/DbError.h"
+#include "platform/ui/DataGrid.h"
+
+#include <QDate>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+db::DataSet stock(int rows = 3) {
+    db::DataSet d({"STOK_KODU", "STOK_ADI", "FIYAT", "TARIH", "SEPETTE"});
+    for (int i = 0; i < rows; ++i)
+        d.appendRow({QString("S%1").arg(i), QString("Parça %1").arg(i), 1234.5 * (i + 1),
+                     QDate(2024, 3, i % 28 + 1), i % 2 == 0});
+    return d;
+}
+
+QStringList ids(const QList<ui::GridColumn>& columns) {
+    QStringList out;
+    for (const auto& c : columns) out << c.id;
+    return out;
+}
+
+class DataGridTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        grid.setColumns({
+            {"grdKod", "Stok Kodu", "STOK_KODU", {}, {}, {}, true, 0, -1},
+            {"grdAdi", "Stok Adı", "STOK_ADI", {}, {}, {}, true, 0, -1},
+            {"grdFiyat", "Fiyat", "FIYAT", ",0.00;-,0.00", {}, {}, true, 0, -1},
+            {"grdTarih", "Tarih", "TARIH", {}, {}, {}, false, 0, -1},
+        });
+        grid.setDataSet(stock());
+    }
+    QVariant cell(int row, const QString& id, int role = Qt::DisplayRole) {
+        auto* model = grid.model();
+        return model->data(model->index(row, model->columnOf(id)), role);
+    }
+    ui::DataGrid grid;
+};
+
+TEST_F(DataGridTest, MakesOneColumnPerFieldWhenNoneAreDefined) {
+    ui::DataGrid plain;
+    plain.setDataSet(stock());
+    EXPECT_EQ(ids(plain.visibleColumns()), (QStringList{"STOK_KODU", "STOK_ADI", "FIYAT", "TARIH", "SEPETTE"}));
+    ASSERT_NE(plain.column("FIYAT"), nullptr);
+    EXPECT_EQ(plain.column("FIYAT")->caption, "FIYAT");
+    // Columns made from the fields follow the next data set; defined columns stay.
+    plain.setDataSet(db::DataSet({"CARI_KOD", "BAKIYE"}));
+    EXPECT_EQ(ids(plain.columns()), (QStringList{"CARI_KOD", "BAKIYE"}));
+    grid.setDataSet(db::DataSet({"CARI_KOD"}));
+    EXPECT_EQ(grid.columns().size(), 4);
+}
+
+TEST_F(DataGridTest, ColumnOperationsAreData) {
+    const ui::ColumnOps profile{
+        ui::ColumnOp::show("grdTarih"),
+        ui::ColumnOp::hide("grdAdi"),
+        ui::ColumnOp::move("grdFiyat", 0),
+        ui::ColumnOp::caption("grdFiyat", "Net Fiyat"),
+        ui::ColumnOp::headerHint("grdFiyat", "KDV hariç"),
+        ui::ColumnOp::rebind("grdKod", "STOK_ADI"),
+        ui::ColumnOp::format("grdFiyat", ",0.;-,0."),
+        ui::ColumnOp::align("grdKod", Qt::AlignHCenter),
+        ui::ColumnOp::width("grdKod", 140),
+    };
+    EXPECT_TRUE(grid.apply(profile));
+    EXPECT_EQ(ids(grid.visibleColumns()), (QStringList{"grdFiyat", "grdKod", "grdTarih"}));
+    EXPECT_EQ(grid.column("grdFiyat")->position, 0);
+    EXPECT_EQ(grid.column("grdKod")->position, 1);
+    EXPECT_FALSE(grid.column("grdAdi")->visible);
+    const int fiyat = grid.model()->columnOf("grdFiyat");
+    EXPECT_EQ(grid.model()->headerData(fiyat, Qt::Horizontal).toString(), "Net Fiyat");
+    EXPECT_EQ(grid.model()->headerData(fiyat, Qt::Horizontal, Qt::ToolTipRole).toString(), QString::fromUtf8("KDV hariç"));
+    EXPECT_EQ(cell(1, "grdKod").toString(), QString::fromUtf8("Parça 1"));
+    EXPECT_EQ(cell(1, "grdFiyat").toString(), "2.469");
+    EXPECT_EQ(cell(0, "grdKod", Qt::TextAlignmentRole).toInt(), int(Qt::AlignHCenter | Qt::AlignVCenter));
+    EXPECT_EQ(grid.view()->horizontalHeader()->sectionSize(grid.model()->columnOf("grdKod")), 140);
+    EXPECT_TRUE(grid.view()->isColumnHidden(grid.model()->columnOf("grdAdi")));
+
+    // An operation naming a column the grid lacks is refused; the others still apply.
+    EXPECT_FALSE(grid.apply({ui::ColumnOp::hide("grdYok"), ui::ColumnOp::show("grdAdi")}));
+    EXPECT_TRUE(grid.column("grdAdi")->visible);
+}
+
+TEST_F(DataGridTest, DefinitionsFollowColumnsTheUserDrags) {
+    QHeaderView* header = grid.view()->horizontalHeader();
+    header->moveSection(header->visualIndex(grid.model()->columnOf("grdFiyat")), 0);
+    EXPECT_EQ(ids(grid.visibleColumns()), (QStringList{"grdFiyat", "grdKod", "grdAdi"}));
+    EXPECT_EQ(grid.column("grdFiyat")->position, 0);
+    EXPECT_EQ(grid.column("grdAdi")->position, 2);
+    header->resizeSection(grid.model()->columnOf("grdAdi"), 222);
+    EXPECT_EQ(grid.column("grdAdi")->width, 222);
+
+    // Positions given up front set the visual order.
+    ui::DataGrid other;
+    other.setColumns({{"a", "A", "STOK_KODU", {}, {}, {}, true, 0, 2},
+                      {"b", "B", "STOK_ADI", {}, {}, {}, true, 0, -1},
+                      {"c", "C", "FIYAT", {}, {}, {}, true, 0, 0}});
+    EXPECT_EQ(ids(other.visibleColumns()), (QStringList{"c", "a", "b"}));
+}
+
+TEST_F(DataGridTest, ShowsValuesByKindAndFormat) {
+    EXPECT_EQ(cell(0, "grdFiyat").toString(), "1.234,50");
+    EXPECT_EQ(cell(0, "grdFiyat", ui::DataGridModel::RawValueRole).toDouble(), 1234.5);
+    EXPECT_EQ(cell(0, "grdFiyat", Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_EQ(cell(0, "grdKod", Qt::TextAlignmentRole).toInt(), int(Qt::AlignLeft | Qt::AlignVCenter));
+    EXPECT_EQ(cell(2, "grdTarih").toString(), "03.03.2024");
+    grid.addColumn({"grdSepet", "Sepet", "SEPETTE", {}, {}, {}, true, 0, -1});
+    EXPECT_EQ(cell(0, "grdSepet", Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_EQ(cell(1, "grdSepet", Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    // A field the data lacks shows empty cells.
+    grid.rebindColumn("grdAdi", "YOK");
+    EXPECT_EQ(cell(0, "grdAdi").toString(), "");
+    EXPECT_EQ(grid.displayText(1, "grdFiyat"), "2.469,00");
+}
+
+TEST_F(DataGridTest, CurrentRowAndValues) {
+    QSignalSpy moved(&grid, &ui::DataGrid::currentRowChanged);
+    EXPECT_EQ(grid.currentRow(), 0);
+    EXPECT_EQ(grid.currentValue("stok_kodu").toString(), "S0");
+    grid.setCurrentRow(2);
+    EXPECT_EQ(grid.currentRow(), 2);
+    EXPECT_EQ(grid.currentValue("FIYAT").toDouble(), 1234.5 * 3);
+    EXPECT_EQ(grid.value(1, "STOK_ADI").toString(), QString::fromUtf8("Parça 1"));
+    ASSERT_EQ(moved.size(), 1);
+    EXPECT_EQ(moved.at(0).at(0).toInt(), 2);
+    EXPECT_THROW(grid.currentValue("STOK_ADII"), db::DbError);
+
+    QSignalSpy activated(&grid, &ui::DataGrid::rowActivated);
+    QTest::keyClick(grid.view(), Qt::Key_Return);
+    ASSERT_EQ(activated.size(), 1);
+    EXPECT_EQ(activated.at(0).at(0).toInt(), 2);
+
+    grid.setDataSet(stock(0));
+    EXPECT_EQ(grid.currentRow(), -1);
+    EXPECT_TRUE(grid.currentValue("STOK_KODU").isNull());
+    EXPECT_THROW(grid.currentValue("YOK"), db::DbError);
+    ui::DataGrid empty;
+    EXPECT_TRUE(empty.currentValue("STOK_KODU").isNull());
+}
+
+TEST_F(DataGridTest, RowsCostNoWidgets) {
+    grid.resize(600, 400);
+    grid.show();
+    const auto widgetsBefore = grid.findChildren<QWidget*>().size();
+    grid.setDataSet(stock(100000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.rowCount(), 100000);
+    EXPECT_EQ(grid.findChildren<QWidget*>().size(), widgetsBefore);
+}
+
+}  // namespace
