@@ -36,8 +36,8 @@ DataGrid::DataGrid(QWidget* parent)
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(header, &QHeaderView::sectionMoved, this, [this] { syncPositions(); });
     connect(header, &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
-        if (logical >= m_model->columns().size() || m_view->horizontalHeader()->isSectionHidden(logical))
-            return;
+        // Hiding a section first sizes it to 0: that is not a width to keep.
+        if (size <= 0 || logical >= m_model->columns().size()) return;
         GridColumn c = m_model->columns().at(logical);
         if (c.width == size) return;
         c.width = size;

@@ -94,6 +94,10 @@ TEST_F(DataGridTest, DefinitionsFollowColumnsTheUserDrags) {
     EXPECT_EQ(grid.column("grdAdi")->position, 2);
     header->resizeSection(grid.model()->columnOf("grdAdi"), 222);
     EXPECT_EQ(grid.column("grdAdi")->width, 222);
+    grid.hideColumn("grdAdi");
+    EXPECT_EQ(grid.column("grdAdi")->width, 222);
+    grid.showColumn("grdAdi");
+    EXPECT_EQ(header->sectionSize(grid.model()->columnOf("grdAdi")), 222);
 
     // Positions given up front set the visual order.
     ui::DataGrid other;
