@@ -25,6 +25,9 @@ bool TesviraApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 int run(int argc, char** argv) {
+    // The embedded browser pages need a shared OpenGL context, decided before the
+    // application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     TesviraApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tesvira"));
     QApplication::setOrganizationName(QStringLiteral("Tesvira"));

@@ -8,6 +8,8 @@
 #include "core/LocalFiles.h"
 #include "core/Messages.h"
 #include "core/TDataListeModul.h"
+#include "core/TfrmGirisEkrani.h"
+#include "core/TfrmUserPasswordChange.h"
 #include "core/TProgramUser.h"
 #include "core/TProperties.h"
 #include "core/UygulamaHatasi.h"
@@ -266,7 +268,8 @@ void TfrmListeMain::buildToolBars() {
                [this] { btnHakkindaClick(); });
     sideButton("btnUzakYardim", QStringLiteral("Uzaktan Yardım"), QStyle::SP_ComputerIcon,
                [this] { btnUzakYardimClick(); });
-    sideButton("btnSifreDegistir", QStringLiteral("Şifre Değiştir"), QStyle::SP_DialogResetButton, {});
+    sideButton("btnSifreDegistir", QStringLiteral("Şifre Değiştir"), QStyle::SP_DialogResetButton,
+               [this] { btnSifreDegistirClick(); });
     sideButton("btnTakipKontrol", QStringLiteral("Takip Listesi"), QStyle::SP_FileDialogDetailedView, {});
     sideButton("btnKisayol", QStringLiteral("Kısayol Tuşları"), QStyle::SP_DialogHelpButton,
                [this] { btnKisayolClick(); });
@@ -368,10 +371,16 @@ void TfrmListeMain::showEvent(QShowEvent* event) {
 
 void TfrmListeMain::FormShow() {
     adim(QStringLiteral("giris"));
-    m_loggedIn = GirisAdimi && GirisAdimi(*this);
+    m_loggedIn = GirisAdimi ? GirisAdimi(*this) : girisPenceresi();
     if (!m_loggedIn) {
         close();
         return;
+    }
+    if (m_mustChangePassword) {
+        adim(QStringLiteral("zorunlu-sifre"));
+        core::TfrmUserPasswordChange window(m_context, true, this);
+        core::showModal(window);
+        m_mustChangePassword = window.Zorunlu();
     }
 
     adim(QStringLiteral("ayar-yukle"));
@@ -420,6 +429,19 @@ void TfrmListeMain::FormShow() {
     timer(QStringLiteral("tmrReklam"))->start();
     timer(QStringLiteral("tmrReklam2"))->start();
     timer(QStringLiteral("TimerVersiyonKontrol"))->start();
+}
+
+bool TfrmListeMain::girisPenceresi() {
+    core::TfrmGirisEkrani window(m_context, this);
+    window.YardimAc = [this] { core::guarded(this, [this] { btnUzakYardimClick(); }); };
+    core::showModal(window);
+    m_mustChangePassword = window.mustChangePassword();
+    return window.loggedIn();
+}
+
+void TfrmListeMain::btnSifreDegistirClick() {
+    core::TfrmUserPasswordChange window(m_context, false, this);
+    core::showModal(window);
 }
 
 void TfrmListeMain::AyarUygula() {

@@ -38,7 +38,8 @@ public:
     ~TfrmListeMain() override;
 
     // The login step (opens the connection and fills the session user); returns whether
-    // the user logged in. Must-change-password is reported through setMustChangePassword.
+    // the user logged in. The login window unless replaced; must-change-password is
+    // reported through setMustChangePassword.
     std::function<bool(TfrmListeMain&)> GirisAdimi;
 
     // Runs the start-up sequence once (FormShow); called when the window is first shown.
@@ -105,6 +106,8 @@ private:
     void ModalEnd();
     void adim(const QString& name) { m_adimlar.append(name); }
 
+    bool girisPenceresi();
+    void btnSifreDegistirClick();
     void btnHakkindaClick();
     void btnUzakYardimClick();
     void btnKisayolClick();
