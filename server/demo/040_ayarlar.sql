@@ -1,0 +1,51 @@
+-- One settings row that switches on what a demo should show. VERSIYON is the program's
+-- version: the program refuses to run when they differ.
+INSERT INTO tb_ayarlar (
+    teccat_adres, ISKATALOG, KATALOG_NAME,
+    VTSUNUCU_ADRES, VTSUNUCU_USER, VTSUNUCU_PASSWORD, vtsunucu_dbase,
+    SERINO, VERSIYON, YAZIHIZI,
+    ISK1NAME, ISK2NAME, ISK3NAME, ISK4NAME, ISK5NAME, ISK6NAME, ISK7NAME,
+    DOVIZ_ISVISIBLE, HDOKUM_ISPASSWORD, ISIRSALIYE, FATURA_KILIT, ISSEPETSORGU, ISPRINTCHECK,
+    FATURA_MESAJ, TUM_KILIT, TUM_MESAJ, PRG_BASLIK,
+    ISMINSIPARIS, ISPLSCHANGE, IS_SIPARISLIMIT, IS_KARGOLIMIT,
+    SIPARIS_LIMITMESAJ, KARGO_LIMITMESAJ, SIPARIS_LIMITTUTAR, KARGO_LIMITTUTAR,
+    YASLANDIRMA, IRSALIYE_OZELDIZAYN, KDVDAHIL, ISSIPARISBAKIYE,
+    BANNER_SURE, BANNER_TEKRAR, YAZI_TEKRAR,
+    VADE_UYARI, VADE_ALTLIMIT, VADE_GECMISGUN, VADE_MESAJ,
+    ISBAKIYETAKIBI, ISKALEMNOT, COKLUCARI, PROJE_KODU, IS_PROJE, MUADILVARYOK, EKRAN_KARARTMA,
+    MUADIL_AYRIEKRAN, PRG_BILGI, IS_COKLUSUBE,
+    PUAN_AKTIF, PUAN_URUN, SIPARIS_DEGISIM, SIPARIS_ISKONTODEGISTIREMESIN,
+    SANALPOS_EXTERNAL, IADE_AKTIF, CEKSENET_BUGUN_UYARI, IADEURL, SEPET_HIZLICARI,
+    RENK1, RENK2, SANALPOS_ISACTIVE, SANALPOS_WEB_ADRESYENI,
+    SERIOTOGELSIN, MUHASEBEONAY, YASLANDIRMACIKSIN, MUSTERIISIM, YURUYENYAZI, POS_IMAGE,
+    ALTBANNER, FIYATSEKMESI, SIPARIS_UYARISI, USTBANNER,
+    SUBE_KODU, DEPO_KODU, SUBE_ADI,
+    PROGRAMMUSTERI_ISPASSIVE, PROGRAMPLASIYER_ISPASSIVE, PROGRAMPASSIVE_MESSAGE)
+VALUES (
+    'https://katalog.tesvira.example/', 1, 'e-Katalog',
+    '127.0.0.1', 'netsis', '', 'TESVIRA2026',
+    'B2B', '1.0.0.1', 120,
+    'İsk. 1', 'İsk. 2', 'İsk. 3', 'İsk. 4', 'İsk. 5', 'İsk. 6', 'Kampanya İsk.',
+    1, 0, 1, 1, 1, 0,
+    'Hesabınız fatura işlemlerine kapatılmıştır. Lütfen muhasebe ile görüşünüz.', 1,
+    'Hesabınız tüm işlemlere kapatılmıştır. Lütfen temsilcinizle görüşünüz.',
+    'Tesvira B2B Sipariş Sistemi',
+    1, 1, 1, 1,
+    'Siparişiniz en az 500,00 TL olmalıdır.', '2.500,00 TL altındaki siparişlere kargo ücreti eklenir.', 500, 2500,
+    1, 0, 0, 0,
+    8, 100, 3,
+    1, 1000, 30, 'Vadesi geçmiş borcunuz bulunmaktadır. Lütfen ödeme yapınız.',
+    1, 1, 1, 'PRJ01', 0, 0, 1,
+    0, 'Destek hattı: 0212 555 00 00  •  destek@tesvira.example', 1,
+    1, 0, 0, 0,
+    0, 1, 1, 'https://iade.tesvira.example/', 1,
+    NULL, NULL, 1, 'https://odeme.tesvira.example/',
+    'E', 'E', 'E', 'E', 'E', NULL,
+    'E', 'E', 'E', 'E',
+    '1', 10, 'Merkez Depo',
+    0, 0, 'Program bakım nedeniyle geçici olarak kullanıma kapatılmıştır.');
+
+INSERT INTO TB_SUBELER (SUBE_KODU, DEPO_KODU, SUBE_ADI) VALUES
+    ('1', 10, 'Merkez Depo'),
+    ('2', 20, 'Ankara Şube'),
+    ('3', 30, 'İzmir Şube');
