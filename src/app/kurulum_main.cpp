@@ -5,6 +5,8 @@
 //   tesvira-kurulum gizli BOLUM ANAHTAR        (the value is read from standard input)
 #include "core/Kurulum.h"
 #include "core/LocalFiles.h"
+#include "core/TProperties.h"
+#include "platform/db/ConnectionFactory.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -25,7 +27,18 @@ int main(int argc, char** argv) {
             err << "Kurulum dosyaları yazılamadı: " << core::localFilesDir() << Qt::endl;
             return 1;
         }
-        out << core::localFilesDir() << Qt::endl;
+        // The demo database is created on first use; make it now so its path can be shown.
+        const core::TProperties properties;
+        try {
+            auto connection = db::createConnection(properties.Backend);
+            connection->open(QStringLiteral("Application Name=tesvira-kurulum"));
+        } catch (const db::DbError& e) {
+            err << e.message() << Qt::endl;
+            return 1;
+        }
+        out << "Kurulum klasörü: " << core::localFilesDir() << Qt::endl;
+        if (properties.Backend.kind == db::BackendSettings::Kind::Embedded)
+            out << "Demo veritabanı: " << properties.Backend.databaseFile << Qt::endl;
         return 0;
     }
     if ((verb == QLatin1String("yaz") && args.size() == 4) ||
