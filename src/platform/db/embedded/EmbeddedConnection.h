@@ -10,6 +10,9 @@ namespace db {
 struct EmbeddedOptions {
     QString databaseFile;   // created from :/server when missing
     int demoStockRows = 0;  // 0 = the small demo catalogue
+    // Folder of the procedure files; empty = the built-in :/server/procedures. A folder on
+    // disk lets procedures be tried without rebuilding.
+    QString procedureFolder = {};
 };
 
 // The embedded server: an SQLite database file in WAL mode that understands the T-SQL the

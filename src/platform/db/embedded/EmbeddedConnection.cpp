@@ -1,0 +1,532 @@
+#include "EmbeddedConnection.h"
+
+#include "DatabaseCreator.h"
+#include "ProcedureFile.h"
+#include "SqliteFunctions.h"
+#include "SqliteStatements.h"
+#include "SqliteValues.h"
+#include "TsqlRewriter.h"
+#include "platform/db/ConnectionString.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QSet>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <climits>
+
+namespace db {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const QString kBuiltinProcedures = QStringLiteral(":/server/procedures");
+
+// Result of stepping one statement.
+struct Outcome {
+    bool hasColumns = false;
+    DataSet rows;
+    qint64 changes = 0;
+};
+
+bool isOutputColumn(const QString& name) { return name.startsWith(QLatin1Char('@')); }
+
+QVariant coerceInput(const QVariant& v, ParamType type) {
+    if (!v.isValid() || v.isNull()) return QVariant();
+    const int id = v.typeId();
+    bool ok = false;
+    switch (type) {
+    case ParamType::String:
+        if (id == QMetaType::Bool) return QString(v.toBool() ? QLatin1Char('1') : QLatin1Char('0'));
+        if (id == QMetaType::QDateTime || id == QMetaType::QDate || id == QMetaType::QByteArray) return v;
+        return v.toString();
+    case ParamType::Integer: {
+        if (id == QMetaType::Bool) return v.toBool() ? 1 : 0;
+        const qlonglong n = v.toLongLong(&ok);
+        return ok ? QVariant(n) : v;
+    }
+    case ParamType::Float: {
+        const double f = v.toDouble(&ok);
+        return ok ? QVariant(f) : v;
+    }
+    case ParamType::Boolean:
+        if (id == QMetaType::QString) {
+            const QString s = v.toString().trimmed();
+            const qlonglong n = s.toLongLong(&ok);
+            if (ok) return n != 0;
+            return s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+        }
+        return v.toBool();
+    case ParamType::DateTime:
+        return v;
+    }
+    return v;
+}
+
+QVariant convertOutput(const QVariant& v, const ProcedureParam& p, int declaredSize) {
+    if (!v.isValid() || v.isNull()) return QVariant();
+    switch (p.type) {
+    case ParamType::String: {
+        QString s = v.typeId() == QMetaType::QDateTime
+                        ? QString::fromLatin1(canonicalDateTimeText(v.toDateTime()))
+                        : v.toString();
+        int size = p.size > 0 ? p.size : declaredSize;
+        if (p.size > 0 && declaredSize > 0) size = qMin(p.size, declaredSize);
+        if (size > 0 && s.size() > size) s.truncate(size);
+        return s;
+    }
+    case ParamType::Integer: {
+        const qlonglong n = v.toLongLong();
+        if (n >= INT_MIN && n <= INT_MAX) return int(n);
+        return n;
+    }
+    case ParamType::Float: return v.toDouble();
+    case ParamType::Boolean: return v.toBool();
+    case ParamType::DateTime: {
+        if (v.typeId() == QMetaType::QDateTime) return v;
+        const QByteArray text = v.toString().toUtf8();
+        const QDateTime dt = parseDateTimeText(text.constData(), int(text.size()));
+        return dt.isValid() ? QVariant(dt) : v;
+    }
+    }
+    return v;
+}
+
+// Files that passed the integrity check in this process; the check reads the whole file.
+bool checkedBefore(const QString& path, bool mark) {
+    static QMutex mutex;
+    static QSet<QString> checked;
+    QMutexLocker lock(&mutex);
+    if (mark) checked.insert(path);
+    return checked.contains(path);
+}
+
+}  // namespace
+
+struct EmbeddedConnection::Impl {
+    EmbeddedOptions options;
+    sqlite3* db = nullptr;
+    std::unique_ptr<StatementCache> statements;
+    TsqlRewriter rewriter;
+    const ProcedureCatalog* procedures = nullptr;
+    QString applicationName;
+    QString catalog;
+    QString userId;
+
+    // The running call's time-out, checked by the progress handler.
+    Clock::time_point deadline;
+    bool timed = false;
+    int callDepth = 0;
+    int savepoints = 0;
+
+    ~Impl() { close(); }
+
+    static int progress(void* self) {
+        auto* d = static_cast<Impl*>(self);
+        return d->timed && Clock::now() > d->deadline ? 1 : 0;
+    }
+
+    [[noreturn]] void failOpen(const QString& message, int rc) {
+        close();
+        throw DbError(QStringLiteral("%1: %2").arg(options.databaseFile, message), rc, true);
+    }
+
+    void pragma(const char* sql) {
+        char* error = nullptr;
+        const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+        if (rc != SQLITE_OK) {
+            const QString message = QString::fromUtf8(error ? error : sqlite3_errstr(rc));
+            sqlite3_free(error);
+            failOpen(message, rc);
+        }
+    }
+
+    void open(const QString& connectionString) {
+        close();
+        const ConnectionString cs(connectionString);
+        applicationName = cs.value(QStringLiteral("Application Name"));
+        catalog = cs.value(QStringLiteral("Initial Catalog"));
+        userId = cs.value(QStringLiteral("User ID"));
+        const QString& file = options.databaseFile;
+        if (file.isEmpty()) throw DbError(QStringLiteral("No database file is set"), SQLITE_CANTOPEN, true);
+
+        procedures = &ProcedureCatalog::forFolder(
+            options.procedureFolder.isEmpty() ? kBuiltinProcedures : options.procedureFolder);
+        if (!QFileInfo::exists(file)) createDatabase(file, options.demoStockRows);
+
+        const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc != SQLITE_OK)
+            failOpen(QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)), rc);
+        sqlite3_extended_result_codes(db, 1);
+        // The first read of the header tells whether this is a database at all.
+        pragma("PRAGMA journal_mode=WAL");
+        pragma("PRAGMA synchronous=NORMAL");
+        pragma("PRAGMA foreign_keys=ON");
+        pragma("PRAGMA temp_store=MEMORY");
+        pragma("PRAGMA cache_size=-16384");
+        pragma("PRAGMA mmap_size=268435456");
+        const QString canonical = QFileInfo(file).canonicalFilePath();
+        if (!checkedBefore(canonical, false)) {
+            quickCheck();
+            checkedBefore(canonical, true);
+        }
+        registerSqliteFunctions(db, &applicationName);
+        sqlite3_progress_handler(db, 1000, &Impl::progress, this);
+        statements = std::make_unique<StatementCache>(db);
+    }
+
+    void quickCheck() {
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &st, nullptr);
+        QString result;
+        if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW)
+            result = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        const QString error = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(st);
+        if (rc != SQLITE_ROW) failOpen(error, rc);
+        if (result != QLatin1String("ok"))
+            failOpen(QStringLiteral("integrity check failed: %1").arg(result), SQLITE_CORRUPT);
+    }
+
+    void close() {
+        statements.reset();
+        if (db) sqlite3_close_v2(db);
+        db = nullptr;
+        savepoints = 0;
+    }
+
+    // Guards one public call: the connection must be open and its file still there; the
+    // outermost call sets the time-out.
+    class Call {
+    public:
+        Call(Impl& d, int timeoutSeconds) : m_d(d) {
+            if (!d.db)
+                throw DbError(QStringLiteral("Operation is not allowed when the object is closed."),
+                              SQLITE_MISUSE, true);
+            int moved = 0;
+            if (sqlite3_file_control(d.db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved)
+                d.failOpen(QStringLiteral("the database file has been removed or moved"), SQLITE_CANTOPEN);
+            if (d.callDepth++ == 0) {
+                d.timed = timeoutSeconds > 0;
+                d.deadline = Clock::now() + std::chrono::seconds(timeoutSeconds);
+                sqlite3_busy_timeout(d.db, timeoutSeconds > 0 ? timeoutSeconds * 1000 : INT_MAX);
+            }
+        }
+        ~Call() {
+            if (--m_d.callDepth == 0) m_d.timed = false;
+        }
+        Call(const Call&) = delete;
+        Call& operator=(const Call&) = delete;
+
+    private:
+        Impl& m_d;
+    };
+
+    Outcome step(sqlite3_stmt* st, const QString& text, bool collect) {
+        Outcome out;
+        const int columns = sqlite3_column_count(st);
+        const sqlite3_int64 before = sqlite3_total_changes64(db);
+        int rc;
+        if (columns > 0 && collect) {
+            out.hasColumns = true;
+            QStringList names;
+            QList<QMetaType> types;
+            QVarLengthArray<ColumnKind, 64> kinds;
+            for (int c = 0; c < columns; ++c) {
+                names.append(QString::fromUtf8(sqlite3_column_name(st, c)));
+                const ColumnKind kind = columnKindForDeclaredType(sqlite3_column_decltype(st, c));
+                kinds.append(kind);
+                types.append(metaTypeOf(kind));
+            }
+            DataSet rows(names, types);
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+                QVariant* cells = rows.appendRow();
+                for (int c = 0; c < columns; ++c) cells[c] = readColumn(st, c, kinds[c]);
+            }
+            if (rc != SQLITE_DONE) throwSqliteError(db, rc, text);
+            // Expression columns take the type of their first value.
+            for (int c = 0; c < columns; ++c) {
+                if (kinds[c] != ColumnKind::Dynamic) continue;
+                for (int r = 0; r < rows.rowCount(); ++r) {
+                    const QVariant v = rows.value(r, c);
+                    if (v.isValid()) {
+                        rows.setColumnType(c, v.metaType());
+                        break;
+                    }
+                }
+            }
+            out.rows = rows;
+        } else {
+            out.hasColumns = columns > 0;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            }
+            if (rc != SQLITE_DONE) throwSqliteError(db, rc, text);
+        }
+        if (sqlite3_total_changes64(db) != before) out.changes = sqlite3_changes64(db);
+        return out;
+    }
+
+    // A statement of the program: :NAME parameters from `params`, '?' by position.
+    Outcome runSql(const QString& sql, const Params& params, bool collect) {
+        StatementCache::Lease lease = statements->acquire(sql);
+        sqlite3_stmt* st = lease.get();
+        const int count = sqlite3_bind_parameter_count(st);
+        for (int i = 1; i <= count; ++i) {
+            const char* name = sqlite3_bind_parameter_name(st, i);
+            QVariant value;
+            if (!name) {
+                if (i - 1 < params.size()) value = params.valueAt(i - 1);
+            } else {
+                const qsizetype k = params.indexOf(QString::fromUtf8(name + 1));
+                if (k >= 0) value = params.valueAt(k);
+            }
+            const int rc = bindValue(st, i, value);
+            if (rc != SQLITE_OK) throwSqliteError(db, rc, sql);
+        }
+        return step(st, sql, collect);
+    }
+
+    void runPlain(const QString& sql) { runSql(sql, {}, false); }
+
+    [[noreturn]] void unknownProcedure(const QString& name, const QString& text) {
+        throw DbError(QStringLiteral("Could not find stored procedure '%1'.").arg(name), 0, false, text);
+    }
+
+    const ProcedureDefinition& procedure(const QString& name, const QString& text) {
+        const ProcedureDefinition* def = nullptr;
+        try {
+            def = procedures->find(name);
+        } catch (const DbError& e) {
+            throw DbError(e.message(), e.code(), false, text);
+        }
+        if (!def) unknownProcedure(name, text);
+        return *def;
+    }
+
+    // Runs a procedure body in a savepoint. `values` holds one value per declared
+    // parameter and receives what the body assigns to "@X" columns.
+    DataSet runProcedure(const ProcedureDefinition& def, QList<QVariant>& values,
+                         const QString& callText, qint64* changes) {
+        const QString savepoint = QStringLiteral("tesvira_proc_%1").arg(++savepoints);
+        runPlain(QStringLiteral("SAVEPOINT ") + savepoint);
+        DataSet result;
+        try {
+            for (const QString& statement : def.statements) {
+                const Outcome o = runBodyStatement(def, statement, values, callText);
+                if (changes) *changes += o.changes;
+                if (o.hasColumns) takeRows(def, o.rows, values, callText, &result);
+            }
+        } catch (...) {
+            timed = false;  // the clean-up must not be interrupted as well
+            try {
+                runPlain(QStringLiteral("ROLLBACK TO ") + savepoint);
+                runPlain(QStringLiteral("RELEASE ") + savepoint);
+            } catch (const DbError&) {
+                // The whole transaction is already gone when SQLite rolled it back itself.
+            }
+            --savepoints;
+            throw;
+        }
+        runPlain(QStringLiteral("RELEASE ") + savepoint);
+        --savepoints;
+        return result;
+    }
+
+    Outcome runBodyStatement(const ProcedureDefinition& def, const QString& statement,
+                             const QList<QVariant>& values, const QString& callText) {
+        const QString where = callText + QLatin1Char('\n') + statement;
+        try {
+            StatementCache::Lease lease = statements->acquire(statement);
+            sqlite3_stmt* st = lease.get();
+            const int count = sqlite3_bind_parameter_count(st);
+            for (int i = 1; i <= count; ++i) {
+                const char* name = sqlite3_bind_parameter_name(st, i);
+                const int k = name ? def.parameterIndex(QString::fromUtf8(name + 1)) : -1;
+                if (k < 0)
+                    throw DbError(QStringLiteral("Must declare the scalar variable \"%1\".")
+                                      .arg(QString::fromUtf8(name ? name : "?")),
+                                  0, false, where);
+                const int rc = bindValue(st, i, values.at(k));
+                if (rc != SQLITE_OK) throwSqliteError(db, rc, where);
+            }
+            return step(st, where, true);
+        } catch (const DbError& e) {
+            throw DbError(e.message(), e.code(), e.isConnectionFailure(), where);
+        }
+    }
+
+    // "@X" columns set outputs from the first row; the other columns are a result set.
+    void takeRows(const ProcedureDefinition& def, const DataSet& rows, QList<QVariant>& values,
+                  const QString& callText, DataSet* result) {
+        QList<int> kept;
+        for (int c = 0; c < rows.columnCount(); ++c) {
+            const QString name = rows.columnName(c);
+            if (!isOutputColumn(name)) {
+                kept.append(c);
+                continue;
+            }
+            const int k = def.parameterIndex(name);
+            if (k < 0)
+                throw DbError(QStringLiteral("%1 is not a parameter for procedure %2.").arg(name, def.name),
+                              0, false, callText);
+            if (rows.rowCount() > 0) values[k] = rows.value(0, c);
+        }
+        if (kept.isEmpty()) return;
+        if (kept.size() == rows.columnCount()) {
+            *result = rows;
+            return;
+        }
+        QStringList names;
+        QList<QMetaType> types;
+        for (int c : kept) {
+            names.append(rows.columnName(c));
+            types.append(rows.columnType(c));
+        }
+        DataSet trimmed(names, types);
+        trimmed.reserveRows(rows.rowCount());
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            QVariant* cells = trimmed.appendRow();
+            for (int i = 0; i < kept.size(); ++i) cells[i] = rows.value(r, kept[i]);
+        }
+        *result = trimmed;
+    }
+
+    QList<QVariant> initialValues(const ProcedureDefinition& def) {
+        QList<QVariant> values;
+        for (const ProcedureParameter& p : def.parameters)
+            values.append(p.hasDefault ? p.defaultValue : QVariant());
+        return values;
+    }
+
+    [[noreturn]] void tooManyArguments(const ProcedureDefinition& def, const QString& text) {
+        throw DbError(QStringLiteral("Procedure or function %1 has too many arguments specified.")
+                          .arg(def.name),
+                      0, false, text);
+    }
+
+    // EXEC text: arguments by position onto the declared parameters; a call written with
+    // none takes the bound parameters in bind order.
+    DataSet exec(const TranslatedStatement& call, const Params& params, const QString& text,
+                 qint64* changes) {
+        const ProcedureDefinition& def = procedure(call.procedure, text);
+        QList<QVariant> values = initialValues(def);
+        if (call.arguments.isEmpty()) {
+            if (params.size() > def.parameters.size()) tooManyArguments(def, text);
+            for (int i = 0; i < params.size(); ++i)
+                values[i] = coerceInput(params.valueAt(i), def.parameters[i].type);
+        }
+        for (int i = 0; i < call.arguments.size(); ++i) {
+            const ProcedureArgument& a = call.arguments[i];
+            int k = i;
+            if (!a.target.isEmpty()) {
+                k = def.parameterIndex(a.target);
+                if (k < 0)
+                    throw DbError(QStringLiteral("@%1 is not a parameter for procedure %2.")
+                                      .arg(a.target, def.name),
+                                  0, false, text);
+            } else if (k >= def.parameters.size()) {
+                tooManyArguments(def, text);
+            }
+            const QVariant v = a.placeholder.isEmpty() ? a.literal : params.value(a.placeholder);
+            values[k] = coerceInput(v, def.parameters[k].type);
+        }
+        return runProcedure(def, values, text, changes);
+    }
+
+    DataSet runText(const QString& sql, const Params& params, bool collect, qint64* changes) {
+        const QList<TranslatedStatement> translated = rewriter.rewrite(sql);
+        DataSet result;
+        for (const TranslatedStatement& t : translated) {
+            if (t.kind == TranslatedStatement::Procedure) {
+                DataSet rows = exec(t, params, sql, changes);
+                if (rows.columnCount() > 0) result = rows;
+                continue;
+            }
+            Outcome o;
+            try {
+                o = runSql(t.sql, params, collect);
+            } catch (const DbError& e) {
+                // Name the statement as the program wrote it.
+                throw DbError(e.message(), e.code(), e.isConnectionFailure(), sql);
+            }
+            if (changes) *changes += o.changes;
+            if (o.hasColumns) result = o.rows;
+        }
+        return result;
+    }
+};
+
+EmbeddedConnection::EmbeddedConnection(EmbeddedOptions options) : d(std::make_unique<Impl>()) {
+    d->options = std::move(options);
+}
+
+EmbeddedConnection::~EmbeddedConnection() = default;
+
+void EmbeddedConnection::open(const QString& connectionString) { d->open(connectionString); }
+
+void EmbeddedConnection::close() { d->close(); }
+
+bool EmbeddedConnection::isOpen() const { return d->db != nullptr; }
+
+DataSet EmbeddedConnection::query(const QString& sql, const Params& params, int timeoutSeconds) {
+    Impl::Call call(*d, timeoutSeconds);
+    return d->runText(sql, params, true, nullptr);
+}
+
+int EmbeddedConnection::execute(const QString& sql, const Params& params, int timeoutSeconds) {
+    Impl::Call call(*d, timeoutSeconds);
+    qint64 changes = 0;
+    d->runText(sql, params, false, &changes);
+    return int(changes);
+}
+
+DataSet EmbeddedConnection::callProcedure(ProcedureCommand& command, int timeoutSeconds) {
+    Impl::Call call(*d, timeoutSeconds);
+    const QString text = QStringLiteral("EXEC ") + command.name();
+    const ProcedureDefinition& def = d->procedure(command.name(), text);
+    QList<QVariant> values = d->initialValues(def);
+    for (const ProcedureParam& p : command.params()) {
+        const int k = def.parameterIndex(p.name);
+        if (k < 0)
+            throw DbError(QStringLiteral("%1 is not a parameter for procedure %2.").arg(p.name, def.name),
+                          0, false, text);
+        // Outputs go in with their initial value, as the server passes them.
+        if (p.value.isValid()) values[k] = coerceInput(p.value, def.parameters[k].type);
+    }
+    DataSet rows = d->runProcedure(def, values, text, nullptr);
+    for (ProcedureParam& p : command.params()) {
+        if (p.direction == ParamDirection::Input) continue;
+        const int k = def.parameterIndex(p.name);
+        p.value = convertOutput(values.at(k), p, def.parameters[k].size);
+    }
+    return rows;
+}
+
+void EmbeddedConnection::begin() {
+    Impl::Call call(*d, kDefaultTimeout);
+    // Take the write lock now: the transfers read, then write, and must not find another
+    // writer in between.
+    d->runPlain(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+void EmbeddedConnection::commit() {
+    Impl::Call call(*d, kDefaultTimeout);
+    d->runPlain(QStringLiteral("COMMIT"));
+}
+
+void EmbeddedConnection::rollback() {
+    Impl::Call call(*d, kDefaultTimeout);
+    // After a failed statement SQLite may have rolled back already; nothing is left to undo.
+    if (sqlite3_get_autocommit(d->db)) return;
+    d->runPlain(QStringLiteral("ROLLBACK"));
+}
+
+bool EmbeddedConnection::inTransaction() const { return d->db && !sqlite3_get_autocommit(d->db); }
+
+const EmbeddedOptions& EmbeddedConnection::options() const { return d->options; }
+
+}  // namespace db

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+struct sqlite3;
+
+namespace db {
+
+// The functions the program's statements and the procedure files call:
+//   GETDATE()                 local time as the canonical date-time text
+//   af_EngChange(x, ifNull)   comparison form of a text: Turkish letters, their Latin-1
+//                             look-alikes and case folded to plain upper-case letters
+//   af_Upper(x), af_Lower(x)  Turkish upper and lower case (i/İ, ı/I)
+//   APP_NAME()                the connection's application name
+// `applicationName` must outlive the connection. Returns the SQLite result code.
+int registerSqliteFunctions(sqlite3* db, const QString* applicationName);
+
+// The comparison form af_EngChange gives, for tests and callers outside SQL.
+QString engChangeForm(const QString& text);
+
+}  // namespace db
