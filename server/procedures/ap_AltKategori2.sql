@@ -1,0 +1,6 @@
+CREATE PROCEDURE ap_AltKategori2
+AS
+-- Read by position: value, description.
+SELECT ALT_KOD2, ACIKLAMA
+FROM TB_ALTGRUP2
+ORDER BY SIRA, ALT_KOD2;
