@@ -54,8 +54,8 @@ struct SqlServerConnection::Impl {
     }
 
     [[noreturn]] void failStatement(const QSqlQuery& query, const QString& sql) const {
+        // The statement handle keeps the records with their SQLSTATE; Qt keeps only the text.
         QList<OdbcDiagnostic> records = odbcDiagnostics(SQL_HANDLE_STMT, statementHandle(query));
-        if (records.isEmpty()) records = odbcDiagnostics(SQL_HANDLE_DBC, connectionHandle());
         if (records.isEmpty()) records = fromQtError(query.lastError());
         throw odbcError(records, sql);
     }
