@@ -1,8 +1,8 @@
 -- Login cases the demo can show: 120.003 at terminal 2 still has the installation's
 -- initial password ("ilk2026") and must change it; 120.090 has no price terms (code 2);
--- 120.091 is closed (code 6); 120.001 has no terminal 9 (no terminal settings).
+-- 120.091 is closed (code 6); 120.004 has no terminal 9 (no terminal settings).
 UPDATE TB_CARISABIT SET sifre2 = '14CB6FC7B6B56FFCF20793D3016AE28F' WHERE CARI_KOD = '120.003';
-UPDATE TB_CARISABIT SET sifre9 = NULL WHERE CARI_KOD = '120.001';
+UPDATE TB_CARISABIT SET sifre9 = NULL WHERE CARI_KOD = '120.004';
 
 INSERT INTO TB_CARISABIT (CARI_KOD, CARI_ISIM, IL, ILCE, TEL1, CARI_DURUMU, AYNICARI, KOSUL_KODU,
                           PLASIYER_KODU, sifre1, sifre2, AKTIF)
