@@ -16,3 +16,11 @@ public:
     QStringList log;
     bool answer = false;
 };
+
+// Installs a RecordingPrompter for the lifetime of the object.
+class ScopedPrompter {
+public:
+    ScopedPrompter() { core::setPrompter(&prompter); }
+    ~ScopedPrompter() { core::setPrompter(nullptr); }
+    RecordingPrompter prompter;
+};
