@@ -1,0 +1,71 @@
+#pragma once
+
+#include "EmbeddedFixture.h"
+#include "RecordingPrompter.h"
+#include "app/TfrmListeMain.h"
+#include "core/Kurulum.h"
+#include "core/TDataListeModul.h"
+#include "platform/ui/ModalRunner.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <functional>
+#include <map>
+
+// A demo workstation in a temporary folder, on a copy of the demo database, with the
+// message windows recorded and the modal dialogs answered by the test.
+class DemoWorkstation {
+public:
+    explicit DemoWorkstation(core::DemoIstasyon kind = core::DemoIstasyon::Musteri)
+        : m_oldDir(qgetenv("TESVIRA_CONFIG_DIR")) {
+        qputenv("TESVIRA_CONFIG_DIR", m_dir.path().toUtf8());
+        core::demoKurulumHazirla(kind);
+        core::setModalRunner([this](QDialog& dialog) {
+            const auto it = dialogs.find(dialog.objectName());
+            if (it == dialogs.end()) {
+                unanswered << dialog.objectName();
+                return int(QDialog::Rejected);
+            }
+            it->second(dialog);
+            return dialog.result();
+        });
+    }
+    ~DemoWorkstation() {
+        core::setModalRunner({});
+        if (m_oldDir.isEmpty())
+            qunsetenv("TESVIRA_CONFIG_DIR");
+        else
+            qputenv("TESVIRA_CONFIG_DIR", m_oldDir);
+    }
+
+    // A main window whose connections open the fixture's database.
+    std::unique_ptr<app::TfrmListeMain> mainWindow() {
+        auto window = std::make_unique<app::TfrmListeMain>();
+        const QString path = server.databasePath();
+        window->data().setConnectionFactory(
+            [path] { return std::make_unique<db::EmbeddedConnection>(db::EmbeddedOptions{path, 0}); });
+        return window;
+    }
+
+    // Answers the login window with this code and password.
+    void loginAs(const QString& code, const QString& password) {
+        dialogs["TfrmGirisEkrani"] = [code, password](QDialog& d) {
+            d.findChild<QLineEdit*>("edtKullaniciKodu")->setText(code);
+            d.findChild<QLineEdit*>("edtKullaniciSifre")->setText(password);
+            d.findChild<QPushButton*>("btnGiris")->click();
+        };
+    }
+
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    EmbeddedFixture server;
+    ScopedPrompter messages;
+    std::map<QString, std::function<void(QDialog&)>> dialogs;
+    QStringList unanswered;
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_oldDir;
+};

@@ -1,0 +1,73 @@
+#include "app/SingleInstance.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+using app::SingleInstance;
+
+// Run as a child process by the stale-lock test: holds the lock until it is killed.
+TEST(SingleInstanceHolder, HoldsTheLockUntilKilled) {
+    const QByteArray folder = qgetenv("TESVIRA_TEST_LOCK_FOLDER");
+    if (folder.isEmpty()) GTEST_SKIP() << "only run by SingleInstance.StaleLockOfAKilledInstance";
+    SingleInstance holder(QString::fromUtf8(folder));
+    ASSERT_TRUE(holder.acquire());
+    std::printf("ready\n");
+    std::fflush(stdout);
+    QThread::sleep(60);
+}
+
+TEST(SingleInstance, SecondStartInTheSameFolderAsksTheFirstToComeForward) {
+    QTemporaryDir dir;
+    SingleInstance first(dir.path());
+    ASSERT_TRUE(first.acquire());
+    QSignalSpy raised(&first, &SingleInstance::activationRequested);
+    SingleInstance second(dir.path());
+    EXPECT_FALSE(second.acquire());
+    EXPECT_TRUE(raised.wait(3000));
+    EXPECT_FALSE(second.isRegistered());
+
+    // Another installation folder is another program.
+    QTemporaryDir other;
+    SingleInstance elsewhere(other.path());
+    EXPECT_TRUE(elsewhere.acquire());
+}
+
+TEST(SingleInstance, TheNextStartTakesOverWhenTheFirstEnded) {
+    QTemporaryDir dir;
+    {
+        SingleInstance first(dir.path());
+        ASSERT_TRUE(first.acquire());
+    }
+    SingleInstance next(dir.path());
+    EXPECT_TRUE(next.acquire());
+}
+
+TEST(SingleInstance, StaleLockOfAKilledInstance) {
+    QTemporaryDir dir;
+    QProcess holder;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TESVIRA_TEST_LOCK_FOLDER", dir.path());
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    holder.setProcessEnvironment(env);
+    holder.start(QCoreApplication::applicationFilePath(),
+                 {"--gtest_filter=SingleInstanceHolder.HoldsTheLockUntilKilled"});
+    ASSERT_TRUE(holder.waitForStarted(5000));
+    QByteArray out;
+    for (int i = 0; i < 100 && !out.contains("ready"); ++i) {
+        holder.waitForReadyRead(100);
+        out += holder.readAllStandardOutput();
+    }
+    ASSERT_TRUE(out.contains("ready")) << out.constData();
+    {
+        SingleInstance whileAlive(dir.path());
+        EXPECT_FALSE(whileAlive.acquire());
+    }
+    holder.kill();  // no clean-up runs: the lock file stays behind
+    holder.waitForFinished(5000);
+    SingleInstance next(dir.path());
+    EXPECT_TRUE(next.acquire());
+}
