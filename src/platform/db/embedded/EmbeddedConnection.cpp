@@ -226,7 +226,8 @@ struct EmbeddedConnection::Impl {
         Impl& m_d;
     };
 
-    Outcome step(sqlite3_stmt* st, const QString& text, bool collect) {
+    // `rowHint` is the row count of the statement's last run, to size the result at once.
+    Outcome step(sqlite3_stmt* st, const QString& text, bool collect, int* rowHint = nullptr) {
         Outcome out;
         const int columns = sqlite3_column_count(st);
         const sqlite3_int64 before = sqlite3_total_changes64(db);
@@ -235,22 +236,25 @@ struct EmbeddedConnection::Impl {
             out.hasColumns = true;
             QStringList names;
             QList<QMetaType> types;
-            QVarLengthArray<ColumnKind, 64> kinds;
+            std::vector<ColumnReader> readers;
+            readers.reserve(size_t(columns));
             for (int c = 0; c < columns; ++c) {
                 names.append(QString::fromUtf8(sqlite3_column_name(st, c)));
                 const ColumnKind kind = columnKindForDeclaredType(sqlite3_column_decltype(st, c));
-                kinds.append(kind);
+                readers.emplace_back(kind);
                 types.append(metaTypeOf(kind));
             }
             DataSet rows(names, types);
+            if (rowHint) rows.reserveRows(*rowHint);
             while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
                 QVariant* cells = rows.appendRow();
-                for (int c = 0; c < columns; ++c) cells[c] = readColumn(st, c, kinds[c]);
+                for (int c = 0; c < columns; ++c) cells[c] = readers[size_t(c)].read(st, c);
             }
+            if (rowHint) *rowHint = rows.rowCount();
             if (rc != SQLITE_DONE) throwSqliteError(db, rc, text);
             // Expression columns take the type of their first value.
             for (int c = 0; c < columns; ++c) {
-                if (kinds[c] != ColumnKind::Dynamic) continue;
+                if (types[c].isValid()) continue;
                 for (int r = 0; r < rows.rowCount(); ++r) {
                     const QVariant v = rows.value(r, c);
                     if (v.isValid()) {
@@ -287,7 +291,7 @@ struct EmbeddedConnection::Impl {
             const int rc = bindValue(st, i, value);
             if (rc != SQLITE_OK) throwSqliteError(db, rc, sql);
         }
-        return step(st, sql, collect);
+        return step(st, sql, collect, lease.rowHint());
     }
 
     void runPlain(const QString& sql) { runSql(sql, {}, false); }
@@ -353,7 +357,7 @@ struct EmbeddedConnection::Impl {
                 const int rc = bindValue(st, i, values.at(k));
                 if (rc != SQLITE_OK) throwSqliteError(db, rc, where);
             }
-            return step(st, where, true);
+            return step(st, where, true, lease.rowHint());
         } catch (const DbError& e) {
             throw DbError(e.message(), e.code(), e.isConnectionFailure(), where);
         }

@@ -26,9 +26,10 @@ void throwSqliteError(sqlite3* db, int rc, const QString& statement) {
 }
 
 StatementCache::Lease::Lease(Lease&& other) noexcept
-    : m_statement(other.m_statement), m_inUse(other.m_inUse) {
+    : m_statement(other.m_statement), m_inUse(other.m_inUse), m_rowHint(other.m_rowHint) {
     other.m_statement = nullptr;
     other.m_inUse = nullptr;
+    other.m_rowHint = nullptr;
 }
 
 StatementCache::Lease::~Lease() {
@@ -60,7 +61,7 @@ StatementCache::Lease StatementCache::acquire(const QString& sql) {
         Entry* e = *it;
         e->inUse = true;
         e->lastUse = ++m_clock;
-        return Lease(e->statement, &e->inUse);
+        return Lease(e->statement, &e->inUse, &e->rows);
     }
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* statement = nullptr;
@@ -71,7 +72,7 @@ StatementCache::Lease StatementCache::acquire(const QString& sql) {
         throwSqliteError(m_db, rc, sql);
     }
     if (!statement) throw DbError(QStringLiteral("Empty statement"), 0, false, sql);
-    if (it != m_entries.constEnd()) return Lease(statement, nullptr);
+    if (it != m_entries.constEnd()) return Lease(statement, nullptr, nullptr);
 
     if (m_entries.size() >= m_capacity) {
         // Drop the least recently used statement that is not running.
@@ -85,9 +86,9 @@ StatementCache::Lease StatementCache::acquire(const QString& sql) {
             m_entries.erase(victim);
         }
     }
-    auto* e = new Entry{statement, true, ++m_clock};
+    auto* e = new Entry{statement, true, ++m_clock, 0};
     m_entries.insert(sql, e);
-    return Lease(e->statement, &e->inUse);
+    return Lease(e->statement, &e->inUse, &e->rows);
 }
 
 }  // namespace db

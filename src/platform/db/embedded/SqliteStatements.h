@@ -28,12 +28,17 @@ public:
         Lease& operator=(Lease&&) = delete;
         ~Lease();
         sqlite3_stmt* get() const { return m_statement; }
+        // Rows the statement returned last time (kept with the cached statement); nullptr for
+        // a statement of its own.
+        int* rowHint() const { return m_rowHint; }
 
     private:
         friend class StatementCache;
-        Lease(sqlite3_stmt* statement, bool* inUse) : m_statement(statement), m_inUse(inUse) {}
+        Lease(sqlite3_stmt* statement, bool* inUse, int* rowHint)
+            : m_statement(statement), m_inUse(inUse), m_rowHint(rowHint) {}
         sqlite3_stmt* m_statement;
         bool* m_inUse;  // nullptr: not cached, finalized at the end
+        int* m_rowHint;
     };
 
     StatementCache(sqlite3* db, int capacity = 128);
@@ -50,6 +55,7 @@ private:
         sqlite3_stmt* statement = nullptr;
         bool inUse = false;
         quint64 lastUse = 0;
+        int rows = 0;
     };
     sqlite3* m_db;
     int m_capacity;

@@ -32,9 +32,59 @@ QVariant integerValue(sqlite3_int64 v) {
     return QVariant(qlonglong(v));
 }
 
-QString textOf(sqlite3_stmt* st, int column) {
+QString textOf(sqlite3_stmt* st, int column, TextReader* texts) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
-    return QString::fromUtf8(text, sqlite3_column_bytes(st, column));
+    const int bytes = sqlite3_column_bytes(st, column);
+    return texts ? texts->read(text, bytes) : QString::fromUtf8(text, bytes);
+}
+
+QVariant blobOf(sqlite3_stmt* st, int column) {
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(st, column));
+    return QByteArray(data, sqlite3_column_bytes(st, column));
+}
+
+QVariant read(sqlite3_stmt* st, int c, ColumnKind kind, DateTimeReader* dates, TextReader* texts) {
+    const int storage = sqlite3_column_type(st, c);
+    if (storage == SQLITE_NULL) return QVariant();
+    switch (kind) {
+    case ColumnKind::Text:
+        if (storage == SQLITE_BLOB) break;
+        return textOf(st, c, texts);
+    case ColumnKind::Int:
+        if (storage == SQLITE_INTEGER) return integerValue(sqlite3_column_int64(st, c));
+        break;
+    case ColumnKind::BigInt:
+        if (storage == SQLITE_INTEGER) return QVariant(qlonglong(sqlite3_column_int64(st, c)));
+        break;
+    case ColumnKind::Double:
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
+            return QVariant(sqlite3_column_double(st, c));
+        break;
+    case ColumnKind::Bool:
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
+            return QVariant(sqlite3_column_int64(st, c) != 0);
+        break;
+    case ColumnKind::DateTime:
+        if (storage == SQLITE_TEXT) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+            const int bytes = sqlite3_column_bytes(st, c);
+            const QDateTime dt = dates ? dates->read(text, bytes) : parseDateTimeText(text, bytes);
+            if (dt.isValid()) return dt;
+        }
+        break;
+    case ColumnKind::Blob:
+        if (storage == SQLITE_BLOB) return blobOf(st, c);
+        break;
+    case ColumnKind::Dynamic:
+        break;
+    }
+    // Expression columns, and values that do not fit their column's type, by storage class.
+    switch (storage) {
+    case SQLITE_INTEGER: return integerValue(sqlite3_column_int64(st, c));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, c));
+    case SQLITE_BLOB: return blobOf(st, c);
+    default: return textOf(st, c, texts);
+    }
 }
 
 }  // namespace
@@ -95,33 +145,63 @@ QByteArray canonicalDateTimeText(const QDate& value) {
     return canonicalDateTimeText(QDateTime(value, QTime(0, 0)));
 }
 
-QDateTime parseDateTimeText(const char* p, int n) {
-    if (n < 10 || p[4] != '-' || p[7] != '-') return {};
-    const int y = digits(p, 4), mo = digits(p + 5, 2), d = digits(p + 8, 2);
-    if (y < 0 || mo < 0 || d < 0) return {};
-    const QDate date(y, mo, d);
-    if (!date.isValid()) return {};
-    if (n == 10) return QDateTime(date, QTime(0, 0));
-    if (n < 16 || (p[10] != ' ' && p[10] != 'T') || p[13] != ':') return {};
-    const int h = digits(p + 11, 2), mi = digits(p + 14, 2);
-    int s = 0, ms = 0;
-    if (n > 16) {
-        if (n < 19 || p[16] != ':' || (s = digits(p + 17, 2)) < 0) return {};
-        if (n > 19) {
-            if (p[19] != '.' || n > 26) return {};
-            // Fractions of any length up to microseconds; milliseconds are kept.
-            int frac = 0, len = 0;
-            for (int i = 20; i < n; ++i, ++len) {
-                if (p[i] < '0' || p[i] > '9') return {};
-                if (len < 3) frac = frac * 10 + (p[i] - '0');
-            }
-            for (; len < 3; ++len) frac *= 10;
-            ms = frac;
-        }
+namespace {
+
+struct DateTimeFields {
+    int year, month, day, hour = 0, minute = 0, second = 0, msec = 0;
+    quint64 key() const {
+        return ((((((quint64(year) * 13 + month) * 32 + day) * 24 + hour) * 60 + minute) * 60 + second) * 1000) + msec;
     }
-    const QTime time(h, mi, s, ms);
-    if (h < 0 || mi < 0 || !time.isValid()) return {};
-    return QDateTime(date, time);
+    QDateTime value() const {
+        const QDate date(year, month, day);
+        const QTime time(hour, minute, second, msec);
+        return date.isValid() && time.isValid() ? QDateTime(date, time) : QDateTime();
+    }
+};
+
+bool parseFields(const char* p, int n, DateTimeFields* f) {
+    if (n < 10 || p[4] != '-' || p[7] != '-') return false;
+    f->year = digits(p, 4);
+    f->month = digits(p + 5, 2);
+    f->day = digits(p + 8, 2);
+    if (f->year < 0 || f->month < 0 || f->day < 0) return false;
+    if (n == 10) return true;
+    if (n < 16 || (p[10] != ' ' && p[10] != 'T') || p[13] != ':') return false;
+    f->hour = digits(p + 11, 2);
+    f->minute = digits(p + 14, 2);
+    if (f->hour < 0 || f->minute < 0) return false;
+    if (n == 16) return true;
+    if (n < 19 || p[16] != ':' || (f->second = digits(p + 17, 2)) < 0) return false;
+    if (n == 19) return true;
+    if (p[19] != '.' || n > 26) return false;
+    // Fractions of any length up to microseconds; milliseconds are kept.
+    int frac = 0, len = 0;
+    for (int i = 20; i < n; ++i, ++len) {
+        if (p[i] < '0' || p[i] > '9') return false;
+        if (len < 3) frac = frac * 10 + (p[i] - '0');
+    }
+    for (; len < 3; ++len) frac *= 10;
+    f->msec = frac;
+    return true;
+}
+
+}  // namespace
+
+QDateTime parseDateTimeText(const char* p, int n) {
+    DateTimeFields f{};
+    return parseFields(p, n, &f) ? f.value() : QDateTime();
+}
+
+QDateTime DateTimeReader::read(const char* p, int n) {
+    DateTimeFields f{};
+    if (!parseFields(p, n, &f)) return QDateTime();
+    const quint64 key = f.key();
+    auto it = m_seen.constFind(key);
+    if (it != m_seen.constEnd()) return *it;
+    if (m_seen.size() >= 65536) m_seen.clear();
+    const QDateTime value = f.value();
+    m_seen.insert(key, value);
+    return value;
 }
 
 int bindValue(sqlite3_stmt* st, int index, const QVariant& value) {
@@ -173,53 +253,30 @@ int bindValue(sqlite3_stmt* st, int index, const QVariant& value) {
     }
 }
 
+QString TextReader::read(const char* text, int bytes) {
+    if (m_off || bytes > 64) return QString::fromUtf8(text, bytes);
+    ++m_reads;
+    auto it = m_seen.constFind(QByteArray::fromRawData(text, bytes));
+    if (it != m_seen.constEnd()) {
+        ++m_hits;
+        return *it;
+    }
+    QString value = QString::fromUtf8(text, bytes);
+    if (m_reads >= 256 && m_hits * 2 < m_reads) {
+        m_off = true;  // mostly distinct: sharing would cost more than it saves
+        m_seen.clear();
+    } else if (m_seen.size() < 4096) {
+        m_seen.insert(QByteArray(text, bytes), value);
+    }
+    return value;
+}
+
+QVariant ColumnReader::read(sqlite3_stmt* st, int column) {
+    return db::read(st, column, m_kind, &m_dates, &m_texts);
+}
+
 QVariant readColumn(sqlite3_stmt* st, int c, ColumnKind kind) {
-    const int storage = sqlite3_column_type(st, c);
-    if (storage == SQLITE_NULL) return QVariant();
-    switch (kind) {
-    case ColumnKind::Text:
-        if (storage == SQLITE_BLOB) break;
-        return textOf(st, c);
-    case ColumnKind::Int:
-        if (storage == SQLITE_INTEGER) return integerValue(sqlite3_column_int64(st, c));
-        break;
-    case ColumnKind::BigInt:
-        if (storage == SQLITE_INTEGER) return QVariant(qlonglong(sqlite3_column_int64(st, c)));
-        break;
-    case ColumnKind::Double:
-        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-            return QVariant(sqlite3_column_double(st, c));
-        break;
-    case ColumnKind::Bool:
-        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
-            return QVariant(sqlite3_column_int64(st, c) != 0);
-        break;
-    case ColumnKind::DateTime:
-        if (storage == SQLITE_TEXT) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-            const QDateTime dt = parseDateTimeText(text, sqlite3_column_bytes(st, c));
-            if (dt.isValid()) return dt;
-        }
-        break;
-    case ColumnKind::Blob:
-        if (storage == SQLITE_BLOB) {
-            const auto* data = static_cast<const char*>(sqlite3_column_blob(st, c));
-            return QByteArray(data, sqlite3_column_bytes(st, c));
-        }
-        break;
-    case ColumnKind::Dynamic:
-        break;
-    }
-    // Expression columns, and values that do not fit their column's type, by storage class.
-    switch (storage) {
-    case SQLITE_INTEGER: return integerValue(sqlite3_column_int64(st, c));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(st, c));
-    case SQLITE_BLOB: {
-        const auto* data = static_cast<const char*>(sqlite3_column_blob(st, c));
-        return QByteArray(data, sqlite3_column_bytes(st, c));
-    }
-    default: return textOf(st, c);
-    }
+    return read(st, c, kind, nullptr, nullptr);
 }
 
 QVariant valueOf(sqlite3_value* v) {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QMetaType>
 #include <QVariant>
 
@@ -25,8 +26,45 @@ QByteArray canonicalDateTimeText(const QDate& value);
 // separator); an invalid QDateTime when the text is none of these.
 QDateTime parseDateTimeText(const char* text, int bytes);
 
+// Reads date-time texts of one result, keeping each distinct value: building a local-time
+// QDateTime asks the C library for the zone every time, which costs far more than the
+// lookup, and the dates of a result repeat.
+class DateTimeReader {
+public:
+    QDateTime read(const char* text, int bytes);
+
+private:
+    QHash<quint64, QDateTime> m_seen;
+};
+
 // Binds a parameter value; returns the SQLite result code.
 int bindValue(sqlite3_stmt* statement, int index, const QVariant& value);
+
+// Hands out one shared QString per distinct text of a column, so repeated codes (brands,
+// groups, states) cost neither an allocation nor memory per row. Columns whose texts are
+// mostly distinct switch it off after a short trial.
+class TextReader {
+public:
+    QString read(const char* text, int bytes);
+
+private:
+    QHash<QByteArray, QString> m_seen;
+    int m_reads = 0;
+    int m_hits = 0;
+    bool m_off = false;
+};
+
+// Reads the values of one result column, row after row.
+class ColumnReader {
+public:
+    explicit ColumnReader(ColumnKind kind = ColumnKind::Dynamic) : m_kind(kind) {}
+    QVariant read(sqlite3_stmt* statement, int column);
+
+private:
+    ColumnKind m_kind;
+    DateTimeReader m_dates;
+    TextReader m_texts;
+};
 
 // The value of a result column of the current row.
 QVariant readColumn(sqlite3_stmt* statement, int column, ColumnKind kind);

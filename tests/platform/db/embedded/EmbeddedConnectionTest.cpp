@@ -68,6 +68,27 @@ TEST_F(EmbeddedConnectionTest, StoresAndReadsEveryValueKindByDeclaredType) {
               1);
 }
 
+TEST_F(EmbeddedConnectionTest, ManyRowsEachKeepTheirOwnValues) {
+    // Repeated and distinct texts and dates side by side, past the point where the reader
+    // stops sharing the texts of a column that rarely repeats.
+    c.execute("CREATE TABLE tb_cok (no INT, kod NVARCHAR(20), marka NVARCHAR(20), tarih DATETIME)");
+    c.execute("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1199) "
+              "INSERT INTO tb_cok SELECT i, 'K' || i, CASE WHEN i % 100 = 0 THEN NULL ELSE 'MARKA ' || (i % 7) END, "
+              "printf('2024-01-%02d 08:30:00.%03d', 1 + i % 5, i % 2) FROM n");
+    for (int round = 0; round < 2; ++round) {  // the second run reuses the cached statement
+        const DataSet d = c.query("SELECT no, kod, marka, tarih FROM tb_cok ORDER BY no");
+        ASSERT_EQ(d.rowCount(), 1200);
+        for (int i = 0; i < 1200; ++i) {
+            ASSERT_EQ(d.value(i, 1).toString(), QStringLiteral("K%1").arg(i)) << i;
+            if (i % 100 == 0)
+                ASSERT_TRUE(d.value(i, 2).isNull()) << i;
+            else
+                ASSERT_EQ(d.value(i, 2).toString(), QStringLiteral("MARKA %1").arg(i % 7)) << i;
+            ASSERT_EQ(d.value(i, 3).toDateTime(), QDateTime(QDate(2024, 1, 1 + i % 5), QTime(8, 30, 0, i % 2))) << i;
+        }
+    }
+}
+
 TEST_F(EmbeddedConnectionTest, BindsParametersByNameIgnoringCaseAndMissingOnesAsNull) {
     const DataSet d = c.query("SELECT :CariKod AS a, :carikod AS b, :YOK AS c, :NOT AS d",
                               {{"CARIKOD", "120.001"}, {"not", 3}});
