@@ -1,7 +1,9 @@
 #include "TDataListeModul.h"
 
 #include "core/AppVersion.h"
+#include "core/Messages.h"
 #include "core/SecretBox.h"
+#include "core/Shell.h"
 #include "core/TProgramUser.h"
 #include "core/TProperties.h"
 #include "core/Utils.h"
@@ -138,6 +140,20 @@ db::Connection& TDataListeModul::dbNetsis() {
         wipe(text);
     }
     return *m_netsis;
+}
+
+bool TDataListeModul::BaglantiKontrol(Shell& shell) {
+    try {
+        closeMain();
+        openMain(m_userCode);
+    } catch (const std::exception&) {
+        UyariGoster(QStringLiteral("Ana Makina ile bağlantı koptu. Daha sonra tekrar deneyiniz"), 1);
+        shell.closeWithoutQuestion();
+        return false;
+    }
+    // The operation that lost the connection did not happen; it must not look done.
+    UyariGoster(QStringLiteral("Sunucu bağlantısı yenilendi. Son işleminiz tamamlanamadı, lütfen tekrarlayınız."), 1);
+    return true;
 }
 
 bool TDataListeModul::HataKontrol(const QString& message) {

@@ -9,6 +9,7 @@
 
 namespace core {
 
+class Shell;
 class TProgramUser;
 class TProperties;
 
@@ -61,6 +62,10 @@ public:
 
     // The ERP server connection, opened on first use. Throws db::DbError.
     db::Connection& dbNetsis();
+
+    // Closes dbSirket and opens it again for the last user; either way the user is told.
+    // On failure the main window closes without the exit question and the result is false.
+    bool BaglantiKontrol(Shell& shell);
 
     // True for errors that mean the connection was lost.
     static bool HataKontrol(const QString& message);
