@@ -1,6 +1,6 @@
 -- Login cases the demo can show: 120.003 at terminal 2 still has the installation's
 -- initial password ("ilk2026") and must change it; 120.090 has no price terms (code 2);
--- 120.091 is closed (code 6); 120.004 has no terminal 9 (no terminal settings).
+-- 120.091 is closed (code 6); representative P09 has no assignment code (code 2); 120.004 has no terminal 9 (no terminal settings).
 UPDATE TB_CARISABIT SET sifre2 = '14CB6FC7B6B56FFCF20793D3016AE28F' WHERE CARI_KOD = '120.003';
 UPDATE TB_CARISABIT SET sifre9 = NULL WHERE CARI_KOD = '120.004';
 
@@ -26,3 +26,6 @@ INSERT INTO TBLCAHAR (CARI_KOD, TARIH, VADE_TARIHI, BELGE_NO, ACIKLAMA, BORC, AL
 SELECT CARI_KOD, '2026-11-10 00:00:00.000', NULL, 'TH' || substr(CARI_KOD, 5), 'Tahsilat',
        0, 5000 + (CAST(substr(CARI_KOD, 5) AS INT) * 1931) % 20000
 FROM TB_CARISABIT WHERE AKTIF = 1;
+
+INSERT INTO tb_plasiyer (plasiyer_giris_kodu, PLASIYER_KODU, PLASIYER_ADI, sifre, KULLANICI_TIPI)
+VALUES ('P09', '', 'TANIMSIZ PLASİYER', 'FE01CE2A7FBAC8FAFAED7C982A04E229', 1);

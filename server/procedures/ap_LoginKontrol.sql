@@ -1,4 +1,5 @@
--- Checks a login. SONUC: 0 accepted, 2 the account's definitions are incomplete, 6 no such
+-- Checks a login. SONUC: 0 accepted, 2 the account's definitions are incomplete (a
+-- customer without price terms, a field representative without an assignment code), 6 no such
 -- active account, 7 wrong password; no row at all when the terminal is not set up (the
 -- client reports that as "terminal settings not found").
 CREATE PROCEDURE ap_LoginKontrol
@@ -34,7 +35,7 @@ WHERE IFNULL(@ISPLASIYER, 0) = 0
 UNION ALL
 SELECT CASE
          WHEN P.plasiyer_giris_kodu IS NULL OR P.AKTIF = 0 THEN 6
-         WHEN IFNULL(P.PLASIYER_KODU, '') = '' THEN 2
+         WHEN IFNULL(P.PLASIYER_KODU, '') = '' AND IFNULL(P.KULLANICI_TIPI, 0) <> 2 THEN 2
          WHEN UPPER(IFNULL(P.sifre, '')) <> UPPER(@PASS) THEN 7
          ELSE 0
        END AS SONUC,

@@ -18,6 +18,12 @@ QString gorunumStilleri(const core::TProperties& p) {
                "QToolBar { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:1 %2);"
                " color: %3; border: none; spacing: 4px; padding: 3px; }\n")
                .arg(c(p.FP_TopBarColorStart), c(p.FP_TopBarColorStop), c(p.FP_TopBarTextColor));
+    // The side bar runs top to bottom, so its gradient does too.
+    css += QStringLiteral(
+               "QToolBar#tbYan { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2);"
+               " border-radius: 6px; padding: 6px 4px; }\n"
+               "QToolBar#tbYan QToolButton { text-align: left; padding: 5px 8px; }\n")
+               .arg(c(p.FP_TopBarColorStart), c(p.FP_TopBarColorStop));
     css += QStringLiteral(
                "QToolBar QToolButton { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2);"
                " color: #2b2b2b; border: 1px solid rgba(0,0,0,40); border-radius: 4px; padding: 4px 9px; }\n"

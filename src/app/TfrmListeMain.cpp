@@ -13,6 +13,7 @@
 #include "core/TProgramUser.h"
 #include "core/TProperties.h"
 #include "core/UygulamaHatasi.h"
+#include "lookup/TRehber.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QAbstractItemView>
@@ -181,6 +182,8 @@ void TfrmListeMain::buildUi() {
     m_lblTemsilciCep->setObjectName(QStringLiteral("lblTemsilciCep"));
     m_lblTemsilciEmail = new QLabel(m_grpTemsilci);
     m_lblTemsilciEmail->setObjectName(QStringLiteral("lblTemsilciEmail"));
+    m_lblTemsilciEmail->setWordWrap(true);
+    m_lblTemsilciEmail->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_lblTemsilciAdi->setStyleSheet(QStringLiteral("font-weight: bold;"));
     auto* whatsapp = new QToolButton(m_grpTemsilci);
     whatsapp->setObjectName(QStringLiteral("imgWhatsapp"));
@@ -261,7 +264,7 @@ void TfrmListeMain::buildToolBars() {
             a->setEnabled(false);  // its screen arrives with the part of the program that owns it
         m_actions.insert(a->objectName(), a);
         if (auto* button = qobject_cast<QToolButton*>(m_tbYan->widgetForAction(a)))
-            button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            button->setFixedWidth(176);
         return a;
     };
     sideButton("btnHakkinda", QStringLiteral("Hakkında"), QStyle::SP_MessageBoxInformation,
@@ -387,6 +390,21 @@ void TfrmListeMain::FormShow() {
     m_properties->AyarYukle(m_data->dbSirket());
     AyarUygula();
 
+    if (m_user->isPlasiyer()) {
+        // A representative works for one customer at a time: the first is picked now.
+        adim(QStringLiteral("cari-secim"));
+        QAction* cariSecim = action(QStringLiteral("ackCariSecim"));
+        cariSecim->setVisible(true);
+        cariSecim->setEnabled(true);
+        QString picked;
+        lookup::TRehber(m_context).RehberCreate(lookup::rbCari, picked, m_user->PlasiyerCariKisit);
+        if (picked.isEmpty()) {
+            closeWithoutQuestion();
+            return;
+        }
+        MusteriYukle(picked);
+    }
+
     adim(QStringLiteral("aktif-mi"));
     if (!ProgramAktifMi(m_user->KullaniciTipi)) return;
 
@@ -405,6 +423,7 @@ void TfrmListeMain::FormShow() {
     setWindowTitle(m_properties->Company.isEmpty() ? QStringLiteral("Tesvira") : m_properties->Company);
 
     adim(QStringLiteral("kilit-mesajlari"));
+    if (!m_user->isPlasiyer()) YetkiUygula(m_data->YetkiYukle(m_user->CariKodu, m_user->TerninalNo));
     if (m_user->isPlasiyer()) {
         if (m_user->Durumu == QLatin1String("B"))
             UyariGoster(QStringLiteral("Müşteri Fatura işlemlerine kilitli"), 1);
@@ -478,6 +497,30 @@ void TfrmListeMain::AyarUygula() {
         m_lblTemsilciCep->setText(row.value(0, QStringLiteral("CEPTEL")).toString());
         m_lblTemsilciEmail->setText(row.value(0, QStringLiteral("EMAIL")).toString());
     }
+}
+
+void TfrmListeMain::setTabVisible(const QString& page, const QString& caption, bool visible) {
+    auto* tabs = m_pageByName.value(page) ? m_pageByName.value(page)->findChild<QTabWidget*>() : nullptr;
+    for (int i = 0; tabs && i < tabs->count(); ++i)
+        if (tabs->tabText(i) == caption) tabs->setTabVisible(i, visible);
+}
+
+bool TfrmListeMain::isTabVisible(const QString& page, const QString& caption) const {
+    auto* tabs = m_pageByName.value(page) ? m_pageByName.value(page)->findChild<QTabWidget*>() : nullptr;
+    for (int i = 0; tabs && i < tabs->count(); ++i)
+        if (tabs->tabText(i) == caption) return tabs->isTabVisible(i);
+    return false;
+}
+
+void TfrmListeMain::YetkiUygula(const core::CariYetki& yetki) {
+    // Columns of the search and basket grids follow these rights when those pages load.
+    m_yetki = yetki;
+    setTabVisible(QStringLiteral("tabFinans"), QStringLiteral("Cari Hareket"), yetki.HAREKET_GORME);
+    setTabVisible(QStringLiteral("tabFinans"), QStringLiteral("Beklemedeki Evrak Listesi"), yetki.BEKLEMEVRAK_GORME);
+    setTabVisible(QStringLiteral("tabStok"), QStringLiteral("En Çok Satan Ürünler"), yetki.ENCOKSATAN_GORME);
+    setTabVisible(QStringLiteral("tabStok"), QStringLiteral("Marka Satış Analizi"), yetki.REPXPERT_GORME);
+    setTabVisible(QStringLiteral("tabSanalPOS"), QStringLiteral("Sanal Pos İşlem"), yetki.POS_KULLANIM);
+    action(QStringLiteral("btnSanalPos"))->setVisible(m_properties->SanalPos && yetki.POS_KULLANIM);
 }
 
 bool TfrmListeMain::ProgramAktifMi(int kullaniciTipi) {

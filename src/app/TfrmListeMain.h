@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/Shell.h"
+#include "core/TDataListeModul.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -79,6 +80,11 @@ public:
     void showPage(const QString& pageName);
     QString currentPage() const;
 
+    // Whether a tab inside a page is offered (rights and roles switch tabs off).
+    bool isTabVisible(const QString& page, const QString& caption) const;
+    // The customer's rights at this terminal, as loaded at start-up.
+    const core::CariYetki& yetki() const { return m_yetki; }
+
     QTimer* timer(const QString& name) const;
     QAction* action(const QString& name) const;
 
@@ -100,6 +106,8 @@ private:
     void restoreLayout();
     void saveLayout();
     void AyarUygula();
+    void YetkiUygula(const core::CariYetki& yetki);
+    void setTabVisible(const QString& page, const QString& caption, bool visible);
     void terminateProgram();
     void versionGate();
     void ModalBegin();
@@ -134,6 +142,7 @@ private:
     QHash<QString, QAction*> m_actions;
     QHash<QString, QTimer*> m_timers;
 
+    core::CariYetki m_yetki;
     QStringList m_adimlar;
     int m_modalListener = -1;
     bool m_shown = false;

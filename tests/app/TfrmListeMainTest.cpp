@@ -1,4 +1,4 @@
-#include "AppTestSupport.h"
+#include "DemoWorkstation.h"
 #include "core/AppVersion.h"
 #include "core/TProgramUser.h"
 #include "core/TProperties.h"

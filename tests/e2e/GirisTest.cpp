@@ -1,0 +1,321 @@
+// A dealer and a representative log in to the demo server as they would at work.
+#include "DemoWorkstation.h"
+#include "core/TProgramUser.h"
+#include "core/TProperties.h"
+#include "core/TfrmUserPasswordChange.h"
+#include "core/Utils.h"
+#include "core/UygulamaHatasi.h"
+#include "platform/ui/DataGrid.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+using core::DemoIstasyon;
+
+namespace {
+
+QString panel(app::TfrmListeMain& w, int i) {
+    return w.findChild<QLabel*>(QStringLiteral("stbPanel%1").arg(i))->text();
+}
+
+QString fileText(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// Collects what reaches the application-wide handler.
+struct CapturedErrors {
+    CapturedErrors() {
+        core::setErrorHandler([this](QObject*, const std::exception& e) { errors << QString::fromUtf8(e.what()); });
+    }
+    ~CapturedErrors() { core::setErrorHandler({}); }
+    QStringList errors;
+};
+
+}  // namespace
+
+TEST(Giris, WrongPasswordThenTheRightOneInTheSameWindow) {
+    DemoWorkstation ws;
+    int tries = 0;
+    ws.dialogs["TfrmGirisEkrani"] = [&](QDialog& d) {
+        d.findChild<QLineEdit*>("edtKullaniciKodu")->setText("120.001");
+        auto* sifre = d.findChild<QLineEdit*>("edtKullaniciSifre");
+        sifre->setText("yanlis");
+        d.findChild<QPushButton*>("btnGiris")->click();
+        ++tries;
+        EXPECT_FALSE(d.isHidden() && d.result() == QDialog::Accepted);  // still open
+        sifre->setText("demo");
+        d.findChild<QPushButton*>("btnGiris")->click();
+        ++tries;
+    };
+    auto w = ws.mainWindow();
+    w->FormShow();
+    EXPECT_EQ(tries, 2);
+    EXPECT_EQ(ws.messages.prompter.log.value(0), "1:Şifreniz yanlış tekrar deneyiniz...");
+    ASSERT_TRUE(w->loggedIn());
+    EXPECT_EQ(panel(*w, 0), "Cari Kodu : 120.001");
+    EXPECT_EQ(panel(*w, 1), "Müşteri Ünvanı : YILDIRIM OTO YEDEK PARÇA TİC. LTD. ŞTİ.");
+    EXPECT_EQ(panel(*w, 3), "K1 : K1");
+    EXPECT_EQ(panel(*w, 4), "Tel: 0212 567 12 34");
+    EXPECT_EQ(w->user().KullaniciKodu, "120.001");
+    EXPECT_EQ(w->user().Plasiyermi, "H");
+    // The login is remembered for the next start; the password only when asked to.
+    EXPECT_EQ(IniOku("Ayarlar.ini", "Giris", "bayi_kodu", ""), "120.001");
+    EXPECT_EQ(IniOku("Ayarlar.ini", "Giris", "Terminal", ""), "2");
+    EXPECT_EQ(IniOku("Ayarlar.ini", "Giris", "PassChk", ""), "0");
+    EXPECT_EQ(IniOku("Ayarlar.ini", "Giris", "Pass", "x"), "");
+}
+
+TEST(Giris, ResultCodesKeepOrCloseTheWindow) {
+    struct Case {
+        const char* code;
+        const char* password;
+        int terminal;
+        bool reachable;
+        const char* message;
+        bool staysOpen;
+    };
+    const QList<Case> cases = {
+        {"120.001", "yanlis", 2, true, "1:Şifreniz yanlış tekrar deneyiniz...", true},
+        {"120.001", "", 2, true, "1:Şifreniz yanlış tekrar deneyiniz...", true},
+        {"120.001", "demo", 2, false, "1:Veritabanına bağlanılamadı,Daha sonra tekrar deneyiniz...", true},
+        {"120.090", "demo", 2, true, "1:Tanımlamalarınızla ilgili bir problem var. Satıcınızı arayın", false},
+        {"999.999", "demo", 2, true, "1:Bu kullanıcı kodu ile giriş yapamazsınız...", false},
+        {"120.091", "demo", 2, true, "1:Bu kullanıcı kodu ile giriş yapamazsınız...", false},
+        {"120.004", "demo", 9, true, "1:Terminal Ayarları bulunamadı...", false},
+        {"P09", "demo", 1, true, "1:Tanımlamalarınızla ilgili bir problem var. Satıcınızı arayın", false},
+        {"P01", "yanlis", 1, true, "1:Şifreniz yanlış tekrar deneyiniz...", true},
+    };
+    for (const Case& c : cases) {
+        DemoWorkstation ws(QString(c.code).startsWith('P') ? DemoIstasyon::Plasiyer : DemoIstasyon::Musteri);
+        bool stayedOpen = false;
+        ws.dialogs["TfrmGirisEkrani"] = [&](QDialog& d) {
+            QSignalSpy closed(&d, &QDialog::finished);
+            d.findChild<QLineEdit*>("edtKullaniciKodu")->setText(c.code);
+            d.findChild<QLineEdit*>("edtKullaniciSifre")->setText(c.password);
+            d.findChild<QPushButton*>("btnGiris")->click();
+            stayedOpen = closed.isEmpty();
+            if (stayedOpen) d.findChild<QPushButton*>("btnVazgec")->click();
+        };
+        auto w = ws.mainWindow();
+        w->properties().TerminalNo = c.terminal;
+        if (!c.reachable)
+            w->data().setConnectionFactory([] {
+                return std::make_unique<db::EmbeddedConnection>(
+                    db::EmbeddedOptions{"/dev/null/tesvira.db", 0});
+            });
+        w->FormShow();
+        EXPECT_FALSE(w->loggedIn()) << c.code;
+        EXPECT_EQ(ws.messages.prompter.log.value(0), c.message) << c.code;
+        EXPECT_EQ(stayedOpen, c.staysOpen) << c.code;
+        // No exit question when the login ends the program.
+        EXPECT_EQ(ws.messages.prompter.log.size(), 1) << c.code;
+    }
+}
+
+TEST(Giris, RepresentativePicksTheFirstCustomerThroughTheLookup) {
+    DemoWorkstation ws(DemoIstasyon::Plasiyer);
+    ws.loginAs("P01", "demo");
+    QStringList listed;
+    ws.dialogs["TBaseRehberForm"] = [&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Cari Rehber");
+        d.findChild<QLineEdit*>("cari_isim")->setText("yıldırım");
+        d.findChild<QPushButton*>("btnBul")->click();
+        auto* grid = d.findChild<ui::DataGrid*>("grdRehber");
+        for (int r = 0; r < grid->rowCount(); ++r) listed << grid->value(r, "cari_kod").toString();
+        grid->setCurrentRow(listed.indexOf("120.002"));
+        d.findChild<QPushButton*>("btnTamam")->click();
+    };
+    auto w = ws.mainWindow();
+    w->FormShow();
+    ASSERT_TRUE(w->loggedIn()) << ws.unanswered.join(',').toStdString();
+    EXPECT_EQ(listed, QStringList({"120.001", "120.002"}));
+    EXPECT_EQ(w->user().Plasiyermi, "E");
+    EXPECT_EQ(w->user().PlasiyerKodu, "P01");
+    EXPECT_EQ(w->user().CariKodu, "120.002");
+    EXPECT_EQ(panel(*w, 0), "Cari Kodu : 120.002");
+    // Representatives always work at terminal 1.
+    EXPECT_EQ(panel(*w, 2), "Terminal No: 1");
+    EXPECT_TRUE(w->action("ackCariSecim")->isVisible());
+    EXPECT_TRUE(w->action("btnPlasiyer")->isVisible());
+    EXPECT_FALSE(w->action("btnSatisDestek")->isVisible());
+}
+
+TEST(Giris, RepresentativeRestrictionLimitsTheLookup) {
+    DemoWorkstation ws(DemoIstasyon::Plasiyer);
+    ws.loginAs("P01", "demo");
+    QStringList representatives;
+    ws.dialogs["TBaseRehberForm"] = [&](QDialog& d) {
+        d.findChild<QPushButton*>("btnBul")->click();
+        auto* grid = d.findChild<ui::DataGrid*>("grdRehber");
+        for (int r = 0; r < grid->rowCount(); ++r) representatives << grid->value(r, "PLASIYER_KODU").toString();
+        d.findChild<QPushButton*>("btnTamam")->click();
+    };
+    auto w = ws.mainWindow();
+    w->FormShow();
+    ASSERT_FALSE(representatives.isEmpty());
+    representatives.removeDuplicates();
+    EXPECT_EQ(representatives, QStringList({"P01"}));
+}
+
+TEST(Giris, RepresentativeWhoPicksNobodyEndsSilently) {
+    DemoWorkstation ws(DemoIstasyon::Plasiyer);
+    ws.loginAs("P01", "demo");
+    ws.dialogs["TBaseRehberForm"] = [](QDialog& d) { d.findChild<QPushButton*>("btnIptal")->click(); };
+    auto w = ws.mainWindow();
+    w->FormShow();
+    EXPECT_FALSE(w->loggedIn());
+    EXPECT_TRUE(ws.messages.prompter.log.isEmpty());  // not even the exit question
+    EXPECT_TRUE(w->adimlar().contains("yerlesim-kaydedildi"));
+}
+
+TEST(Giris, OfficeUserSeesTheSalesSupportPage) {
+    DemoWorkstation ws(DemoIstasyon::Ofis);
+    ws.loginAs("D01", "demo");
+    ws.dialogs["TBaseRehberForm"] = [](QDialog& d) {
+        d.findChild<QPushButton*>("btnBul")->click();
+        d.findChild<QPushButton*>("btnTamam")->click();
+    };
+    auto w = ws.mainWindow();
+    w->FormShow();
+    ASSERT_TRUE(w->loggedIn());
+    EXPECT_EQ(w->user().KullaniciTipi, 2);
+    EXPECT_TRUE(w->action("btnSatisDestek")->isVisible());
+    EXPECT_FALSE(w->user().CariKodu.isEmpty());
+}
+
+TEST(Giris, InitialPasswordMustBeChangedBeforeWork) {
+    DemoWorkstation ws;
+    ws.loginAs("120.003", "ilk2026");
+    int attempts = 0;
+    ws.dialogs["TfrmUserPasswordChange"] = [&](QDialog& d) {
+        // Cancelling only repeats the demand.
+        d.findChild<QPushButton*>("btnIptal")->click();
+        d.findChild<QLineEdit*>("edtEskiSifre")->setText("ilk2026");
+        d.findChild<QLineEdit*>("edtYeniSifre")->setText("Yeni*2026");
+        d.findChild<QLineEdit*>("edtSifreTekrar")->setText("Yeni*2026");
+        d.findChild<QPushButton*>("btnOk")->click();
+        ++attempts;
+    };
+    auto w = ws.mainWindow();
+    w->FormShow();
+    ASSERT_TRUE(w->loggedIn());
+    EXPECT_EQ(attempts, 1);
+    EXPECT_EQ(ws.messages.prompter.log.mid(0, 2),
+              QStringList({"1:İlk şifreyi kesinlikle değiştirmeniz gerekiyor...", "0:Şifreniz başarıyla değiştirildi...."}));
+    EXPECT_EQ(ws.server.query("select sifre2 from tb_carisabit where cari_kod='120.003'").value(0, 0).toString(),
+              SifreOzet("Yeni*2026"));
+}
+
+TEST(SifreDegistir, ChecksComeInOrderAndNothingIsWrittenOnFailure) {
+    DemoWorkstation ws;
+    ws.loginAs("120.001", "demo");
+    auto w = ws.mainWindow();
+    w->FormShow();
+    ASSERT_TRUE(w->loggedIn());
+    struct Case {
+        const char *eski, *yeni, *tekrar, *message, *focus;
+    };
+    const QList<Case> cases = {
+        {"", "a", "a", "1:Şifre Boş Bırakılamaz", "edtEskiSifre"},
+        {"demo", "", "a", "1:Şifre Boş Bırakılamaz", "edtYeniSifre"},
+        {"demo", "a", "", "1:Şifre Boş Bırakılamaz", "edtSifreTekrar"},
+        {"demo", "a", "b", "1:Şifreler Uyuşmuyor....", "edtSifreTekrar"},
+        {"demo", "demo", "demo", "1:Aynı Şifreyi koyamazsınız. Farklı şifre yazınız...", "edtYeniSifre"},
+        {"yanlis", "a", "a", "1:Eski şifreniz doğru değil. Tekrar deneyiniz...", "edtEskiSifre"},
+    };
+    const QString before = ws.server.query("select sifre2 from tb_carisabit where cari_kod='120.001'").value(0, 0).toString();
+    for (const Case& c : cases) {
+        ws.messages.prompter.log.clear();
+        core::TfrmUserPasswordChange d(w->context(), false, w.get());
+        d.show();
+        d.findChild<QLineEdit*>("edtEskiSifre")->setText(c.eski);
+        d.findChild<QLineEdit*>("edtYeniSifre")->setText(c.yeni);
+        d.findChild<QLineEdit*>("edtSifreTekrar")->setText(c.tekrar);
+        d.btnOkClick();
+        EXPECT_EQ(ws.messages.prompter.log, QStringList({c.message})) << c.message;
+        ASSERT_NE(d.focusWidget(), nullptr);
+        EXPECT_EQ(d.focusWidget()->objectName(), c.focus);
+    }
+    EXPECT_EQ(ws.server.query("select sifre2 from tb_carisabit where cari_kod='120.001'").value(0, 0).toString(), before);
+}
+
+TEST(SifreDegistir, RepresentativePasswordIsChangedOnTheRepresentativeRow) {
+    DemoWorkstation ws(DemoIstasyon::Plasiyer);
+    ws.loginAs("P01", "demo");
+    ws.dialogs["TBaseRehberForm"] = [](QDialog& d) {
+        d.findChild<QPushButton*>("btnBul")->click();
+        d.findChild<QPushButton*>("btnTamam")->click();
+    };
+    auto w = ws.mainWindow();
+    w->FormShow();
+    ASSERT_TRUE(w->loggedIn());
+    core::TfrmUserPasswordChange d(w->context(), false, w.get());
+    d.findChild<QLineEdit*>("edtEskiSifre")->setText("demo");
+    d.findChild<QLineEdit*>("edtYeniSifre")->setText("p01-yeni");
+    d.findChild<QLineEdit*>("edtSifreTekrar")->setText("p01-yeni");
+    d.btnOkClick();
+    EXPECT_EQ(ws.server.query("select sifre from tb_plasiyer where plasiyer_giris_kodu='P01'").value(0, 0).toString(),
+              SifreOzet("p01-yeni"));
+}
+
+TEST(SifreDegistir, TerminalWithoutAPasswordColumnFailsThroughTheHandler) {
+    DemoWorkstation ws;
+    ws.loginAs("120.001", "demo");
+    auto w = ws.mainWindow();
+    w->FormShow();
+    ASSERT_TRUE(w->loggedIn());
+    const QString before = fileText(ws.server.databasePath());
+    w->user().TerninalNo = 13;
+    CapturedErrors handler;
+    core::TfrmUserPasswordChange d(w->context(), false, w.get());
+    d.findChild<QLineEdit*>("edtEskiSifre")->setText("demo");
+    d.findChild<QLineEdit*>("edtYeniSifre")->setText("yeni");
+    d.findChild<QLineEdit*>("edtSifreTekrar")->setText("yeni");
+    d.findChild<QPushButton*>("btnOk")->click();
+    ASSERT_EQ(handler.errors.size(), 1);
+    EXPECT_TRUE(handler.errors[0].contains("sifre13")) << handler.errors[0].toStdString();
+    EXPECT_FALSE(ws.messages.prompter.log.contains("0:Şifreniz başarıyla değiştirildi...."));
+    for (int t = 1; t <= 12; ++t)
+        EXPECT_EQ(ws.server.query(QStringLiteral("select sifre%1 from tb_carisabit where cari_kod='120.001'").arg(t))
+                      .value(0, 0)
+                      .toString(),
+                  SifreOzet("demo"))
+            << t;
+}
+
+TEST(Giris, RememberedPasswordIsStoredProtectedAndCancelStillWritesTheBoxes) {
+    {
+        DemoWorkstation ws;
+        ws.dialogs["TfrmGirisEkrani"] = [](QDialog& d) {
+            d.findChild<QLineEdit*>("edtKullaniciSifre")->setText("demo");
+            d.findChild<QCheckBox*>("chkSifre")->setChecked(true);
+            d.findChild<QPushButton*>("btnGiris")->click();
+        };
+        auto w = ws.mainWindow();
+        w->FormShow();
+        ASSERT_TRUE(w->loggedIn());
+        const QString stored = IniOku("Ayarlar.ini", "Giris", "Pass", "");
+        EXPECT_FALSE(stored.isEmpty());
+        EXPECT_NE(stored, "demo");
+        EXPECT_EQ(w->properties().decipher(stored).value_or(""), "demo");
+        EXPECT_EQ(IniOku("Ayarlar.ini", "Giris", "PassChk", ""), "-1");
+
+        // The next start fills the password in; unticking and cancelling forgets it.
+        ws.dialogs["TfrmGirisEkrani"] = [](QDialog& d) {
+            EXPECT_EQ(d.findChild<QLineEdit*>("edtKullaniciSifre")->text(), "demo");
+            d.findChild<QCheckBox*>("chkSifre")->setChecked(false);
+            d.findChild<QPushButton*>("btnVazgec")->click();
+        };
+        auto again = ws.mainWindow();
+        again->FormShow();
+        EXPECT_FALSE(again->loggedIn());
+        EXPECT_EQ(IniOku("Ayarlar.ini", "Giris", "PassChk", ""), "0");
+        EXPECT_EQ(IniOku("Ayarlar.ini", "Giris", "Pass", "x"), "");
+    }
+}
