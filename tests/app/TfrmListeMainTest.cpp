@@ -143,3 +143,29 @@ TEST(TfrmListeMain, WhatsappAddressCarriesTheNumberWithoutBlanks) {
     const QUrl url = TfrmListeMain::whatsappAdresi("0532 418 27 60");
     EXPECT_EQ(url.toString(), "https://api.whatsapp.com/send?phone=905324182760");
 }
+
+TEST(TfrmListeMain, CustomerRightsSwitchTabsAtStart) {
+    {
+        DemoWorkstation ws;  // 120.002 may not pay by card nor see quantities at terminal 2
+        ws.loginAs("120.002", "demo");
+        auto w = ws.mainWindow();
+        w->FormShow();
+        ASSERT_TRUE(w->loggedIn());
+        EXPECT_FALSE(w->isTabVisible("tabSanalPOS", "Sanal Pos İşlem"));
+        EXPECT_FALSE(w->action("btnSanalPos")->isVisible());
+        EXPECT_TRUE(w->yetki().MIKTAR_GOSTERME);
+        EXPECT_TRUE(w->isTabVisible("tabFinans", "Cari Hareket"));
+        EXPECT_TRUE(w->user().SiparisGecebilme);
+    }
+    {
+        DemoWorkstation ws;  // no rights row: everything as designed
+        ws.server.execute("UPDATE TB_CARIYETKI SET SIPARIS_GECME=0, HAREKET_GORME=0 WHERE CARI_KOD='120.002'");
+        ws.loginAs("120.001", "demo");
+        auto w = ws.mainWindow();
+        w->FormShow();
+        EXPECT_TRUE(w->isTabVisible("tabSanalPOS", "Sanal Pos İşlem"));
+        EXPECT_TRUE(w->action("btnSanalPos")->isVisible());
+        EXPECT_TRUE(w->user().SiparisGecebilme);
+        EXPECT_FALSE(w->yetki().MIKTAR_GOSTERME);
+    }
+}
