@@ -214,11 +214,4 @@ const ProcedureDefinition* ProcedureCatalog::find(const QString& name) const {
     return nullptr;
 }
 
-QStringList ProcedureCatalog::names() const {
-    QStringList out;
-    for (const auto& def : m_procedures) out.append(def.name);
-    out.sort(Qt::CaseInsensitive);
-    return out;
-}
-
 }  // namespace db

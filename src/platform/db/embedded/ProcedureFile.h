@@ -44,7 +44,6 @@ public:
     // Looks the name up case-insensitively; nullptr when unknown. A file that failed to
     // parse throws its error when its procedure is asked for.
     const ProcedureDefinition* find(const QString& name) const;
-    QStringList names() const;
 
 private:
     explicit ProcedureCatalog(const QString& folder);

@@ -3,7 +3,6 @@
 #include <QString>
 #include <sqlite3.h>
 
-#include <cstring>
 #include <limits>
 
 namespace db {
@@ -32,10 +31,9 @@ QVariant integerValue(sqlite3_int64 v) {
     return QVariant(qlonglong(v));
 }
 
-QString textOf(sqlite3_stmt* st, int column, TextReader* texts) {
+QString textOf(sqlite3_stmt* st, int column, TextReader& texts) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
-    const int bytes = sqlite3_column_bytes(st, column);
-    return texts ? texts->read(text, bytes) : QString::fromUtf8(text, bytes);
+    return texts.read(text, sqlite3_column_bytes(st, column));
 }
 
 QVariant blobOf(sqlite3_stmt* st, int column) {
@@ -43,7 +41,7 @@ QVariant blobOf(sqlite3_stmt* st, int column) {
     return QByteArray(data, sqlite3_column_bytes(st, column));
 }
 
-QVariant read(sqlite3_stmt* st, int c, ColumnKind kind, DateTimeReader* dates, TextReader* texts) {
+QVariant read(sqlite3_stmt* st, int c, ColumnKind kind, DateTimeReader& dates, TextReader& texts) {
     const int storage = sqlite3_column_type(st, c);
     if (storage == SQLITE_NULL) return QVariant();
     switch (kind) {
@@ -67,8 +65,7 @@ QVariant read(sqlite3_stmt* st, int c, ColumnKind kind, DateTimeReader* dates, T
     case ColumnKind::DateTime:
         if (storage == SQLITE_TEXT) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-            const int bytes = sqlite3_column_bytes(st, c);
-            const QDateTime dt = dates ? dates->read(text, bytes) : parseDateTimeText(text, bytes);
+            const QDateTime dt = dates.read(text, sqlite3_column_bytes(st, c));
             if (dt.isValid()) return dt;
         }
         break;
@@ -272,27 +269,7 @@ QString TextReader::read(const char* text, int bytes) {
 }
 
 QVariant ColumnReader::read(sqlite3_stmt* st, int column) {
-    return db::read(st, column, m_kind, &m_dates, &m_texts);
-}
-
-QVariant readColumn(sqlite3_stmt* st, int c, ColumnKind kind) {
-    return read(st, c, kind, nullptr, nullptr);
-}
-
-QVariant valueOf(sqlite3_value* v) {
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_NULL: return QVariant();
-    case SQLITE_INTEGER: return integerValue(sqlite3_value_int64(v));
-    case SQLITE_FLOAT: return QVariant(sqlite3_value_double(v));
-    case SQLITE_BLOB: {
-        const auto* data = static_cast<const char*>(sqlite3_value_blob(v));
-        return QByteArray(data, sqlite3_value_bytes(v));
-    }
-    default: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        return QString::fromUtf8(text, sqlite3_value_bytes(v));
-    }
-    }
+    return db::read(st, column, m_kind, m_dates, m_texts);
 }
 
 }  // namespace db

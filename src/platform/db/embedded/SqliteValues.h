@@ -7,7 +7,6 @@
 #include <QVariant>
 
 struct sqlite3_stmt;
-struct sqlite3_value;
 
 namespace db {
 
@@ -65,10 +64,5 @@ private:
     DateTimeReader m_dates;
     TextReader m_texts;
 };
-
-// The value of a result column of the current row.
-QVariant readColumn(sqlite3_stmt* statement, int column, ColumnKind kind);
-// The value of a function argument or column by its storage class.
-QVariant valueOf(sqlite3_value* value);
 
 }  // namespace db
