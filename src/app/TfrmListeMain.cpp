@@ -6,9 +6,11 @@
 #include "app/TfrmTusBilgi.h"
 #include "core/AppVersion.h"
 #include "core/LocalFiles.h"
+#include "core/HataYakalayici.h"
 #include "core/Messages.h"
 #include "core/TDataListeModul.h"
 #include "core/TfrmGirisEkrani.h"
+#include "core/TfrmTransfer.h"
 #include "core/TfrmUserPasswordChange.h"
 #include "core/TProgramUser.h"
 #include "core/TProperties.h"
@@ -135,11 +137,12 @@ TfrmListeMain::TfrmListeMain() {
     restoreLayout();
     adim(QStringLiteral("gorunum"));
     qApp->installEventFilter(this);
-    adim(QStringLiteral("hata-yakalayici"));
     m_user = std::make_unique<core::TProgramUser>();
     m_user->TerninalNo = m_properties->TerminalNo;
     m_data = std::make_unique<core::TDataListeModul>(*m_properties, *m_user);
     m_context = {m_properties.get(), m_user.get(), m_data.get(), this};
+    m_hataYakalayici = std::make_unique<core::HataYakalayici>(m_context);
+    adim(QStringLiteral("hata-yakalayici"));
     adim(QStringLiteral("kullanici-kaydi"));
     m_preloader = new TfrmPreloader(this);
     m_arkaplan = new TFormArkaplan(this);
@@ -453,6 +456,10 @@ void TfrmListeMain::FormShow() {
 bool TfrmListeMain::girisPenceresi() {
     core::TfrmGirisEkrani window(m_context, this);
     window.YardimAc = [this] { core::guarded(this, [this] { btnUzakYardimClick(); }); };
+    window.PortKontrolAc = [this, &window] {
+        core::TfrmTransfer port(*m_properties, &window);
+        core::showModal(port);
+    };
     core::showModal(window);
     m_mustChangePassword = window.mustChangePassword();
     return window.loggedIn();

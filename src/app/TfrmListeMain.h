@@ -19,6 +19,7 @@ class QTimer;
 class QToolBar;
 
 namespace core {
+class HataYakalayici;
 class TDataListeModul;
 class TProgramUser;
 class TProperties;
@@ -125,6 +126,7 @@ private:
     std::unique_ptr<core::TProperties> m_properties;
     std::unique_ptr<core::TProgramUser> m_user;
     std::unique_ptr<core::TDataListeModul> m_data;
+    std::unique_ptr<core::HataYakalayici> m_hataYakalayici;
     std::unique_ptr<LayoutStore> m_layout;
     TfrmPreloader* m_preloader = nullptr;
     TFormArkaplan* m_arkaplan = nullptr;
