@@ -3,6 +3,7 @@
 //   tesvira-kurulum demo [musteri|plasiyer|ofis]
 //   tesvira-kurulum yaz BOLUM ANAHTAR DEGER
 //   tesvira-kurulum gizli BOLUM ANAHTAR        (the value is read from standard input)
+//   tesvira-kurulum sunucu ADRES PORT [YEREL_ADRES]
 #include "core/Kurulum.h"
 #include "core/LocalFiles.h"
 #include "core/TProperties.h"
@@ -52,7 +53,15 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    if (verb == QLatin1String("sunucu") && (args.size() == 3 || args.size() == 4)) {
+        if (!core::sunucuYaz(args.at(1), args.at(2).toInt(), args.value(3))) {
+            err << "Yazılamadı." << Qt::endl;
+            return 1;
+        }
+        return 0;
+    }
     err << "Kullanım: tesvira-kurulum demo [musteri|plasiyer|ofis]\n"
+           "          tesvira-kurulum sunucu ADRES PORT [YEREL_ADRES]\n"
            "          tesvira-kurulum yaz BOLUM ANAHTAR DEGER\n"
            "          tesvira-kurulum gizli BOLUM ANAHTAR   (değer standart girdiden)"
         << Qt::endl;

@@ -32,6 +32,16 @@ bool kurulumYaz(const QString& section, const QString& key, const QString& value
     return IniYaz(kKurulum, section, key, SecretBox(material).encipher(value));
 }
 
+bool sunucuYaz(const QString& host, int port, const QString& localHost) {
+    const QString material = programKey();
+    if (material.isEmpty() || host.isEmpty() || port <= 0) return false;
+    const SecretBox box(material);
+    return IniYaz(kAyarlar, QStringLiteral("Connect"), QStringLiteral("Host"), box.encipher(host)) &&
+           IniYaz(kAyarlar, QStringLiteral("Connect"), QStringLiteral("Host_Local"),
+                  box.encipher(localHost.isEmpty() ? host : localHost)) &&
+           IniYaz(kAyarlar, QStringLiteral("Connect"), QStringLiteral("Port"), box.encipher(QString::number(port)));
+}
+
 bool demoKurulumHazirla(DemoIstasyon kind) {
     bool ok = true;
     if (!QFileInfo::exists(localFilePath(kKurulum))) {
@@ -54,12 +64,8 @@ bool demoKurulumHazirla(DemoIstasyon kind) {
         ok = ok && kurulumYaz(QStringLiteral("Yardim"), QStringLiteral("UzakYardimProgrami"),
                               QStringLiteral("UzakYardim"), false);
     }
-    if (!QFileInfo::exists(localFilePath(kAyarlar))) {
-        const SecretBox box(programKey());
-        ok = ok && IniYaz(kAyarlar, QStringLiteral("Connect"), QStringLiteral("Host"), box.encipher(QStringLiteral("127.0.0.1")));
-        ok = ok && IniYaz(kAyarlar, QStringLiteral("Connect"), QStringLiteral("Host_Local"), box.encipher(QStringLiteral("127.0.0.1")));
-        ok = ok && IniYaz(kAyarlar, QStringLiteral("Connect"), QStringLiteral("Port"), box.encipher(QStringLiteral("1433")));
-    }
+    if (!QFileInfo::exists(localFilePath(kAyarlar)))
+        ok = ok && sunucuYaz(QStringLiteral("127.0.0.1"), 1433, QString());
     const bool musteri = kind == DemoIstasyon::Musteri;
     ok = ok && kurulumYaz(QStringLiteral("Istasyon"), QStringLiteral("GirisModu"),
                           musteri ? QStringLiteral("1") : QStringLiteral("0"), false);

@@ -17,4 +17,8 @@ bool demoKurulumHazirla(DemoIstasyon kind);
 // settings key first (a key is created when the installation has none yet).
 bool kurulumYaz(const QString& section, const QString& key, const QString& value, bool secret);
 
+// Writes the server address (and the LAN address used with the "Local" box) and port into
+// "Ayarlar.ini", enciphered.
+bool sunucuYaz(const QString& host, int port, const QString& localHost);
+
 }  // namespace core
