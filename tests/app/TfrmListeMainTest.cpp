@@ -86,9 +86,7 @@ TEST(TfrmListeMain, VersionGateEndsAnOutdatedProgram) {
 
 TEST(TfrmListeMain, VersionTimerClosesWhenTheServerAsksForAnotherVersion) {
     DemoWorkstation ws;
-    ws.loginAs("120.001", "demo");
-    auto w = ws.mainWindow();
-    w->FormShow();
+    auto w = ws.startedAs("120.001", "demo");
     ASSERT_TRUE(w->loggedIn());
     // Same version: the timer goes on.
     w->TimerVersiyonKontrolTimer();

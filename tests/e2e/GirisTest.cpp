@@ -177,10 +177,7 @@ TEST(Giris, RepresentativeWhoPicksNobodyEndsSilently) {
 TEST(Giris, OfficeUserSeesTheSalesSupportPage) {
     DemoWorkstation ws(DemoIstasyon::Ofis);
     ws.loginAs("D01", "demo");
-    ws.dialogs["TBaseRehberForm"] = [](QDialog& d) {
-        d.findChild<QPushButton*>("btnBul")->click();
-        d.findChild<QPushButton*>("btnTamam")->click();
-    };
+    ws.pickFirstCustomer();
     auto w = ws.mainWindow();
     w->FormShow();
     ASSERT_TRUE(w->loggedIn());
@@ -214,9 +211,7 @@ TEST(Giris, InitialPasswordMustBeChangedBeforeWork) {
 
 TEST(SifreDegistir, ChecksComeInOrderAndNothingIsWrittenOnFailure) {
     DemoWorkstation ws;
-    ws.loginAs("120.001", "demo");
-    auto w = ws.mainWindow();
-    w->FormShow();
+    auto w = ws.startedAs("120.001", "demo");
     ASSERT_TRUE(w->loggedIn());
     struct Case {
         const char *eski, *yeni, *tekrar, *message, *focus;
@@ -248,10 +243,7 @@ TEST(SifreDegistir, ChecksComeInOrderAndNothingIsWrittenOnFailure) {
 TEST(SifreDegistir, RepresentativePasswordIsChangedOnTheRepresentativeRow) {
     DemoWorkstation ws(DemoIstasyon::Plasiyer);
     ws.loginAs("P01", "demo");
-    ws.dialogs["TBaseRehberForm"] = [](QDialog& d) {
-        d.findChild<QPushButton*>("btnBul")->click();
-        d.findChild<QPushButton*>("btnTamam")->click();
-    };
+    ws.pickFirstCustomer();
     auto w = ws.mainWindow();
     w->FormShow();
     ASSERT_TRUE(w->loggedIn());
@@ -266,9 +258,7 @@ TEST(SifreDegistir, RepresentativePasswordIsChangedOnTheRepresentativeRow) {
 
 TEST(SifreDegistir, TerminalWithoutAPasswordColumnFailsThroughTheHandler) {
     DemoWorkstation ws;
-    ws.loginAs("120.001", "demo");
-    auto w = ws.mainWindow();
-    w->FormShow();
+    auto w = ws.startedAs("120.001", "demo");
     ASSERT_TRUE(w->loggedIn());
     const QString before = fileText(ws.server.databasePath());
     w->user().TerninalNo = 13;

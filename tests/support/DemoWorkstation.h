@@ -58,6 +58,22 @@ public:
         };
     }
 
+    // Answers the customer lookup with its first row, after listing every customer.
+    void pickFirstCustomer() {
+        dialogs["TBaseRehberForm"] = [](QDialog& d) {
+            d.findChild<QPushButton*>("btnBul")->click();
+            d.findChild<QPushButton*>("btnTamam")->click();
+        };
+    }
+
+    // A main window that has run its start-up sequence with this login.
+    std::unique_ptr<app::TfrmListeMain> startedAs(const QString& code, const QString& password) {
+        loginAs(code, password);
+        auto window = mainWindow();
+        window->FormShow();
+        return window;
+    }
+
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
     EmbeddedFixture server;
