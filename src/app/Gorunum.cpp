@@ -12,7 +12,7 @@ QString c(const QColor& color) { return color.name(QColor::HexRgb); }
 
 QString gorunumStilleri(const core::TProperties& p) {
     QString css;
-    css += QStringLiteral("QMainWindow#TfrmListeMain, QWidget#centralArea { background: %1; color: %2; }\n")
+    css += QStringLiteral("QMainWindow#frmListeMain, QWidget#centralArea { background: %1; color: %2; }\n")
                .arg(c(p.FP_FormColor), c(p.FP_FormTextColor));
     css += QStringLiteral(
                "QToolBar { background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:1 %2);"

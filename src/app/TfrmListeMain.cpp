@@ -127,7 +127,7 @@ const char* const kStopOrder[] = {"tmrTakipListesi", "tmrReklam",      "tmrRekla
 }  // namespace
 
 TfrmListeMain::TfrmListeMain() {
-    setObjectName(QStringLiteral("TfrmListeMain"));
+    setObjectName(QStringLiteral("frmListeMain"));
     // FormCreate: settings, look and layouts, handlers, session objects.
     m_properties = std::make_unique<core::TProperties>();
     adim(QStringLiteral("ayarlar-olusturuldu"));

@@ -9,7 +9,7 @@ namespace app {
 
 TfrmPreloader::TfrmPreloader(QWidget* mainWindow)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool), m_main(mainWindow) {
-    setObjectName(QStringLiteral("TfrmPreloader"));
+    setObjectName(QStringLiteral("frmPreloader"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(28, 18, 28, 18);
@@ -20,7 +20,7 @@ TfrmPreloader::TfrmPreloader(QWidget* mainWindow)
     f.setBold(true);
     label->setFont(f);
     layout->addWidget(label);
-    setStyleSheet(QStringLiteral("#TfrmPreloader { background: #ffffff; border: 1px solid #b8b2a6; }"
+    setStyleSheet(QStringLiteral("#frmPreloader { background: #ffffff; border: 1px solid #b8b2a6; }"
                                  "#lblBekleyin { color: #303030; }"));
 }
 
@@ -36,7 +36,7 @@ void TfrmPreloader::showCentred() {
 
 TFormArkaplan::TFormArkaplan(QWidget* mainWindow)
     : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool), m_main(mainWindow) {
-    setObjectName(QStringLiteral("TFormArkaplan"));
+    setObjectName(QStringLiteral("FormArkaplan"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAutoFillBackground(true);
     QPalette p = palette();

@@ -53,7 +53,7 @@ QString TfrmTusBilgi::plasiyerMetni() {
 }
 
 TfrmTusBilgi::TfrmTusBilgi(bool plasiyer, QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("TfrmTusBilgi"));
+    setObjectName(QStringLiteral("frmTusBilgi"));
     setWindowTitle(QStringLiteral("Kısayol Tuşları"));
     auto* layout = new QVBoxLayout(this);
     auto* blocks = new QHBoxLayout;
@@ -70,7 +70,7 @@ TfrmTusBilgi::TfrmTusBilgi(bool plasiyer, QWidget* parent) : QDialog(parent) {
 }
 
 TfrmHakkinda::TfrmHakkinda(const QString& firmaUnvan, QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("TfrmHakkinda"));
+    setObjectName(QStringLiteral("frmHakkinda"));
     setWindowTitle(QStringLiteral("Hakkında"));
     auto* layout = new QVBoxLayout(this);
     auto* title = new QLabel(QStringLiteral("<h2>Tesvira</h2>"), this);

@@ -78,7 +78,7 @@ QPixmap girisResmiVarsayilan(const QSize& size) {
 
 TfrmGirisEkrani::TfrmGirisEkrani(const AppContext& context, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_context(context) {
-    setObjectName(QStringLiteral("TfrmGirisEkrani"));
+    setObjectName(QStringLiteral("frmGirisEkrani"));
     setWindowTitle(QStringLiteral("Giriş"));
     TProperties& props = *m_context.properties;
     m_girisModu = props.GirisModu;

@@ -31,7 +31,7 @@ QLineEdit* passwordField(const char* name, QWidget* parent) {
 
 TfrmUserPasswordChange::TfrmUserPasswordChange(const AppContext& context, bool zorunlu, QWidget* parent)
     : QDialog(parent), m_context(context), m_zorunlu(zorunlu) {
-    setObjectName(QStringLiteral("TfrmUserPasswordChange"));
+    setObjectName(QStringLiteral("frmUserPasswordChange"));
     setWindowTitle(QStringLiteral("Şifre Değiştir"));
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;

@@ -30,7 +30,7 @@ constexpr int kFieldHeight = 25;
 TBaseRehberForm::TBaseRehberForm(db::Connection& connection, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_connection(connection) {
-    setObjectName(QStringLiteral("TBaseRehberForm"));
+    setObjectName(QStringLiteral("BaseRehberForm"));
     resize(700, 560);
     setStyleSheet(QStringLiteral(
         "QWidget#pnlSol { background: transparent; }"

@@ -1,16 +1,19 @@
 // A dealer and a representative log in to the demo server as they would at work.
 #include "DemoWorkstation.h"
+#include "core/AppVersion.h"
 #include "core/TProgramUser.h"
 #include "core/TProperties.h"
 #include "core/TfrmUserPasswordChange.h"
 #include "core/Utils.h"
 #include "core/UygulamaHatasi.h"
+#include "platform/db/embedded/EmbeddedFaults.h"
 #include "platform/ui/DataGrid.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTableView>
 #include <gtest/gtest.h>
@@ -42,7 +45,7 @@ struct CapturedErrors {
 TEST(Giris, WrongPasswordThenTheRightOneInTheSameWindow) {
     DemoWorkstation ws;
     int tries = 0;
-    ws.dialogs["TfrmGirisEkrani"] = [&](QDialog& d) {
+    ws.dialogs["frmGirisEkrani"] = [&](QDialog& d) {
         d.findChild<QLineEdit*>("edtKullaniciKodu")->setText("120.001");
         auto* sifre = d.findChild<QLineEdit*>("edtKullaniciSifre");
         sifre->setText("yanlis");
@@ -94,7 +97,7 @@ TEST(Giris, ResultCodesKeepOrCloseTheWindow) {
     for (const Case& c : cases) {
         DemoWorkstation ws(QString(c.code).startsWith('P') ? DemoIstasyon::Plasiyer : DemoIstasyon::Musteri);
         bool stayedOpen = false;
-        ws.dialogs["TfrmGirisEkrani"] = [&](QDialog& d) {
+        ws.dialogs["frmGirisEkrani"] = [&](QDialog& d) {
             QSignalSpy closed(&d, &QDialog::finished);
             d.findChild<QLineEdit*>("edtKullaniciKodu")->setText(c.code);
             d.findChild<QLineEdit*>("edtKullaniciSifre")->setText(c.password);
@@ -122,7 +125,7 @@ TEST(Giris, RepresentativePicksTheFirstCustomerThroughTheLookup) {
     DemoWorkstation ws(DemoIstasyon::Plasiyer);
     ws.loginAs("P01", "demo");
     QStringList listed;
-    ws.dialogs["TBaseRehberForm"] = [&](QDialog& d) {
+    ws.dialogs["BaseRehberForm"] = [&](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Cari Rehber");
         d.findChild<QLineEdit*>("cari_isim")->setText("yıldırım");
         d.findChild<QPushButton*>("btnBul")->click();
@@ -150,7 +153,7 @@ TEST(Giris, RepresentativeRestrictionLimitsTheLookup) {
     DemoWorkstation ws(DemoIstasyon::Plasiyer);
     ws.loginAs("P01", "demo");
     QStringList representatives;
-    ws.dialogs["TBaseRehberForm"] = [&](QDialog& d) {
+    ws.dialogs["BaseRehberForm"] = [&](QDialog& d) {
         d.findChild<QPushButton*>("btnBul")->click();
         auto* grid = d.findChild<ui::DataGrid*>("grdRehber");
         for (int r = 0; r < grid->rowCount(); ++r) representatives << grid->value(r, "PLASIYER_KODU").toString();
@@ -166,7 +169,7 @@ TEST(Giris, RepresentativeRestrictionLimitsTheLookup) {
 TEST(Giris, RepresentativeWhoPicksNobodyEndsSilently) {
     DemoWorkstation ws(DemoIstasyon::Plasiyer);
     ws.loginAs("P01", "demo");
-    ws.dialogs["TBaseRehberForm"] = [](QDialog& d) { d.findChild<QPushButton*>("btnIptal")->click(); };
+    ws.dialogs["BaseRehberForm"] = [](QDialog& d) { d.findChild<QPushButton*>("btnIptal")->click(); };
     auto w = ws.mainWindow();
     w->FormShow();
     EXPECT_FALSE(w->loggedIn());
@@ -190,7 +193,7 @@ TEST(Giris, InitialPasswordMustBeChangedBeforeWork) {
     DemoWorkstation ws;
     ws.loginAs("120.003", "ilk2026");
     int attempts = 0;
-    ws.dialogs["TfrmUserPasswordChange"] = [&](QDialog& d) {
+    ws.dialogs["frmUserPasswordChange"] = [&](QDialog& d) {
         // Cancelling only repeats the demand.
         d.findChild<QPushButton*>("btnIptal")->click();
         d.findChild<QLineEdit*>("edtEskiSifre")->setText("ilk2026");
@@ -282,7 +285,7 @@ TEST(SifreDegistir, TerminalWithoutAPasswordColumnFailsThroughTheHandler) {
 TEST(Giris, RememberedPasswordIsStoredProtectedAndCancelStillWritesTheBoxes) {
     {
         DemoWorkstation ws;
-        ws.dialogs["TfrmGirisEkrani"] = [](QDialog& d) {
+        ws.dialogs["frmGirisEkrani"] = [](QDialog& d) {
             d.findChild<QLineEdit*>("edtKullaniciSifre")->setText("demo");
             d.findChild<QCheckBox*>("chkSifre")->setChecked(true);
             d.findChild<QPushButton*>("btnGiris")->click();
@@ -297,7 +300,7 @@ TEST(Giris, RememberedPasswordIsStoredProtectedAndCancelStillWritesTheBoxes) {
         EXPECT_EQ(IniOku("Ayarlar.ini", "Giris", "PassChk", ""), "-1");
 
         // The next start fills the password in; unticking and cancelling forgets it.
-        ws.dialogs["TfrmGirisEkrani"] = [](QDialog& d) {
+        ws.dialogs["frmGirisEkrani"] = [](QDialog& d) {
             EXPECT_EQ(d.findChild<QLineEdit*>("edtKullaniciSifre")->text(), "demo");
             d.findChild<QCheckBox*>("chkSifre")->setChecked(false);
             d.findChild<QPushButton*>("btnVazgec")->click();
@@ -308,4 +311,106 @@ TEST(Giris, RememberedPasswordIsStoredProtectedAndCancelStillWritesTheBoxes) {
         EXPECT_EQ(IniOku("Ayarlar.ini", "Giris", "PassChk", ""), "0");
         EXPECT_EQ(IniOku("Ayarlar.ini", "Giris", "Pass", "x"), "");
     }
+}
+
+// The two ways a lost connection ends, on the embedded server's simulated faults.
+class BaglantiKaybi : public ::testing::Test {
+protected:
+    void TearDown() override { db::EmbeddedFaults::clear(); }
+
+    // What a timer's work does when the server fails under it.
+    void runVersionCheck(app::TfrmListeMain& w) {
+        core::guarded(&w, [&w] { w.TimerVersiyonKontrolTimer(); });
+    }
+};
+
+TEST_F(BaglantiKaybi, ServerBackAgainReconnectsSilentlyAndAsksToRepeat) {
+    DemoWorkstation ws;
+    auto w = ws.startedAs("120.001", "demo");
+    ASSERT_TRUE(w->loggedIn());
+    ws.messages.prompter.log.clear();
+    db::EmbeddedFaults::failNextCall(ws.server.databasePath(),
+                                     db::DbError("[DBNETLIB] Socket Error # 10054 Connection reset by peer"));
+    runVersionCheck(*w);
+    EXPECT_EQ(ws.messages.prompter.log,
+              QStringList({"1:Sunucu bağlantısı yenilendi. Son işleminiz tamamlanamadı, lütfen tekrarlayınız."}));
+    EXPECT_TRUE(w->loggedIn());
+    EXPECT_TRUE(w->data().isConnected());
+    EXPECT_FALSE(ws.unanswered.contains("frmHata"));
+    EXPECT_FALSE(QFile::exists(ws.path(QCoreApplication::applicationName() + ".log")));
+    // The connection works again.
+    EXPECT_EQ(w->data().dbSirket().query("select count(*) from TB_CARISABIT").rowCount(), 1);
+}
+
+TEST_F(BaglantiKaybi, ServerStillDownEndsTheProgramWithoutTheExitQuestion) {
+    DemoWorkstation ws;
+    auto w = ws.startedAs("120.001", "demo");
+    ASSERT_TRUE(w->loggedIn());
+    ws.messages.prompter.log.clear();
+    ws.messages.prompter.answer = true;
+    db::EmbeddedFaults::setUnreachable(ws.server.databasePath(), true);
+    runVersionCheck(*w);
+    EXPECT_EQ(ws.messages.prompter.log,
+              QStringList({"1:Ana Makina ile bağlantı koptu. Daha sonra tekrar deneyiniz"}));
+    EXPECT_FALSE(w->loggedIn());
+    EXPECT_TRUE(w->adimlar().contains("zamanlayicilar-durdu"));
+    EXPECT_FALSE(ws.unanswered.contains("frmHata"));
+}
+
+TEST_F(BaglantiKaybi, AnyOtherErrorIsLoggedAndReported) {
+    DemoWorkstation ws;
+    auto w = ws.startedAs("120.001", "demo");
+    ASSERT_TRUE(w->loggedIn());
+    QString report;
+    ws.dialogs["frmHata"] = [&](QDialog& d) {
+        d.show();
+        report = d.findChild<QPlainTextEdit*>("memHATA") ? d.findChild<QPlainTextEdit*>("memHATA")->toPlainText()
+                                                         : QString();
+        d.findChild<QPushButton*>("btnDevam")->click();
+    };
+    db::EmbeddedFaults::failNextCall(ws.server.databasePath(), db::DbError("Invalid column name 'VERSIYON2'."));
+    runVersionCheck(*w);
+    EXPECT_TRUE(report.contains("Invalid column name 'VERSIYON2'.")) << report.toStdString();
+    const QStringList lines = fileText(ws.path(QCoreApplication::applicationName() + ".log"))
+                                  .split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].contains(" :  : db::DbError : Invalid column name 'VERSIYON2'.")) << lines[0].toStdString();
+    EXPECT_TRUE(w->loggedIn());  // "Devam" goes on
+}
+
+TEST(Giris, EachAttemptStartsFreshAndARefusedOneLeavesNothingBehind) {
+    DemoWorkstation ws(DemoIstasyon::Plasiyer);
+    ws.server.execute("UPDATE tb_plasiyer SET NETSIS_ADI='pls01', NETSIS_SIFRE=:S WHERE plasiyer_giris_kodu='P01'",
+                      {{"S", Kodla("Erp*2026")}});
+    auto w = ws.mainWindow();
+    core::TDataListeModul& data = w->data();
+    core::TProgramUser& user = w->user();
+    ASSERT_EQ(data.KullaniciGirisTest("P01", "demo", 0), 0);
+    ASSERT_EQ(data.KullaniciGirisTest("P01", "demo", 0), 0);
+    // The restriction is the server's, once, however often the user tried.
+    EXPECT_EQ(user.PlasiyerCariKisit, QStringList({" AND PLASIYER_KODU='P01'"}));
+    EXPECT_EQ(user.TicarisetUser, "pls01");
+    EXPECT_EQ(user.TicarisetPassword, "Erp*2026");
+    EXPECT_EQ(user.TerninalNo, 1);
+
+    user = core::TProgramUser();
+    EXPECT_EQ(data.KullaniciGirisTest("P01", "yanlis", 0), 7);
+    EXPECT_TRUE(user.PlasiyerCariKisit.isEmpty());
+    EXPECT_TRUE(user.TicarisetPassword.isEmpty());
+    EXPECT_EQ(user.Plasiyermi, "H");
+    EXPECT_FALSE(user.SiparisGecebilme);
+}
+
+TEST(Giris, ApplicationNameTellsTheServerWhoIsConnected) {
+    EXPECT_EQ(core::TDataListeModul::applicationName("AB", 10, "2.1.0.7"), "AB.t10.v2.1.0.7");
+    DemoWorkstation ws;
+    auto w = ws.mainWindow();
+    w->user().TerninalNo = 2;
+    const QString text = w->data().mainConnectionString("120.001");
+    EXPECT_TRUE(text.startsWith("Provider=SQLOLEDB.1;Persist Security Info=True;Auto Translate=False;User ID=b2b;"
+                                "Initial Catalog=TESVIRA;Data Source=127.0.0.1,1433;Password="))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(";Application Name=120.001.t2.v" + core::programVersion()));
+    EXPECT_EQ(w->properties().KDatabase, "TESVIRA");
+    EXPECT_TRUE(w->data().BannerConnection().endsWith(";Application Name=banner"));
 }

@@ -51,7 +51,7 @@ public:
 
     // Answers the login window with this code and password.
     void loginAs(const QString& code, const QString& password) {
-        dialogs["TfrmGirisEkrani"] = [code, password](QDialog& d) {
+        dialogs["frmGirisEkrani"] = [code, password](QDialog& d) {
             d.findChild<QLineEdit*>("edtKullaniciKodu")->setText(code);
             d.findChild<QLineEdit*>("edtKullaniciSifre")->setText(password);
             d.findChild<QPushButton*>("btnGiris")->click();
@@ -60,7 +60,7 @@ public:
 
     // Answers the customer lookup with its first row, after listing every customer.
     void pickFirstCustomer() {
-        dialogs["TBaseRehberForm"] = [](QDialog& d) {
+        dialogs["BaseRehberForm"] = [](QDialog& d) {
             d.findChild<QPushButton*>("btnBul")->click();
             d.findChild<QPushButton*>("btnTamam")->click();
         };

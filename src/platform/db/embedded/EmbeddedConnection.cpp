@@ -1,5 +1,7 @@
 #include "EmbeddedConnection.h"
 
+#include "EmbeddedFaults.h"
+
 #include "DatabaseCreator.h"
 #include "ProcedureFile.h"
 #include "SqliteFunctions.h"
@@ -152,6 +154,7 @@ struct EmbeddedConnection::Impl {
         userId = cs.value(QStringLiteral("User ID"));
         const QString& file = options.databaseFile;
         if (file.isEmpty()) throw DbError(QStringLiteral("No database file is set"), SQLITE_CANTOPEN, true);
+        EmbeddedFaults::check(file);
 
         procedures = &ProcedureCatalog::forFolder(
             options.procedureFolder.isEmpty() ? kBuiltinProcedures : options.procedureFolder);
@@ -207,6 +210,7 @@ struct EmbeddedConnection::Impl {
             if (!d.db)
                 throw DbError(QStringLiteral("Operation is not allowed when the object is closed."),
                               SQLITE_MISUSE, true);
+            EmbeddedFaults::check(d.options.databaseFile);
             int moved = 0;
             if (sqlite3_file_control(d.db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved)
                 d.failOpen(QStringLiteral("the database file has been removed or moved"), SQLITE_CANTOPEN);
