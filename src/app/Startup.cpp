@@ -6,7 +6,10 @@
 #include "core/Messages.h"
 #include "core/UygulamaHatasi.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QStyleFactory>
+#include <QTranslator>
 #include <stdexcept>
 
 namespace app {
@@ -32,6 +35,12 @@ int run(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Tesvira"));
     QApplication::setOrganizationName(QStringLiteral("Tesvira"));
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
+    // Qt's own dialogs (file dialogs, context menus) speak Turkish.
+    QTranslator qtTurkish;
+    if (qtTurkish.load(QLocale(QLocale::Turkish, QLocale::Turkey), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTurkish);
 
     SingleInstance instance(core::localFilesDir());
     if (!instance.acquire()) {

@@ -19,6 +19,7 @@
 #include "platform/ui/ModalRunner.h"
 
 #include <QAbstractItemView>
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -29,6 +30,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QProcess>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -124,6 +126,31 @@ const char* const kStopOrder[] = {"tmrTakipListesi", "tmrReklam",      "tmrRekla
                                   "tmrSiparisOnay",  "tmrYuruyenYazi", "tmrBannerLeft",
                                   "tmrBannerRight",  "tmrFooter",      "TimerPos"};
 
+// The side bar's icons: a flat disc with a white sign, drawn once per process (the style's
+// standard icons cost more to make than the rest of the window).
+QIcon sideIcon(QChar sign, QColor colour) {
+    static QHash<QString, QIcon> icons;
+    const QString key = QString(sign) + colour.name();
+    auto it = icons.find(key);
+    if (it != icons.end()) return *it;
+    QPixmap pixmap(40, 40);
+    pixmap.setDevicePixelRatio(2.0);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawEllipse(QRectF(1, 1, 18, 18));
+    QFont font = QApplication::font();
+    font.setPixelSize(12);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(0, 0, 20, 20), Qt::AlignCenter, QString(sign));
+    p.end();
+    return *icons.insert(key, QIcon(pixmap));
+}
+
 }  // namespace
 
 TfrmListeMain::TfrmListeMain() {
@@ -132,8 +159,8 @@ TfrmListeMain::TfrmListeMain() {
     m_properties = std::make_unique<core::TProperties>();
     adim(QStringLiteral("ayarlar-olusturuldu"));
     m_layout = std::make_unique<LayoutStore>(m_properties->FCompanyBr);
+    applyLook();  // before the widgets exist, so each is styled once as it is made
     buildUi();
-    applyLook();
     restoreLayout();
     adim(QStringLiteral("gorunum"));
     qApp->installEventFilter(this);
@@ -185,7 +212,6 @@ void TfrmListeMain::buildUi() {
     m_lblTemsilciCep->setObjectName(QStringLiteral("lblTemsilciCep"));
     m_lblTemsilciEmail = new QLabel(m_grpTemsilci);
     m_lblTemsilciEmail->setObjectName(QStringLiteral("lblTemsilciEmail"));
-    m_lblTemsilciEmail->setWordWrap(true);
     m_lblTemsilciEmail->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_lblTemsilciAdi->setStyleSheet(QStringLiteral("font-weight: bold;"));
     auto* whatsapp = new QToolButton(m_grpTemsilci);
@@ -257,9 +283,8 @@ void TfrmListeMain::buildToolBars() {
     m_tbYan->setMovable(false);
     m_tbYan->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_tbYan->setFixedWidth(190);
-    auto sideButton = [this](const char* name, const QString& text, QStyle::StandardPixmap icon,
-                             std::function<void()> click) {
-        auto* a = m_tbYan->addAction(style()->standardIcon(icon), text);
+    auto sideButton = [this](const char* name, const QString& text, QIcon icon, std::function<void()> click) {
+        auto* a = m_tbYan->addAction(icon, text);
         a->setObjectName(QString::fromLatin1(name));
         if (click)
             connect(a, &QAction::triggered, this, [this, click] { core::guarded(this, click); });
@@ -270,43 +295,57 @@ void TfrmListeMain::buildToolBars() {
             button->setFixedWidth(176);
         return a;
     };
-    sideButton("btnHakkinda", QStringLiteral("Hakkında"), QStyle::SP_MessageBoxInformation,
+    sideButton("btnHakkinda", QStringLiteral("Hakkında"), sideIcon(QLatin1Char('i'), QColor(0, 128, 115)),
                [this] { btnHakkindaClick(); });
-    sideButton("btnUzakYardim", QStringLiteral("Uzaktan Yardım"), QStyle::SP_ComputerIcon,
+    sideButton("btnUzakYardim", QStringLiteral("Uzaktan Yardım"), sideIcon(QChar(0x21C4), QColor(52, 101, 164)),
                [this] { btnUzakYardimClick(); });
-    sideButton("btnSifreDegistir", QStringLiteral("Şifre Değiştir"), QStyle::SP_DialogResetButton,
+    sideButton("btnSifreDegistir", QStringLiteral("Şifre Değiştir"), sideIcon(QLatin1Char('*'), QColor(196, 98, 16)),
                [this] { btnSifreDegistirClick(); });
-    sideButton("btnTakipKontrol", QStringLiteral("Takip Listesi"), QStyle::SP_FileDialogDetailedView, {});
-    sideButton("btnKisayol", QStringLiteral("Kısayol Tuşları"), QStyle::SP_DialogHelpButton,
+    sideButton("btnTakipKontrol", QStringLiteral("Takip Listesi"), sideIcon(QChar(0x2630), QColor(92, 53, 102)), {});
+    sideButton("btnKisayol", QStringLiteral("Kısayol Tuşları"), sideIcon(QLatin1Char('?'), QColor(0, 128, 115)),
                [this] { btnKisayolClick(); });
-    auto* cariSecim = sideButton("ackCariSecim", QStringLiteral("Müşteri Değiştir"), QStyle::SP_DirIcon, {});
+    auto* cariSecim = sideButton("ackCariSecim", QStringLiteral("Cari Rehber"), sideIcon(QChar(0x21C6), QColor(234, 30, 42)),
+                                 [this] { ackCariSecimExecute(); });
     cariSecim->setVisible(false);
+    cariSecim->setEnabled(false);
     cariSecim->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_1), QKeySequence(Qt::CTRL | Qt::Key_F1)});
-    sideButton("btnOrtalamaVade", QStringLiteral("Ortalama Vade"), QStyle::SP_FileDialogInfoView, {});
-    auto* cariBilgi = sideButton("btnCariBilgi", QStringLiteral("Müşteri Bilgileri"), QStyle::SP_FileIcon, {});
+    sideButton("btnOrtalamaVade", QStringLiteral("Ortalama Vade"), sideIcon(QChar(0x2248), QColor(52, 101, 164)), {});
+    auto* cariBilgi = sideButton("btnCariBilgi", QStringLiteral("Müşteri Bilgileri"), sideIcon(QLatin1Char('C'), QColor(92, 53, 102)), {});
     cariBilgi->setVisible(false);
 }
 
 void TfrmListeMain::buildPages() {
+    // The pages' inner tabs are built when a page is first needed, so the window comes up
+    // with only what it shows.
     for (const PageDef& def : pageTable()) {
         auto* page = new QWidget(m_pages);
         page->setObjectName(QString::fromLatin1(def.name));
         auto* layout = new QVBoxLayout(page);
         layout->setContentsMargins(0, 0, 0, 0);
-        if (!def.tabs.isEmpty()) {
-            auto* tabs = new QTabWidget(page);
-            tabs->setObjectName(QStringLiteral("pgc") + page->objectName().mid(3));
-            tabs->setDocumentMode(true);
-            for (const QString& caption : def.tabs) {
-                auto* tab = new QWidget(tabs);
-                tab->setObjectName(page->objectName() + QLatin1Char('_') + QString::number(tabs->count()));
-                tabs->addTab(tab, caption);
-            }
-            layout->addWidget(tabs);
-        }
         m_pages->addWidget(page);
         m_pageByName.insert(page->objectName(), page);
     }
+    pageTabs(QStringLiteral("tabArama"));  // the start page
+}
+
+QTabWidget* TfrmListeMain::pageTabs(const QString& pageName) {
+    QWidget* page = m_pageByName.value(pageName);
+    if (!page) return nullptr;
+    if (auto* tabs = page->findChild<QTabWidget*>(QString(), Qt::FindDirectChildrenOnly)) return tabs;
+    const auto def = std::find_if(pageTable().cbegin(), pageTable().cend(),
+                                  [&](const PageDef& d) { return pageName == QLatin1String(d.name); });
+    if (def == pageTable().cend() || def->tabs.isEmpty()) return nullptr;
+    auto* tabs = new QTabWidget(page);
+    tabs->setObjectName(QStringLiteral("pgc") + pageName.mid(3));
+    tabs->setDocumentMode(true);
+    for (const QString& caption : def->tabs) {
+        auto* tab = new QWidget(tabs);
+        tab->setObjectName(pageName + QLatin1Char('_') + QString::number(tabs->count()));
+        tabs->addTab(tab, caption);
+        if (caption == firstTabs().value(pageName)) tabs->setCurrentWidget(tab);
+    }
+    page->layout()->addWidget(tabs);
+    return tabs;
 }
 
 void TfrmListeMain::buildStatusBar() {
@@ -357,6 +396,7 @@ QAction* TfrmListeMain::action(const QString& name) const { return m_actions.val
 void TfrmListeMain::showPage(const QString& pageName) {
     QWidget* page = m_pageByName.value(pageName);
     if (!page) return;
+    pageTabs(pageName);
     m_pages->setCurrentWidget(page);
     // The search and the basket may only be used while the program is active.
     if (m_loggedIn && (pageName == QLatin1String("tabArama") || pageName == QLatin1String("tabSepet")))
@@ -369,7 +409,7 @@ QString TfrmListeMain::currentPage() const {
 
 void TfrmListeMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (m_shown) return;
+    if (m_shown || !BaslangicOtomatik) return;
     m_shown = true;
     // The window paints first; the login opens over it.
     QTimer::singleShot(0, this, [this] { core::guarded(this, [this] { FormShow(); }); });
@@ -411,12 +451,7 @@ void TfrmListeMain::FormShow() {
     adim(QStringLiteral("aktif-mi"));
     if (!ProgramAktifMi(m_user->KullaniciTipi)) return;
 
-    adim(QStringLiteral("sekmeler"));
-    for (auto it = firstTabs().cbegin(); it != firstTabs().cend(); ++it) {
-        auto* tabs = m_pageByName.value(it.key())->findChild<QTabWidget*>();
-        for (int i = 0; tabs && i < tabs->count(); ++i)
-            if (tabs->tabText(i) == it.value()) tabs->setCurrentIndex(i);
-    }
+    adim(QStringLiteral("sekmeler"));  // each page opens on its first tab when it is built
     showPage(QStringLiteral("tabArama"));
 
     adim(QStringLiteral("takip-zamanlayici"));
@@ -427,12 +462,9 @@ void TfrmListeMain::FormShow() {
 
     adim(QStringLiteral("kilit-mesajlari"));
     if (!m_user->isPlasiyer()) YetkiUygula(m_data->YetkiYukle(m_user->CariKodu, m_user->TerninalNo));
-    if (m_user->isPlasiyer()) {
-        if (m_user->Durumu == QLatin1String("B"))
-            UyariGoster(QStringLiteral("Müşteri Fatura işlemlerine kilitli"), 1);
-        else if (m_user->Durumu == QLatin1String("C"))
-            UyariGoster(QStringLiteral("Müşteri Tüm işlemlere Kilitli"), 1);
-    } else if (m_properties->FaturaKilit && m_user->Durumu == QLatin1String("B")) {
+    if (m_user->isPlasiyer())
+        kilitMesajlari();
+    else if (m_properties->FaturaKilit && m_user->Durumu == QLatin1String("B")) {
         UyariGoster(m_properties->FaturaMesaj, 1);
     }
 
@@ -463,6 +495,24 @@ bool TfrmListeMain::girisPenceresi() {
     core::showModal(window);
     m_mustChangePassword = window.mustChangePassword();
     return window.loggedIn();
+}
+
+void TfrmListeMain::ackCariSecimExecute() {
+    // A representative changes the customer worked for; the basket and account pages
+    // refresh themselves for the new customer when they land.
+    if (!m_user->isPlasiyer()) return;
+    if (!m_data->BaglantiKontrol(*this, false)) return;
+    QString picked;
+    lookup::TRehber(m_context).RehberCreate(lookup::rbCari, picked, m_user->PlasiyerCariKisit);
+    if (!picked.isEmpty()) MusteriYukle(picked);
+    kilitMesajlari();
+}
+
+void TfrmListeMain::kilitMesajlari() {
+    if (m_user->Durumu == QLatin1String("B"))
+        UyariGoster(QStringLiteral("Müşteri Fatura işlemlerine kilitli"), 1);
+    else if (m_user->Durumu == QLatin1String("C"))
+        UyariGoster(QStringLiteral("Müşteri Tüm işlemlere Kilitli"), 1);
 }
 
 void TfrmListeMain::btnSifreDegistirClick() {
@@ -502,18 +552,21 @@ void TfrmListeMain::AyarUygula() {
     if (!row.isEmpty()) {
         m_lblTemsilciAdi->setText(row.value(0, QStringLiteral("ACIKLAMA")).toString());
         m_lblTemsilciCep->setText(row.value(0, QStringLiteral("CEPTEL")).toString());
-        m_lblTemsilciEmail->setText(row.value(0, QStringLiteral("EMAIL")).toString());
+        const QString email = row.value(0, QStringLiteral("EMAIL")).toString();
+        m_lblTemsilciEmail->setText(
+            m_lblTemsilciEmail->fontMetrics().elidedText(email, Qt::ElideMiddle, m_grpTemsilci->width() - 24));
+        m_lblTemsilciEmail->setToolTip(email);
     }
 }
 
 void TfrmListeMain::setTabVisible(const QString& page, const QString& caption, bool visible) {
-    auto* tabs = m_pageByName.value(page) ? m_pageByName.value(page)->findChild<QTabWidget*>() : nullptr;
+    QTabWidget* tabs = pageTabs(page);
     for (int i = 0; tabs && i < tabs->count(); ++i)
         if (tabs->tabText(i) == caption) tabs->setTabVisible(i, visible);
 }
 
-bool TfrmListeMain::isTabVisible(const QString& page, const QString& caption) const {
-    auto* tabs = m_pageByName.value(page) ? m_pageByName.value(page)->findChild<QTabWidget*>() : nullptr;
+bool TfrmListeMain::isTabVisible(const QString& page, const QString& caption) {
+    QTabWidget* tabs = pageTabs(page);
     for (int i = 0; tabs && i < tabs->count(); ++i)
         if (tabs->tabText(i) == caption) return tabs->isTabVisible(i);
     return false;

@@ -44,8 +44,10 @@ public:
     // reported through setMustChangePassword.
     std::function<bool(TfrmListeMain&)> GirisAdimi;
 
-    // Runs the start-up sequence once (FormShow); called when the window is first shown.
+    // Runs the start-up sequence once (FormShow); called when the window is first shown
+    // unless BaslangicOtomatik was cleared (the caller then runs it).
     void FormShow();
+    bool BaslangicOtomatik = true;
     // The passive-program check; false when the program was switched passive (and ends).
     bool ProgramAktifMi(int kullaniciTipi);
     void TimerVersiyonKontrolTimer();
@@ -82,7 +84,9 @@ public:
     QString currentPage() const;
 
     // Whether a tab inside a page is offered (rights and roles switch tabs off).
-    bool isTabVisible(const QString& page, const QString& caption) const;
+    bool isTabVisible(const QString& page, const QString& caption);
+    // The tabs inside a page, built on first use (nullptr for a page without tabs).
+    QTabWidget* pageTabs(const QString& pageName);
     // The customer's rights at this terminal, as loaded at start-up.
     const core::CariYetki& yetki() const { return m_yetki; }
 
@@ -116,6 +120,8 @@ private:
     void adim(const QString& name) { m_adimlar.append(name); }
 
     bool girisPenceresi();
+    void ackCariSecimExecute();
+    void kilitMesajlari();
     void btnSifreDegistirClick();
     void btnHakkindaClick();
     void btnUzakYardimClick();

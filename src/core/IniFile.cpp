@@ -3,7 +3,9 @@
 #include "LocalFiles.h"
 #include "Messages.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -24,6 +26,19 @@ struct IniText {
 };
 
 enum class ReadResult { Ok, Missing, Failed };
+
+// The last text read of each file, reused while the file's size and time stamp stay the
+// same: start-up reads dozens of keys from the same two files. Writes through IniYaz drop
+// the entry.
+struct CachedIni {
+    qint64 size = -1;
+    QDateTime modified;
+    IniText ini;
+};
+QHash<QString, CachedIni>& iniCache() {
+    static QHash<QString, CachedIni> cache;
+    return cache;
+}
 
 ReadResult readIni(const QString& path, IniText& ini) {
     const QFileInfo info(path);
@@ -86,10 +101,28 @@ bool hasLineBreak(const QString& s) {
 
 }  // namespace
 
+ReadResult readIniCached(const QString& path, IniText& ini) {
+    const QFileInfo info(path);
+    auto& cache = iniCache();
+    if (info.isFile()) {
+        const auto it = cache.constFind(path);
+        if (it != cache.constEnd() && it->size == info.size() && it->modified == info.lastModified()) {
+            ini = it->ini;
+            return ReadResult::Ok;
+        }
+    }
+    const ReadResult result = readIni(path, ini);
+    if (result == ReadResult::Ok)
+        cache.insert(path, {info.size(), info.lastModified(), ini});
+    else
+        cache.remove(path);
+    return result;
+}
+
 QString IniOku(const QString& file, const QString& section, const QString& key,
                const QString& def) {
     IniText ini;
-    switch (readIni(core::localFilePath(file), ini)) {
+    switch (readIniCached(core::localFilePath(file), ini)) {
     case ReadResult::Missing:
         return def;
     case ReadResult::Failed:
@@ -122,6 +155,7 @@ bool IniYaz(const QString& file, const QString& section, const QString& key,
         return false;
 
     const QString path = core::localFilePath(file);
+    iniCache().remove(path);
     IniText ini;
 #ifdef Q_OS_WIN
     ini.eol = QStringLiteral("\r\n");
@@ -186,6 +220,8 @@ bool RegYaz(const QString& path, const QString& name, const QString& value) {
     store.beginGroup(parts.join(QLatin1Char('/')));
 #endif
     if (!store.isWritable()) return false;
+    // Written at every start: leave the store alone when it already holds the value.
+    if (store.contains(name) && store.value(name).toString() == value) return true;
     store.setValue(name, value);
     store.sync();
     return store.status() == QSettings::NoError;

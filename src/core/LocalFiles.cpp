@@ -8,7 +8,13 @@
 namespace core {
 
 QString localFilesDir() {
-    QString dir = qEnvironmentVariable("TESVIRA_CONFIG_DIR");
+    // Asked for by every settings read; the folder is made once for each value of the
+    // environment setting (tests change it between cases).
+    static QString lastEnv, lastDir;
+    static bool known = false;
+    const QString env = qEnvironmentVariable("TESVIRA_CONFIG_DIR");
+    if (known && env == lastEnv && QFileInfo(lastDir).isDir()) return lastDir;
+    QString dir = env;
     if (dir.isEmpty()) {
         const QString programDir = QCoreApplication::applicationDirPath();
         const QFileInfo info(programDir);
@@ -17,7 +23,10 @@ QString localFilesDir() {
                   : QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     }
     QDir().mkpath(dir);
-    return QDir(dir).absolutePath();
+    lastEnv = env;
+    lastDir = QDir(dir).absolutePath();
+    known = true;
+    return lastDir;
 }
 
 QString localFilePath(const QString& fileName) {

@@ -142,7 +142,7 @@ db::Connection& TDataListeModul::dbNetsis() {
     return *m_netsis;
 }
 
-bool TDataListeModul::BaglantiKontrol(Shell& shell) {
+bool TDataListeModul::BaglantiKontrol(Shell& shell, bool afterFailure) {
     try {
         closeMain();
         openMain(m_userCode);
@@ -152,7 +152,8 @@ bool TDataListeModul::BaglantiKontrol(Shell& shell) {
         return false;
     }
     // The operation that lost the connection did not happen; it must not look done.
-    UyariGoster(QStringLiteral("Sunucu bağlantısı yenilendi. Son işleminiz tamamlanamadı, lütfen tekrarlayınız."), 1);
+    if (afterFailure)
+        UyariGoster(QStringLiteral("Sunucu bağlantısı yenilendi. Son işleminiz tamamlanamadı, lütfen tekrarlayınız."), 1);
     return true;
 }
 

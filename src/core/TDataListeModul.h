@@ -63,9 +63,11 @@ public:
     // The ERP server connection, opened on first use. Throws db::DbError.
     db::Connection& dbNetsis();
 
-    // Closes dbSirket and opens it again for the last user; either way the user is told.
-    // On failure the main window closes without the exit question and the result is false.
-    bool BaglantiKontrol(Shell& shell);
+    // Closes dbSirket and opens it again for the last user. On failure the user is told,
+    // the main window closes without the exit question and the result is false. After a
+    // failed operation (afterFailure) a successful reconnect also tells the user that the
+    // operation must be repeated; a check before an action stays silent.
+    bool BaglantiKontrol(Shell& shell, bool afterFailure = true);
 
     // True for errors that mean the connection was lost.
     static bool HataKontrol(const QString& message);

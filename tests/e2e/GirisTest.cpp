@@ -414,3 +414,37 @@ TEST(Giris, ApplicationNameTellsTheServerWhoIsConnected) {
     EXPECT_EQ(w->properties().KDatabase, "TESVIRA");
     EXPECT_TRUE(w->data().BannerConnection().endsWith(";Application Name=banner"));
 }
+
+TEST(CariSecim, RepresentativeChangesTheCustomerAndHearsAboutItsLock) {
+    DemoWorkstation ws(DemoIstasyon::Plasiyer);
+    ws.server.execute("UPDATE TB_CARISABIT SET CARI_DURUMU='C' WHERE CARI_KOD='120.004'");
+    ws.pickFirstCustomer();
+    auto w = ws.startedAs("P01", "demo");
+    ASSERT_TRUE(w->loggedIn());
+    ASSERT_EQ(w->user().CariKodu, "120.001");
+    ws.messages.prompter.log.clear();
+    ws.dialogs["BaseRehberForm"] = [](QDialog& d) {
+        d.findChild<QLineEdit*>("cari_kod")->setText("120.004");
+        d.findChild<QPushButton*>("btnBul")->click();
+        d.findChild<QPushButton*>("btnTamam")->click();
+    };
+    QAction* cariSecim = w->action("ackCariSecim");
+    ASSERT_TRUE(cariSecim->isEnabled());
+    cariSecim->trigger();
+    EXPECT_EQ(w->user().CariKodu, "120.004");
+    EXPECT_EQ(panel(*w, 0), "Cari Kodu : 120.004");
+    EXPECT_EQ(ws.messages.prompter.log, QStringList({"1:Müşteri Tüm işlemlere Kilitli"}));
+
+    // Cancelling keeps the customer.
+    ws.dialogs["BaseRehberForm"] = [](QDialog& d) { d.findChild<QPushButton*>("btnIptal")->click(); };
+    cariSecim->trigger();
+    EXPECT_EQ(w->user().CariKodu, "120.004");
+}
+
+TEST(CariSecim, HiddenAndDisabledForCustomers) {
+    DemoWorkstation ws;
+    auto w = ws.startedAs("120.001", "demo");
+    ASSERT_TRUE(w->loggedIn());
+    EXPECT_FALSE(w->action("ackCariSecim")->isVisible());
+    EXPECT_FALSE(w->action("ackCariSecim")->isEnabled());
+}
