@@ -5,7 +5,7 @@
 -- part for the same position and vehicle from three different brands, and two slots in
 -- three form an equivalence group.
 
--- Generator parameters of each sub-group: position or specification list (SECENEK),
+-- Generator parameters of each sub-group: position or variant list (SECENEK),
 -- unit, minimum order, box quantity, base TL price and whether the part fits a vehicle.
 CREATE TEMP TABLE demo_parca (
     IDX INT PRIMARY KEY, ALT_KOD TEXT, ANA_KOD TEXT, ACIKLAMA TEXT, SECENEK INT,
@@ -70,7 +70,7 @@ INSERT INTO demo_parca VALUES
     (55, 'YAG02', 'YAG', 'ŞANZIMAN YAĞI',          14, 'ADET',  1,  12,  420, 0),
     (56, 'YAG03', 'YAG', 'GRES YAĞI',              16, 'ADET',  1,  24,  150, 0);
 
--- Positions (lists 0 to 4) and package specifications (10 and up), with a price factor.
+-- Positions (lists 0 to 4) and package variants (10 and up), with a price factor.
 CREATE TEMP TABLE demo_secenek (SECENEK INT, SIRA INT, METIN TEXT, FAKTOR FLOAT,
                                 PRIMARY KEY (SECENEK, SIRA));
 INSERT INTO demo_secenek VALUES

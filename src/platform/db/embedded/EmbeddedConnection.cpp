@@ -411,7 +411,7 @@ struct EmbeddedConnection::Impl {
     }
 
     [[noreturn]] void tooManyArguments(const ProcedureDefinition& def, const QString& text) {
-        throw DbError(QStringLiteral("Procedure or function %1 has too many arguments specified.")
+        throw DbError(QStringLiteral("Procedure or function %1 has too many arguments.")
                           .arg(def.name),
                       0, false, text);
     }
