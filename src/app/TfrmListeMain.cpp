@@ -8,6 +8,7 @@
 #include "core/LocalFiles.h"
 #include "core/HataYakalayici.h"
 #include "core/Messages.h"
+#include "core/SecretBox.h"
 #include "core/TDataListeModul.h"
 #include "core/TfrmGirisEkrani.h"
 #include "core/TfrmTransfer.h"
@@ -696,8 +697,7 @@ void TfrmListeMain::ProgramClose() {
     m_data->closeMain();
     adim(QStringLiteral("kullanici-birakildi"));
     m_user->PlasiyerCariKisit.clear();
-    m_user->TicarisetPassword.fill(QLatin1Char(' '));
-    m_user->TicarisetPassword.clear();
+    core::wipe(m_user->TicarisetPassword);
     adim(QStringLiteral("yerlesim-kaydedildi"));
     saveLayout();
     adim(QStringLiteral("ayarlar-birakildi"));

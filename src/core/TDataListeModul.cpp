@@ -73,30 +73,26 @@ QString TDataListeModul::applicationName(const QString& userCode, int terminal, 
     return userCode + QStringLiteral(".t") + QString::number(terminal) + QStringLiteral(".v") + version;
 }
 
-QString TDataListeModul::mainConnectionString(const QString& userCode) {
+QString TDataListeModul::installationConnectionString(const QString& applicationName) const {
     QString user = m_properties.userName();
     QString password = m_properties.password();
-    m_properties.KDatabase = m_properties.database();
     QString host = m_properties.GetHostName();
     const QString source = host + QLatin1Char(',') + QString::number(m_properties.GetPort());
-    const QString text = buildConnectionString(
-        user, m_properties.KDatabase, source, password,
-        applicationName(userCode, m_user.TerninalNo, programVersion()));
+    const QString text =
+        buildConnectionString(user, m_properties.database(), source, password, applicationName);
     wipe(user);
     wipe(password);
     wipe(host);
     return text;
 }
 
+QString TDataListeModul::mainConnectionString(const QString& userCode) {
+    m_properties.KDatabase = m_properties.database();
+    return installationConnectionString(applicationName(userCode, m_user.TerninalNo, programVersion()));
+}
+
 QString TDataListeModul::BannerConnection() const {
-    QString user = m_properties.userName();
-    QString password = m_properties.password();
-    const QString source = m_properties.GetHostName() + QLatin1Char(',') + QString::number(m_properties.GetPort());
-    const QString text = buildConnectionString(user, m_properties.database(), source, password,
-                                               QStringLiteral("banner"));
-    wipe(user);
-    wipe(password);
-    return text;
+    return installationConnectionString(QStringLiteral("banner"));
 }
 
 QString TDataListeModul::netsisConnectionString() const {

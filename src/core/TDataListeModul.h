@@ -87,6 +87,9 @@ public:
     TProgramUser& user() { return m_user; }
 
 private:
+    // The installation's server, login and database with this application name.
+    QString installationConnectionString(const QString& applicationName) const;
+
     TProperties& m_properties;
     TProgramUser& m_user;
     ConnectionFactory m_factory;
