@@ -5,7 +5,7 @@
 // process launch itself is outside the measurement.
 #include "BenchRatio.h"
 #include "app/TfrmListeMain.h"
-#include "core/Kurulum.h"
+#include "core/settings/Kurulum.h"
 
 #include <QApplication>
 #include <QCoreApplication>

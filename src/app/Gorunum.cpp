@@ -1,6 +1,6 @@
 #include "Gorunum.h"
 
-#include "core/TProperties.h"
+#include "core/settings/TProperties.h"
 
 #include <QColor>
 

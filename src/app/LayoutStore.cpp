@@ -1,6 +1,6 @@
 #include "LayoutStore.h"
 
-#include "core/LocalFiles.h"
+#include "core/settings/LocalFiles.h"
 
 #include <QDir>
 #include <QSettings>

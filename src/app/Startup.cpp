@@ -2,9 +2,9 @@
 
 #include "app/SingleInstance.h"
 #include "app/TfrmListeMain.h"
-#include "core/LocalFiles.h"
-#include "core/Messages.h"
-#include "core/UygulamaHatasi.h"
+#include "core/settings/LocalFiles.h"
+#include "core/messages/Messages.h"
+#include "core/errors/UygulamaHatasi.h"
 
 #include <QLibraryInfo>
 #include <QLocale>

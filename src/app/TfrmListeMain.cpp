@@ -5,17 +5,17 @@
 #include "app/TfrmPreloader.h"
 #include "app/TfrmTusBilgi.h"
 #include "core/AppVersion.h"
-#include "core/LocalFiles.h"
-#include "core/HataYakalayici.h"
-#include "core/Messages.h"
-#include "core/SecretBox.h"
-#include "core/TDataListeModul.h"
-#include "core/TfrmGirisEkrani.h"
-#include "core/TfrmTransfer.h"
-#include "core/TfrmUserPasswordChange.h"
-#include "core/TProgramUser.h"
-#include "core/TProperties.h"
-#include "core/UygulamaHatasi.h"
+#include "core/settings/LocalFiles.h"
+#include "core/errors/HataYakalayici.h"
+#include "core/messages/Messages.h"
+#include "platform/crypto/SecretBox.h"
+#include "core/session/TDataListeModul.h"
+#include "core/session/TfrmGirisEkrani.h"
+#include "core/errors/TfrmTransfer.h"
+#include "core/session/TfrmUserPasswordChange.h"
+#include "core/session/TProgramUser.h"
+#include "core/settings/TProperties.h"
+#include "core/errors/UygulamaHatasi.h"
 #include "lookup/TRehber.h"
 #include "platform/ui/ModalRunner.h"
 
@@ -697,7 +697,7 @@ void TfrmListeMain::ProgramClose() {
     m_data->closeMain();
     adim(QStringLiteral("kullanici-birakildi"));
     m_user->PlasiyerCariKisit.clear();
-    core::wipe(m_user->TicarisetPassword);
+    crypto::wipe(m_user->TicarisetPassword);
     adim(QStringLiteral("yerlesim-kaydedildi"));
     saveLayout();
     adim(QStringLiteral("ayarlar-birakildi"));

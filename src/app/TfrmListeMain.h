@@ -2,7 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/Shell.h"
-#include "core/TDataListeModul.h"
+#include "core/session/TDataListeModul.h"
 
 #include <QHash>
 #include <QMainWindow>

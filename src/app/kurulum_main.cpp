@@ -4,9 +4,9 @@
 //   tesvira-kurulum yaz BOLUM ANAHTAR DEGER
 //   tesvira-kurulum gizli BOLUM ANAHTAR        (the value is read from standard input)
 //   tesvira-kurulum sunucu ADRES PORT [YEREL_ADRES]
-#include "core/Kurulum.h"
-#include "core/LocalFiles.h"
-#include "core/TProperties.h"
+#include "core/settings/Kurulum.h"
+#include "core/settings/LocalFiles.h"
+#include "core/settings/TProperties.h"
 #include "platform/db/ConnectionFactory.h"
 
 #include <QCoreApplication>

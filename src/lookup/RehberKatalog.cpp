@@ -1,6 +1,6 @@
 #include "RehberKatalog.h"
 
-#include "core/Utils.h"
+#include "core/util/Utils.h"
 #include "platform/db/SqlQuote.h"
 
 #include <QHash>

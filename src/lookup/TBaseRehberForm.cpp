@@ -1,7 +1,7 @@
 #include "TBaseRehberForm.h"
 
-#include "core/UygulamaHatasi.h"
-#include "core/Utils.h"
+#include "core/errors/UygulamaHatasi.h"
+#include "core/util/Utils.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DataGrid.h"
 

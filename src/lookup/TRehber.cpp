@@ -1,8 +1,8 @@
 #include "TRehber.h"
 
 #include "core/Shell.h"
-#include "core/TDataListeModul.h"
-#include "core/TProperties.h"
+#include "core/session/TDataListeModul.h"
+#include "core/settings/TProperties.h"
 #include "lookup/TBaseRehberForm.h"
 #include "platform/ui/ModalRunner.h"
 

@@ -1,7 +1,7 @@
 #include "DemoWorkstation.h"
 #include "core/AppVersion.h"
-#include "core/TProgramUser.h"
-#include "core/TProperties.h"
+#include "core/session/TProgramUser.h"
+#include "core/settings/TProperties.h"
 
 #include <QAction>
 #include <QGroupBox>

@@ -1,11 +1,11 @@
 // A dealer and a representative log in to the demo server as they would at work.
 #include "DemoWorkstation.h"
 #include "core/AppVersion.h"
-#include "core/TProgramUser.h"
-#include "core/TProperties.h"
-#include "core/TfrmUserPasswordChange.h"
-#include "core/Utils.h"
-#include "core/UygulamaHatasi.h"
+#include "core/session/TProgramUser.h"
+#include "core/settings/TProperties.h"
+#include "core/session/TfrmUserPasswordChange.h"
+#include "core/util/Utils.h"
+#include "core/errors/UygulamaHatasi.h"
 #include "platform/db/embedded/EmbeddedFaults.h"
 #include "platform/ui/DataGrid.h"
 

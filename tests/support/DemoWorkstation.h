@@ -3,8 +3,8 @@
 #include "EmbeddedFixture.h"
 #include "RecordingPrompter.h"
 #include "app/TfrmListeMain.h"
-#include "core/Kurulum.h"
-#include "core/TDataListeModul.h"
+#include "core/settings/Kurulum.h"
+#include "core/session/TDataListeModul.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QDialog>

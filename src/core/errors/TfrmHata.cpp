@@ -1,0 +1,205 @@
+#include "core/errors/TfrmHata.h"
+
+#include "core/errors/HataRaporu.h"
+#include "core/messages/Messages.h"
+#include "platform/crypto/SecretBox.h"
+#include "core/Shell.h"
+#include "platform/mail/TMailSend.h"
+#include "core/session/TProgramUser.h"
+#include "core/settings/TProperties.h"
+#include "core/errors/UygulamaHatasi.h"
+#include "platform/ui/MessageIcons.h"
+#include "platform/ui/ModalRunner.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace core {
+
+namespace {
+
+QLineEdit* readOnlyField(QWidget* parent, const char* name) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setReadOnly(true);
+    return edit;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& text) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setMinimumWidth(100);
+    b->setAutoDefault(false);
+    return b;
+}
+
+// Keeps the wait cursor up while the mail goes out, also when something throws.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+TfrmHata::TfrmHata(const AppContext& context, QWidget* parent)
+    : QDialog(parent ? parent : (context.shell ? context.shell->mainWindow() : nullptr)),
+      m_context(context) {
+    setObjectName(QStringLiteral("frmHata"));
+    setWindowTitle(QStringLiteral("Hata"));
+    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::CustomizeWindowHint);
+    setModal(true);
+
+    edtZAMAN = readOnlyField(this, "edtZAMAN");
+    edtBASLIK = readOnlyField(this, "edtBASLIK");
+    edtSINIF = readOnlyField(this, "edtSINIF");
+    edtGONDEREN = readOnlyField(this, "edtGONDEREN");
+    edtVersiyon = readOnlyField(this, "edtVersiyon");
+    memHATA = new QPlainTextEdit(this);
+    memHATA->setObjectName(QStringLiteral("memHATA"));
+    memHATA->setReadOnly(true);
+    memHATA->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memHATA->setMinimumHeight(140);
+
+    btnHataGonder = button(this, "btnHataGonder", QStringLiteral("Hata Gönder"));
+    btnKaydet = button(this, "btnKaydet", QStringLiteral("Kaydet"));
+    btnDevam = button(this, "btnDevam", QStringLiteral("Devam"));
+    btnCikis = button(this, "btnCikis", QStringLiteral("Çıkış"));
+    btnDevam->setDefault(true);
+
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("imgHata"));
+    picture->setPixmap(ui::messageIcon(ui::MessageIcon::Warning, 40));
+    picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+
+    auto* form = new QFormLayout;
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form->setHorizontalSpacing(12);
+    form->setVerticalSpacing(8);
+    form->addRow(QStringLiteral("Oluşum Zamanı"), edtZAMAN);
+    form->addRow(QStringLiteral("Başlık"), edtBASLIK);
+    form->addRow(QStringLiteral("Sınıf Adı"), edtSINIF);
+    form->addRow(QStringLiteral("Hatayı Gönderen"), edtGONDEREN);
+    form->addRow(QStringLiteral("Program Versiyonu"), edtVersiyon);
+    form->addRow(QStringLiteral("Hata açıklaması"), memHATA);
+
+    auto* body = new QHBoxLayout;
+    body->setSpacing(16);
+    body->addWidget(picture, 0, Qt::AlignTop);
+    body->addLayout(form, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btnHataGonder);
+    buttons->addWidget(btnKaydet);
+    buttons->addStretch();
+    buttons->addWidget(btnDevam);
+    buttons->addWidget(btnCikis);
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(20, 18, 20, 14);
+    root->setSpacing(16);
+    root->addLayout(body, 1);
+    root->addLayout(buttons);
+    setMinimumWidth(560);
+
+    // A failure inside a button goes to the application-wide handler, as elsewhere.
+    connect(btnHataGonder, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnHataGonderClick(); }); });
+    connect(btnKaydet, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnKaydetClick(); }); });
+    connect(btnDevam, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnCikis, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnCikisClick(); }); });
+}
+
+void TfrmHata::showEvent(QShowEvent* event) {
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TfrmHata::FormShow() {
+    edtZAMAN->setText(tarihSaatMetni(QDateTime::currentDateTime()));
+    edtBASLIK->setText(fCaption);
+    edtSINIF->setText(fClassName);
+    edtGONDEREN->setText(fSenderClassName);
+    edtVersiyon->setText(fVersion);
+    memHATA->setPlainText(fHata);
+    adjustSize();
+    if (QWidget* main = parentWidget() ? parentWidget()->window() : nullptr) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(main->frameGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+QStringList TfrmHata::raporSatirlari() const {
+    HataRaporBilgisi bilgi;
+    if (m_context.properties) bilgi.company = m_context.properties->Company;
+    if (m_context.user) {
+        bilgi.cariKodu = m_context.user->CariKodu;
+        bilgi.cariIsim = m_context.user->Cariisim;
+    }
+    bilgi.versiyon = edtVersiyon->text();
+    bilgi.zaman = edtZAMAN->text();
+    bilgi.baslik = edtBASLIK->text();
+    bilgi.sinifAdi = edtSINIF->text();
+    bilgi.gonderen = edtGONDEREN->text();
+    bilgi.aciklama = memHATA->toPlainText();
+    return HataRaporuSatirlari(bilgi);
+}
+
+void TfrmHata::btnHataGonderClick() {
+    const TProperties& p = *m_context.properties;
+    const QStringList rapor = raporSatirlari();
+    bool sent = false;
+    {
+        WaitCursor wait;
+        // The deciphered password lives only in the sender and is wiped with it.
+        mail::TMailSend mail(p.MailHost, p.Company + QStringLiteral(" - Tesvira"), p.emailPassword(), p.MailUser,
+                       p.MailPort, MailTlsZorunlu);
+        sent = mail.SendMesaj(p.MailAlici, QStringLiteral("Hata Kaydı"), rapor);
+    }
+    if (!sent) {
+        UyariGoster(QStringLiteral("Hata gönderilemedi"), 1);
+        return;
+    }
+    UyariGoster(QStringLiteral("Hata başarıyla gönderildi"), 0);
+    accept();
+}
+
+void TfrmHata::btnKaydetClick() {
+    QFileDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("dlgKaydet"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("*.html"));
+    dialog.setDefaultSuffix(QStringLiteral("html"));
+    dialog.selectFile(QStringLiteral("Hata"));
+    if (showModal(dialog) != QDialog::Accepted) return;
+    const QString path = dialog.selectedFiles().value(0);
+    if (path.isEmpty()) return;
+
+    QFile file(path);
+    // A byte order mark, because the report names no character set of its own.
+    const QByteArray text = "\xEF\xBB\xBF" + (raporSatirlari().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size() ||
+        !file.flush())
+        throw std::runtime_error(
+            (QStringLiteral("Dosya yazılamadı: ") + path + QStringLiteral(" (") + file.errorString() + QLatin1Char(')'))
+                .toStdString());
+    file.close();
+    accept();
+}
+
+void TfrmHata::btnCikisClick() {
+    reject();
+    if (m_context.shell) m_context.shell->closeWithoutQuestion();
+}
+
+}  // namespace core

@@ -1,0 +1,72 @@
+#include "core/messages/TfrmUyari.h"
+
+#include "platform/ui/MessageIcons.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace core {
+
+QWidget* messageParent() {
+    if (QWidget* active = QApplication::activeWindow()) return active->window();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && qobject_cast<QMainWindow*>(w)) return w;
+    return nullptr;
+}
+
+void buildMessageWindow(QDialog& dialog, QLabel* picture, QLabel* text, QLayout* buttons) {
+    // A tool window on top of everything; with a parent, Qt centres it on that window.
+    dialog.setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    dialog.setModal(true);
+
+    picture->setAlignment(Qt::AlignCenter);
+    picture->setFixedSize(56, 56);
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    text->setTextFormat(Qt::PlainText);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    text->setMinimumWidth(280);
+
+    auto* body = new QHBoxLayout;
+    body->setSpacing(16);
+    body->addWidget(picture, 0, Qt::AlignVCenter);
+    body->addWidget(text, 1);
+
+    auto* root = new QVBoxLayout(&dialog);
+    root->setContentsMargins(20, 18, 20, 14);
+    root->setSpacing(16);
+    root->addLayout(body, 1);
+    root->addLayout(buttons);
+    root->setSizeConstraint(QLayout::SetMinimumSize);
+}
+
+TfrmUyari::TfrmUyari(const QString& text, int kind, QWidget* parent)
+    : QDialog(parent), m_kind(kind) {
+    setObjectName(QStringLiteral("frmUyari"));
+    imgResim = new QLabel(this);
+    imgResim->setObjectName(QStringLiteral("imgResim"));
+    const ui::MessageIcon icon = kind == 0   ? ui::MessageIcon::Success
+                                 : kind == 1 ? ui::MessageIcon::Attention
+                                             : ui::MessageIcon::Warning;
+    imgResim->setPixmap(ui::messageIcon(icon));
+    lblMesaj = new QLabel(text, this);
+    lblMesaj->setObjectName(QStringLiteral("lblMesaj"));
+    btnTamam = new QPushButton(QStringLiteral("Tamam"), this);
+    btnTamam->setObjectName(QStringLiteral("btnTamam"));
+    btnTamam->setDefault(true);
+    btnTamam->setMinimumWidth(96);
+    connect(btnTamam, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnTamam);
+    buttons->addStretch();
+    buildMessageWindow(*this, imgResim, lblMesaj, buttons);
+}
+
+}  // namespace core

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// INI file access; a file name without a folder is looked up in the program folder.
+QString IniOku(const QString& file, const QString& section, const QString& key,
+               const QString& def);
+bool IniYaz(const QString& file, const QString& section, const QString& key,
+            const QString& value);
+
+// Writes a string value under "SOFTWARE\" + path of the machine's registry (on systems
+// without one, the program's system-wide settings store). False on any error.
+bool RegYaz(const QString& path, const QString& name, const QString& value);

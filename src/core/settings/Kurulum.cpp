@@ -1,0 +1,90 @@
+#include "core/settings/Kurulum.h"
+
+#include "core/settings/LocalFiles.h"
+#include "platform/crypto/SecretBox.h"
+#include "core/settings/TProperties.h"
+#include "core/util/Utils.h"
+
+#include <QFileInfo>
+
+namespace core {
+
+namespace {
+
+const QString kKurulum = QString::fromLatin1(TProperties::kKurulumIni);
+const QString kAyarlar = QString::fromLatin1(TProperties::kAyarlarIni);
+
+QString programKey() {
+    QString key = IniOku(kKurulum, QStringLiteral("Anahtar"), QStringLiteral("ProgramKey"), QString());
+    if (key.isEmpty()) {
+        key = newKeyMaterial();
+        if (!IniYaz(kKurulum, QStringLiteral("Anahtar"), QStringLiteral("ProgramKey"), key)) return {};
+    }
+    return key;
+}
+
+}  // namespace
+
+QString newKeyMaterial() {
+    // 13 random bytes give the 18 characters of the program's 6-bit encoding.
+    const QByteArray bytes = crypto::SecretBox::randomBytes(13);
+    if (bytes.isEmpty()) return {};
+    QString raw;
+    for (char b : bytes) raw += QChar(uchar(b));
+    return Kodla(raw);
+}
+
+bool kurulumYaz(const QString& section, const QString& key, const QString& value, bool secret) {
+    if (!secret) return IniYaz(kKurulum, section, key, value);
+    const QString material = programKey();
+    if (material.isEmpty()) return false;
+    return IniYaz(kKurulum, section, key, crypto::SecretBox(material).encipher(value));
+}
+
+bool sunucuYaz(const QString& host, int port, const QString& localHost) {
+    const QString material = programKey();
+    if (material.isEmpty() || host.isEmpty() || port <= 0) return false;
+    const crypto::SecretBox box(material);
+    return IniYaz(kAyarlar, QStringLiteral("Connect"), QStringLiteral("Host"), box.encipher(host)) &&
+           IniYaz(kAyarlar, QStringLiteral("Connect"), QStringLiteral("Host_Local"),
+                  box.encipher(localHost.isEmpty() ? host : localHost)) &&
+           IniYaz(kAyarlar, QStringLiteral("Connect"), QStringLiteral("Port"), box.encipher(QString::number(port)));
+}
+
+bool demoKurulumHazirla(DemoIstasyon kind) {
+    bool ok = true;
+    if (!QFileInfo::exists(localFilePath(kKurulum))) {
+        ok = ok && kurulumYaz(QStringLiteral("Sunucu"), QStringLiteral("Tur"), QStringLiteral("embedded"), false);
+        ok = ok && kurulumYaz(QStringLiteral("Sunucu"), QStringLiteral("VeritabaniDosyasi"),
+                              QStringLiteral("tesvira-demo.db"), false);
+        ok = ok && kurulumYaz(QStringLiteral("Sunucu"), QStringLiteral("VarsayilanAdres"),
+                              QStringLiteral("127.0.0.1"), true);
+        ok = ok && kurulumYaz(QStringLiteral("Sunucu"), QStringLiteral("VarsayilanPort"), QStringLiteral("1433"), true);
+        // The embedded server ignores the login; the values still travel enciphered like a
+        // real installation's.
+        ok = ok && kurulumYaz(QStringLiteral("Baglanti"), QStringLiteral("KullaniciAdi"), QStringLiteral("b2b"), true);
+        ok = ok && kurulumYaz(QStringLiteral("Baglanti"), QStringLiteral("Sifre"),
+                              newKeyMaterial(), true);
+        ok = ok && kurulumYaz(QStringLiteral("Baglanti"), QStringLiteral("Veritabani"), QStringLiteral("TESVIRA"), true);
+        ok = ok && kurulumYaz(QStringLiteral("Kurum"), QStringLiteral("FirmaUnvan"),
+                              QStringLiteral("Tesvira Otomotiv Yedek Parça Ticaret A.Ş."), false);
+        ok = ok && kurulumYaz(QStringLiteral("Istasyon"), QStringLiteral("IlkSifreOzet"),
+                              SifreOzet(QStringLiteral("ilk2026")), false);
+        ok = ok && kurulumYaz(QStringLiteral("Yardim"), QStringLiteral("UzakYardimProgrami"),
+                              QStringLiteral("UzakYardim"), false);
+    }
+    if (!QFileInfo::exists(localFilePath(kAyarlar)))
+        ok = ok && sunucuYaz(QStringLiteral("127.0.0.1"), 1433, QString());
+    const bool musteri = kind == DemoIstasyon::Musteri;
+    ok = ok && kurulumYaz(QStringLiteral("Istasyon"), QStringLiteral("GirisModu"),
+                          musteri ? QStringLiteral("1") : QStringLiteral("0"), false);
+    ok = ok && kurulumYaz(QStringLiteral("Istasyon"), QStringLiteral("TerminalNo"),
+                          musteri ? QStringLiteral("2") : QStringLiteral("1"), false);
+    const QString kod = kind == DemoIstasyon::Musteri    ? QStringLiteral("120.001")
+                        : kind == DemoIstasyon::Plasiyer ? QStringLiteral("P01")
+                                                         : QStringLiteral("D01");
+    ok = ok && IniYaz(kAyarlar, QStringLiteral("Giris"), QStringLiteral("bayi_kodu"), kod);
+    return ok;
+}
+
+}  // namespace core

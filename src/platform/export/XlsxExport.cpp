@@ -1,0 +1,110 @@
+#include "platform/export/XlsxExport.h"
+
+#include "platform/ui/DataGridModel.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <stdexcept>
+#include <xlsxwriter.h>
+
+namespace xlsx {
+
+namespace {
+
+
+constexpr int kMaxCellText = 32767;  // longest text a spreadsheet cell holds
+
+class Workbook {
+public:
+    explicit Workbook(const QString& fileName) {
+        lxw_workbook_options options{};
+        options.constant_memory = LXW_TRUE;  // rows go to disk as written
+        m_path = QFile::encodeName(fileName);
+        m_book = workbook_new_opt(m_path.constData(), &options);
+        if (!m_book) throw std::runtime_error("Excel dosyası oluşturulamadı");
+        m_sheet = workbook_add_worksheet(m_book, nullptr);
+    }
+    ~Workbook() {
+        if (m_book) workbook_close(m_book);
+    }
+    Workbook(const Workbook&) = delete;
+    Workbook& operator=(const Workbook&) = delete;
+
+    lxw_worksheet* sheet() const { return m_sheet; }
+    lxw_format* format(const QString& numberFormat, bool bold = false) {
+        lxw_format* f = workbook_add_format(m_book);
+        if (!numberFormat.isEmpty()) format_set_num_format(f, numberFormat.toUtf8().constData());
+        if (bold) format_set_bold(f);
+        return f;
+    }
+    void close() {
+        const lxw_error err = workbook_close(m_book);
+        m_book = nullptr;
+        if (err != LXW_NO_ERROR) throw std::runtime_error(lxw_strerror(err));
+    }
+
+private:
+    QByteArray m_path;
+    lxw_workbook* m_book = nullptr;
+    lxw_worksheet* m_sheet = nullptr;
+};
+
+void check(lxw_error err) {
+    if (err != LXW_NO_ERROR) throw std::runtime_error(lxw_strerror(err));
+}
+
+lxw_datetime toSheetTime(const QDateTime& dt) {
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    return {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second() + t.msec() / 1000.0};
+}
+
+}  // namespace
+
+void writeDataSet(const QString& fileName, const db::DataSet& data, const QList<Column>& columns) {
+    if (data.rowCount() >= LXW_ROW_MAX) throw std::runtime_error("Satır sayısı Excel sınırını aşıyor");
+    Workbook book(fileName);
+    lxw_worksheet* sheet = book.sheet();
+    lxw_format* header = book.format({}, true);
+    lxw_format* date = book.format(QStringLiteral("dd.mm.yyyy"));
+    lxw_format* dateTime = book.format(QStringLiteral("dd.mm.yyyy hh:mm:ss"));
+    QList<lxw_format*> numberFormats;
+    for (int c = 0; c < columns.size(); ++c) {
+        const Column& col = columns.at(c);
+        numberFormats << (col.numberFormat.isEmpty() ? nullptr : book.format(col.numberFormat));
+        if (col.width > 0) check(worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), col.width / 7.0, nullptr));
+    }
+    for (int c = 0; c < columns.size(); ++c)
+        check(worksheet_write_string(sheet, 0, lxw_col_t(c), columns.at(c).caption.toUtf8().constData(), header));
+    worksheet_freeze_panes(sheet, 1, 0);
+
+    for (int r = 0; r < data.rowCount(); ++r) {
+        const lxw_row_t row = lxw_row_t(r + 1);
+        for (int c = 0; c < columns.size(); ++c) {
+            const lxw_col_t col = lxw_col_t(c);
+            const QVariant v = data.value(r, columns.at(c).field);
+            if (v.isNull()) continue;
+            if (ui::DataGridModel::isNumber(v)) {
+                check(worksheet_write_number(sheet, row, col, v.toDouble(), numberFormats.at(c)));
+            } else if (v.typeId() == QMetaType::Bool) {
+                check(worksheet_write_boolean(sheet, row, col, v.toBool() ? 1 : 0, nullptr));
+            } else if (v.typeId() == QMetaType::QDate) {
+                lxw_datetime t = toSheetTime(v.toDate().startOfDay());
+                check(worksheet_write_datetime(sheet, row, col, &t, date));
+            } else if (v.typeId() == QMetaType::QDateTime) {
+                lxw_datetime t = toSheetTime(v.toDateTime());
+                check(worksheet_write_datetime(sheet, row, col, &t, dateTime));
+            } else if (v.typeId() == QMetaType::QByteArray) {
+                continue;  // pictures and other blobs have no cell form
+            } else {
+                const QString text = v.toString().left(kMaxCellText);
+                if (!text.isEmpty())
+                    check(worksheet_write_string(sheet, row, col, text.toUtf8().constData(), nullptr));
+            }
+        }
+    }
+    book.close();
+}
+
+}  // namespace xlsx

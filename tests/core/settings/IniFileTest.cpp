@@ -1,0 +1,152 @@
+#include "RecordingPrompter.h"
+#include "core/messages/Messages.h"
+#include "core/util/Utils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A fresh local files folder and a prompter that records the messages.
+class IniFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        oldConfig = qgetenv("TESVIRA_CONFIG_DIR");
+        qputenv("TESVIRA_CONFIG_DIR", dir.path().toLocal8Bit());
+        core::setPrompter(&prompter);
+    }
+    void TearDown() override {
+        core::setPrompter(nullptr);
+        if (oldConfig.isEmpty()) qunsetenv("TESVIRA_CONFIG_DIR");
+        else qputenv("TESVIRA_CONFIG_DIR", oldConfig);
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+    void writeRaw(const QString& name, const QByteArray& bytes) {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray readRaw(const QString& name) const {
+        QFile f(path(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QStringList entries() const { return QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries); }
+
+    QTemporaryDir dir;
+    QByteArray oldConfig;
+    RecordingPrompter prompter;
+};
+
+TEST_F(IniFileTest, ReadsWindowsStyleFilesWithoutCaringForCase) {
+    writeRaw("Ayarlar.ini",
+             "\xEF\xBB\xBF; yerel ayarlar\r\n"
+             "[Connect]\r\n"
+             "  Server = 10.0.0.5,1433 \r\n"
+             "Database=\"B2B Demo\"\r\n"
+             ";User=gizli\r\n"
+             "Bos=\r\n"
+             "Yol=C:\\Program Files\\x=y;z\r\n"
+             "[Giris]\r\n"
+             "Kullanici=Ayşe\r\n"
+             "Server=yanlis\r\n");
+    EXPECT_EQ(IniOku("Ayarlar.ini", "connect", "SERVER", "-"), "10.0.0.5,1433");
+    EXPECT_EQ(IniOku("Ayarlar.ini", "Connect", "database", "-"), "B2B Demo");
+    EXPECT_EQ(IniOku("Ayarlar.ini", "Connect", "User", "-"), "-");
+    EXPECT_EQ(IniOku("Ayarlar.ini", "Connect", "Bos", "-"), "");
+    EXPECT_EQ(IniOku("Ayarlar.ini", "Connect", "Yol", "-"), "C:\\Program Files\\x=y;z");
+    EXPECT_EQ(IniOku("Ayarlar.ini", "GIRIS", "kullanici", "-"), QString::fromUtf8("Ayşe"));
+    EXPECT_EQ(IniOku("Ayarlar.ini", "Yok", "Server", "def"), "def");
+    EXPECT_EQ(IniOku(path("Ayarlar.ini"), "Giris", "Server", "-"), "yanlis");
+    EXPECT_EQ(IniOku("Yok.ini", "Connect", "Server", "def"), "def");
+    EXPECT_TRUE(prompter.log.isEmpty());
+}
+
+TEST_F(IniFileTest, AnUnreadableFileWarnsAndGivesTheDefault) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Ayarlar.ini"));  // exists, but cannot be read as a file
+    EXPECT_EQ(IniOku("Ayarlar.ini", "Connect", "Server", "def"), "def");
+    EXPECT_EQ(prompter.log, QStringList{QString::fromUtf8("2:Ini dosyadan okunamadı")});
+}
+
+TEST_F(IniFileTest, WritesInPlaceAndKeepsTheRestOfTheFile) {
+    writeRaw("a.ini",
+             "\xEF\xBB\xBF[Connect]\r\n"
+             "; yorum\r\n"
+             "server=eski\r\n"
+             "Database=B2B\r\n"
+             "\r\n"
+             "[Giris]\r\n"
+             "Kullanici=120.001\r\n");
+    ASSERT_TRUE(IniYaz("a.ini", "CONNECT", "Server", "yeni"));
+    ASSERT_TRUE(IniYaz("a.ini", "Connect", "Port", "1433"));
+    ASSERT_TRUE(IniYaz("a.ini", "Yeni Bolum", "Anahtar", QString::fromUtf8("değer = 1")));
+    EXPECT_EQ(readRaw("a.ini"),
+              QByteArray("\xEF\xBB\xBF[Connect]\r\n"
+                         "; yorum\r\n"
+                         "server=yeni\r\n"
+                         "Database=B2B\r\n"
+                         "Port=1433\r\n"
+                         "\r\n"
+                         "[Giris]\r\n"
+                         "Kullanici=120.001\r\n"
+                         "\r\n"
+                         "[Yeni Bolum]\r\n"
+                         "Anahtar=de\xC4\x9F" "er = 1\r\n"));
+    EXPECT_EQ(IniOku("a.ini", "yeni bolum", "anahtar", "-"), QString::fromUtf8("değer = 1"));
+    EXPECT_EQ(entries(), QStringList{"a.ini"});
+}
+
+TEST_F(IniFileTest, CreatesAMissingFileInTheLocalFilesFolder) {
+    ASSERT_TRUE(IniYaz("Yeni.ini", "Giris", "Kullanici", "120.001"));
+    EXPECT_TRUE(QFile::exists(path("Yeni.ini")));
+    EXPECT_EQ(IniOku("Yeni.ini", "giris", "KULLANICI", "-"), "120.001");
+}
+
+TEST_F(IniFileTest, AFailedWriteReturnsFalseAndLeavesNothingBehind) {
+    writeRaw("dosya", "not a folder");
+    EXPECT_FALSE(IniYaz(path("dosya/a.ini"), "S", "K", "V"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("klasor.ini"));
+    EXPECT_FALSE(IniYaz("klasor.ini", "S", "K", "V"));
+    // Texts that would break the file's lines are refused.
+    EXPECT_FALSE(IniYaz("b.ini", "S", "K", "iki\nsatir"));
+    EXPECT_FALSE(IniYaz("b.ini", "S", "K=L", "V"));
+    EXPECT_FALSE(IniYaz("b.ini", "S]", "K", "V"));
+    EXPECT_FALSE(IniYaz("b.ini", "", "K", "V"));
+    EXPECT_EQ(entries(), (QStringList{"dosya", "klasor.ini"}));
+    EXPECT_TRUE(prompter.log.isEmpty());
+}
+
+TEST_F(IniFileTest, AReadOnlyFileOrFolderIsNotWritten) {
+    writeRaw("ro.ini", "[S]\nK=eski\n");
+    QFile::setPermissions(path("ro.ini"), QFile::ReadOwner);
+    if (QFileInfo(path("ro.ini")).isWritable()) GTEST_SKIP() << "permissions do not bind this user";
+    EXPECT_FALSE(IniYaz("ro.ini", "S", "K", "yeni"));
+    EXPECT_EQ(readRaw("ro.ini"), "[S]\nK=eski\n");
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+    EXPECT_FALSE(IniYaz("yeni.ini", "S", "K", "V"));
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(entries(), QStringList{"ro.ini"});
+}
+
+TEST_F(IniFileTest, RegYazWritesUnderSoftwareInTheSettingsStore) {
+    const QString key = "\\Microsoft\\MSSQLServer\\Client\\ConnectTo";
+    ASSERT_TRUE(RegYaz(key, "TESVIRA", "DBMSSOCN,10.0.0.5,1433"));
+    ASSERT_TRUE(RegYaz(key + "\\", "YEDEK", "DBMSSOCN,10.0.0.6"));
+    QSettings store(path("registry.ini"), QSettings::IniFormat);
+    EXPECT_EQ(store.value("SOFTWARE/Microsoft/MSSQLServer/Client/ConnectTo/TESVIRA").toString(),
+              "DBMSSOCN,10.0.0.5,1433");
+    EXPECT_EQ(store.value("SOFTWARE/Microsoft/MSSQLServer/Client/ConnectTo/YEDEK").toString(),
+              "DBMSSOCN,10.0.0.6");
+    EXPECT_FALSE(RegYaz(key, "", "x"));
+    EXPECT_FALSE(RegYaz(key, "a\\b", "x"));
+}
+
+TEST_F(IniFileTest, RegYazFailsWhenTheStoreCannotBeWritten) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("registry.ini"));
+    EXPECT_FALSE(RegYaz("\\Tesvira", "Ad", "Deger"));
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+#include "EmbeddedFixture.h"
+#include "core/AppVersion.h"
+#include "core/settings/Kurulum.h"
+#include "core/settings/LocalFiles.h"
+#include "platform/crypto/SecretBox.h"
+#include "core/settings/TProperties.h"
+#include "core/util/Utils.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using core::TProperties;
+
+namespace {
+
+// Every local file of the test lives in a temporary folder of its own.
+class LocalFolder {
+public:
+    LocalFolder() : m_old(qgetenv("TESVIRA_CONFIG_DIR")) { qputenv("TESVIRA_CONFIG_DIR", m_dir.path().toUtf8()); }
+    ~LocalFolder() {
+        if (m_old.isEmpty())
+            qunsetenv("TESVIRA_CONFIG_DIR");
+        else
+            qputenv("TESVIRA_CONFIG_DIR", m_old);
+    }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_old;
+};
+
+QString readAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+}  // namespace
+
+TEST(AyarYukle, BannerRepetitionsAreAtLeastOneHundred) {
+    LocalFolder folder;
+    EmbeddedFixture server;
+    const QList<std::pair<QVariant, int>> cases = {{0, 100}, {50, 100}, {QVariant(), 100}, {250, 250}};
+    for (const auto& [stored, expected] : cases) {
+        server.execute("UPDATE tb_ayarlar SET BANNER_TEKRAR=:V", {{"V", stored}});
+        TProperties p;
+        p.AyarYukle(server.connection());
+        EXPECT_EQ(p.BannerLeftTekrar, expected) << stored.toString().toStdString();
+        EXPECT_EQ(p.BannerRightTekrar, expected);
+        EXPECT_EQ(p.FootherTekrar, expected);
+    }
+}
+
+TEST(AyarYukle, OnlyTheExactTextEIsOn) {
+    LocalFolder folder;
+    EmbeddedFixture server;
+    const QList<std::pair<QVariant, bool>> cases = {
+        {"E", true}, {"e", false}, {"Evet", false}, {"H", false}, {QVariant(), false}};
+    for (const auto& [stored, expected] : cases) {
+        server.execute("UPDATE tb_ayarlar SET SERIOTOGELSIN=:V, USTBANNER=:V", {{"V", stored}});
+        TProperties p;
+        p.AyarYukle(server.connection());
+        EXPECT_EQ(p.SeriOtomatik, expected) << stored.toString().toStdString();
+        EXPECT_EQ(p.UstBanner, expected);
+    }
+}
+
+TEST(AyarYukle, NullColourResetsTheStyleToItsDefault) {
+    LocalFolder folder;
+    EmbeddedFixture server;
+    TProperties p;
+    server.execute("UPDATE tb_ayarlar SET RENK1=255, RENK2=NULL");  // 0x0000FF is red
+    p.AyarYukle(server.connection());
+    ASSERT_TRUE(p.StyleRenk1.has_value());
+    EXPECT_EQ(*p.StyleRenk1, QColor(255, 0, 0));
+    EXPECT_FALSE(p.StyleRenk2.has_value());
+    server.execute("UPDATE tb_ayarlar SET RENK1=NULL");
+    p.AyarYukle(server.connection());
+    EXPECT_FALSE(p.StyleRenk1.has_value());
+}
+
+TEST(AyarYukle, BranchesComeFromTheSettingsRowUnlessSeveralAreAllowed) {
+    LocalFolder folder;
+    EmbeddedFixture server;
+    TProperties p;
+    server.execute("UPDATE tb_ayarlar SET IS_COKLUSUBE=0");
+    p.AyarYukle(server.connection());
+    EXPECT_FALSE(p.IsCokluSube);
+    ASSERT_EQ(p.Subeler.size(), 1);
+    EXPECT_EQ(p.Subeler[0].caption, "Merkez Depo");
+    EXPECT_EQ(p.Subeler[0].value, "110");
+    EXPECT_EQ(p.Subeler[0].depoKodu, 10);
+
+    server.execute("UPDATE tb_ayarlar SET IS_COKLUSUBE=1");
+    p.AyarYukle(server.connection());
+    EXPECT_TRUE(p.IsCokluSube);
+    EXPECT_EQ(p.Subeler.size(), 3);
+}
+
+TEST(AyarYukle, ReadsTheDemoRowAndLeavesEverythingOffWithoutOne) {
+    LocalFolder folder;
+    EmbeddedFixture server;
+    TProperties p;
+    p.AyarYukle(server.connection());
+    // The demo database must always match the program it ships with.
+    EXPECT_EQ(p.Versiyon, core::programVersion());
+    EXPECT_TRUE(p.KatalogButonVisible);
+    EXPECT_EQ(p.Company, "Tesvira B2B Sipariş Sistemi");
+    EXPECT_EQ(p.YaziHizi, 120);
+    EXPECT_DOUBLE_EQ(p.KargoLimitTutar, 2500);
+    EXPECT_TRUE(p.MusteriIsimVisible);
+
+    server.execute("DELETE FROM tb_ayarlar");
+    TProperties empty;
+    empty.AyarYukle(server.connection());
+    EXPECT_TRUE(empty.Versiyon.isEmpty());
+    EXPECT_FALSE(empty.KatalogButonVisible);
+    EXPECT_EQ(empty.BannerLeftTekrar, 0);
+    EXPECT_TRUE(empty.Subeler.isEmpty());
+}
+
+TEST(AyarYukle, DecodesTheErpPasswordOnlyOnRequest) {
+    LocalFolder folder;
+    EmbeddedFixture server;
+    server.execute("UPDATE tb_ayarlar SET VTSUNUCU_PASSWORD=:P", {{"P", Kodla("Gizli*123")}});
+    TProperties p;
+    p.AyarYukle(server.connection());
+    EXPECT_NE(p.vtPasswordEncoded, "Gizli*123");
+    EXPECT_EQ(p.vtPassword(), "Gizli*123");
+}
+
+TEST(AyarlarIni, HostAndPortAreReadEncipheredFromTheConnectSection) {
+    LocalFolder folder;
+    ASSERT_TRUE(core::demoKurulumHazirla(core::DemoIstasyon::Musteri));
+    TProperties p;
+    ASSERT_TRUE(IniYaz("Ayarlar.ini", "Connect", "Host", p.encipher("10.1.2.3")));
+    ASSERT_TRUE(IniYaz("Ayarlar.ini", "Connect", "Host_Local", p.encipher("192.168.0.10")));
+    ASSERT_TRUE(IniYaz("Ayarlar.ini", "Connect", "Port", p.encipher("14330")));
+    EXPECT_EQ(p.GetHostName(), "10.1.2.3");
+    EXPECT_EQ(p.GetPort(), 14330);
+    p.SetLocalConnection(true);
+    EXPECT_EQ(p.GetHostName(), "192.168.0.10");
+    // Nothing of it is readable in the file.
+    const QString text = readAll(folder.path("Ayarlar.ini"));
+    EXPECT_FALSE(text.contains("10.1.2.3"));
+    EXPECT_FALSE(text.contains("14330"));
+
+    // Without a stored port the installation's default answers.
+    QFile::remove(folder.path("Ayarlar.ini"));
+    TProperties fresh;
+    EXPECT_EQ(fresh.GetPort(), 1433);
+    EXPECT_EQ(fresh.GetHostName(), "");
+}
+
+TEST(Kurulum, CredentialsRestEncipheredUnderTheInstallationKey) {
+    LocalFolder folder;
+    ASSERT_TRUE(core::demoKurulumHazirla(core::DemoIstasyon::Plasiyer));
+    const QString kurulum = readAll(folder.path("Kurulum.ini"));
+    EXPECT_FALSE(kurulum.contains("=b2b"));
+    EXPECT_FALSE(kurulum.contains("TESVIRA"));
+    TProperties p;
+    EXPECT_EQ(p.userName(), "b2b");
+    EXPECT_EQ(p.database(), "TESVIRA");
+    EXPECT_EQ(p.GirisModu, 0);
+    EXPECT_EQ(p.TerminalNo, 1);
+    EXPECT_EQ(p.IlkSifreOzet, SifreOzet("ilk2026"));
+    // Another installation's key opens none of it.
+    crypto::SecretBox other(core::newKeyMaterial());
+    EXPECT_FALSE(other.decipher(p.FUserName).has_value());
+    EXPECT_FALSE(p.decipher("not a cipher text").has_value());
+    // A second preparation keeps the key and the secrets; only the workstation changes.
+    ASSERT_TRUE(core::demoKurulumHazirla(core::DemoIstasyon::Musteri));
+    TProperties again;
+    EXPECT_EQ(again.FProgramKey, p.FProgramKey);
+    EXPECT_EQ(again.userName(), "b2b");
+    EXPECT_EQ(again.GirisModu, 1);
+}
