@@ -40,6 +40,17 @@ public:
     virtual void commit() = 0;
     virtual void rollback() = 0;
     virtual bool inTransaction() const = 0;
+
+    // Marks inside the open transaction, for nested units of work (db::Transaction): undo
+    // back to a mark and drop it, or keep the work and drop the mark. The names are plain
+    // identifiers. The defaults send the standard SQL statements through execute().
+    virtual void savepoint(const QString& name);
+    virtual void rollbackToSavepoint(const QString& name);
+    virtual void releaseSavepoint(const QString& name);
 };
+
+// Throws DbError unless the text is a plain identifier (letters, digits, '_'), which may
+// therefore be written into a statement.
+void requirePlainName(const QString& name);
 
 }  // namespace db

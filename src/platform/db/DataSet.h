@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QMetaType>
@@ -34,6 +35,24 @@ public:
     // Throws DbError when the column does not exist: a misspelt field must not read as NULL.
     QVariant value(int row, const QString& column) const;
 
+    // Typed reads; NULL (and a cell past the end) reads as the empty text, 0, false or an
+    // invalid date-time. By name they throw DbError for an unknown column, as value() does.
+    // text: dates in ISO form. integer: a real is rounded, a numeric text is read.
+    // boolean: bit and number columns (not zero), and the texts "true" and "1"; any other
+    // text is false (the program's "E"/"H" flags are read where they are used).
+    // dateTime: date-time and date columns, and texts in the form the servers give
+    // ("yyyy-MM-dd[ HH:mm[:ss[.zzz]]]", also with 'T').
+    QString text(int row, int column) const;
+    QString text(int row, const QString& column) const;
+    qint64 integer(int row, int column) const;
+    qint64 integer(int row, const QString& column) const;
+    double real(int row, int column) const;
+    double real(int row, const QString& column) const;
+    bool boolean(int row, int column) const;
+    bool boolean(int row, const QString& column) const;
+    QDateTime dateTime(int row, int column) const;
+    QDateTime dateTime(int row, const QString& column) const;
+
     // Building, for backends and test doubles.
     void reserveRows(int rows);
     // Appends a row of columnCount() null values and returns its first cell.
@@ -42,6 +61,8 @@ public:
     void setColumnType(int column, QMetaType type);
 
 private:
+    int requireColumn(const QString& name) const;
+
     struct Data : QSharedData {
         QStringList columns;
         QList<QMetaType> types;

@@ -5,6 +5,8 @@
 #include "platform/db/ProcedureCommand.h"
 #include "platform/db/SqlLexer.h"
 #include "platform/db/SqlQuote.h"
+#include "platform/db/Transaction.h"
+#include "ScriptedConnection.h"
 
 #include <gtest/gtest.h>
 
@@ -74,3 +76,158 @@ TEST(ProcedureCommand, FindsParametersWithOrWithoutAt) {
     EXPECT_EQ(cmd.output("@odemeno").toInt(), 42);
     EXPECT_TRUE(cmd.output("YOK").isNull());
 }
+
+namespace {
+
+// One cell read every typed way.
+struct TypedReadCase {
+    const char* name;
+    QVariant cell;
+    QString text;
+    qint64 integer;
+    double real;
+    bool boolean;
+    QDateTime dateTime;
+};
+
+const QDateTime kStamp(QDate(2024, 2, 29), QTime(13, 5, 9, 42));
+
+const TypedReadCase kTypedReads[] = {
+    {"NULL", QVariant(), QString(), 0, 0.0, false, QDateTime()},
+    {"typed NULL text", QVariant(QMetaType::fromType<QString>()), QString(), 0, 0.0, false, QDateTime()},
+    {"integer", QVariant(42), "42", 42, 42.0, true, QDateTime()},
+    {"zero", QVariant(0), "0", 0, 0.0, false, QDateTime()},
+    {"big integer", QVariant(qlonglong(1) << 40), "1099511627776", qint64(1) << 40, 1099511627776.0, true, QDateTime()},
+    {"bit set", QVariant(true), "true", 1, 1.0, true, QDateTime()},
+    {"bit clear", QVariant(false), "false", 0, 0.0, false, QDateTime()},
+    {"real rounds to an integer", QVariant(2.5), "2.5", 3, 2.5, true, QDateTime()},
+    {"negative real", QVariant(-1.75), "-1.75", -2, -1.75, true, QDateTime()},
+    {"numeric text", QVariant(QStringLiteral(" 17 ")), " 17 ", 17, 17.0, true, QDateTime()},
+    {"decimal text", QVariant(QStringLiteral("3.25")), "3.25", 3, 3.25, true, QDateTime()},
+    {"text true", QVariant(QStringLiteral("True")), "True", 0, 0.0, true, QDateTime()},
+    {"text 1", QVariant(QStringLiteral("1")), "1", 1, 1.0, true, QDateTime()},
+    {"text 0", QVariant(QStringLiteral("0")), "0", 0, 0.0, false, QDateTime()},
+    {"the yes flag is no boolean here", QVariant(QStringLiteral("E")), "E", 0, 0.0, false, QDateTime()},
+    {"the no flag", QVariant(QStringLiteral("H")), "H", 0, 0.0, false, QDateTime()},
+    {"empty text", QVariant(QStringLiteral("")), "", 0, 0.0, false, QDateTime()},
+    {"date-time", QVariant(kStamp), "2024-02-29T13:05:09.042", 0, 0.0, false, kStamp},
+    {"date", QVariant(QDate(2024, 3, 1)), "2024-03-01", 0, 0.0, false, QDateTime(QDate(2024, 3, 1), QTime(0, 0))},
+    {"canonical date-time text", QVariant(QStringLiteral("2024-02-29 13:05:09.042")), "2024-02-29 13:05:09.042", 0,
+     0.0, false, kStamp},
+    {"date-time text without fraction", QVariant(QStringLiteral("2024-02-29 13:05:09")), "2024-02-29 13:05:09", 0,
+     0.0, false, QDateTime(QDate(2024, 2, 29), QTime(13, 5, 9))},
+    {"date text", QVariant(QStringLiteral("2024-03-01")), "2024-03-01", 0, 0.0, false,
+     QDateTime(QDate(2024, 3, 1), QTime(0, 0))},
+    {"no date", QVariant(QStringLiteral("2024-13-45")), "2024-13-45", 0, 0.0, false, QDateTime()},
+    {"bytes", QVariant(QByteArray("Dişli")), "Dişli", 0, 0.0, false, QDateTime()},
+};
+
+TEST(DataSet, TypedReadsConvertEachKindOfCellAndReadNullAsEmpty) {
+    for (const TypedReadCase& c : kTypedReads) {
+        SCOPED_TRACE(c.name);
+        DataSet d({"ALAN"});
+        d.appendRow({c.cell});
+        EXPECT_EQ(d.text(0, "alan"), c.text);
+        EXPECT_EQ(d.text(0, "alan").isNull(), c.text.isNull());
+        EXPECT_EQ(d.integer(0, "ALAN"), c.integer);
+        EXPECT_DOUBLE_EQ(d.real(0, "Alan"), c.real);
+        EXPECT_EQ(d.boolean(0, "ALAN"), c.boolean);
+        EXPECT_EQ(d.dateTime(0, "ALAN"), c.dateTime);
+        // By index the same.
+        EXPECT_EQ(d.text(0, 0), c.text);
+        EXPECT_EQ(d.integer(0, 0), c.integer);
+        EXPECT_DOUBLE_EQ(d.real(0, 0), c.real);
+        EXPECT_EQ(d.boolean(0, 0), c.boolean);
+        EXPECT_EQ(d.dateTime(0, 0), c.dateTime);
+    }
+}
+
+TEST(DataSet, TypedReadsOfAnUnknownColumnThrowAndCellsPastTheEndReadEmpty) {
+    DataSet d({"STOK_KODU", "MIKTAR"});
+    d.appendRow({"A1", 5});
+    EXPECT_THROW(d.text(0, "STOK_ADI"), DbError);
+    EXPECT_THROW(d.integer(0, "ADET"), DbError);
+    EXPECT_THROW(d.real(0, "FIYAT"), DbError);
+    EXPECT_THROW(d.boolean(0, "AKTIF"), DbError);
+    EXPECT_THROW(d.dateTime(0, "TARIH"), DbError);
+    // A missing row is not a misspelt field: it reads as NULL.
+    EXPECT_TRUE(d.text(3, "STOK_KODU").isNull());
+    EXPECT_EQ(d.integer(3, "MIKTAR"), 0);
+    EXPECT_EQ(d.integer(0, 9), 0);
+    EXPECT_EQ(d.integer(0, "miktar"), 5);
+}
+
+}  // namespace
+
+namespace {
+
+// The calls a recording connection saw, one word each, with the statement texts.
+QStringList transactionCalls(const ScriptedConnection& c) {
+    QStringList out;
+    for (const auto& call : c.calls()) {
+        switch (call.kind) {
+        case ScriptedConnection::Call::Begin: out.append("BEGIN"); break;
+        case ScriptedConnection::Call::Commit: out.append("COMMIT"); break;
+        case ScriptedConnection::Call::Rollback: out.append("ROLLBACK"); break;
+        default: out.append(call.sql); break;
+        }
+    }
+    return out;
+}
+
+TEST(Transaction, NestedUnitsBecomeSavepointsWithTheStandardStatements) {
+    ScriptedConnection c;
+    QString inner;
+    {
+        Transaction outer(c);
+        c.execute("UPDATE a");
+        {
+            Transaction kept(c);
+            c.execute("UPDATE b");
+            kept.commit();
+        }
+        {
+            Transaction dropped(c);
+            c.execute("UPDATE c");
+        }
+        outer.commit();
+    }
+    const QStringList calls = transactionCalls(c);
+    ASSERT_EQ(calls.size(), 10) << calls.join(" | ").toStdString();
+    EXPECT_EQ(calls[0], "BEGIN");
+    EXPECT_EQ(calls[1], "UPDATE a");
+    ASSERT_TRUE(calls[2].startsWith("SAVEPOINT "));
+    const QString first = calls[2].mid(10);
+    EXPECT_EQ(calls[4], "RELEASE SAVEPOINT " + first);
+    ASSERT_TRUE(calls[5].startsWith("SAVEPOINT "));
+    const QString second = calls[5].mid(10);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(calls.mid(6), QStringList({"UPDATE c", "ROLLBACK TO SAVEPOINT " + second,
+                                         "RELEASE SAVEPOINT " + second, "COMMIT"}));
+}
+
+TEST(Transaction, AnInnerUnitThatCannotBeUndoneAloneRollsBackEverything) {
+    ScriptedConnection c;
+    c.on("ROLLBACK TO SAVEPOINT", DbError("no such savepoint"));
+    {
+        Transaction outer(c);
+        { Transaction inner(c); }  // its undo fails: the whole transaction goes
+        EXPECT_FALSE(c.inTransaction());
+    }
+    const QStringList calls = transactionCalls(c);
+    ASSERT_EQ(calls.size(), 4) << calls.join(" | ").toStdString();
+    EXPECT_EQ(calls[0], "BEGIN");
+    EXPECT_TRUE(calls[1].startsWith("SAVEPOINT "));
+    EXPECT_TRUE(calls[2].startsWith("ROLLBACK TO SAVEPOINT "));
+    EXPECT_EQ(calls[3], "ROLLBACK");  // once: the outer unit finds nothing left to undo
+}
+
+TEST(Connection, SavepointNamesMustBePlainNames) {
+    ScriptedConnection c;
+    for (const char* name : {"", "1x", "a b", "x;DROP TABLE t", "x--"})
+        EXPECT_THROW(c.savepoint(QString::fromUtf8(name)), DbError) << name;
+    EXPECT_NO_THROW(c.savepoint("tesvira_tx_1"));
+    EXPECT_EQ(c.statements(), QStringList({"SAVEPOINT tesvira_tx_1"}));
+}
+
+}  // namespace

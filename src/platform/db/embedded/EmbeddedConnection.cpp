@@ -535,6 +535,27 @@ void EmbeddedConnection::rollback() {
 
 bool EmbeddedConnection::inTransaction() const { return d->db && !sqlite3_get_autocommit(d->db); }
 
+void EmbeddedConnection::savepoint(const QString& name) {
+    requirePlainName(name);
+    Impl::Call call(*d, kDefaultTimeout);
+    d->runPlain(QStringLiteral("SAVEPOINT ") + name);
+}
+
+void EmbeddedConnection::rollbackToSavepoint(const QString& name) {
+    requirePlainName(name);
+    Impl::Call call(*d, kDefaultTimeout);
+    // SQLite may have rolled back the whole transaction after a failed statement.
+    if (sqlite3_get_autocommit(d->db)) return;
+    d->runPlain(QStringLiteral("ROLLBACK TO ") + name);
+    d->runPlain(QStringLiteral("RELEASE ") + name);
+}
+
+void EmbeddedConnection::releaseSavepoint(const QString& name) {
+    requirePlainName(name);
+    Impl::Call call(*d, kDefaultTimeout);
+    d->runPlain(QStringLiteral("RELEASE ") + name);
+}
+
 const EmbeddedOptions& EmbeddedConnection::options() const { return d->options; }
 
 }  // namespace db

@@ -244,4 +244,22 @@ void SqlServerConnection::rollback() {
 
 bool SqlServerConnection::inTransaction() const { return d->inTransaction; }
 
+void SqlServerConnection::savepoint(const QString& name) {
+    requirePlainName(name);
+    if (!d->inTransaction) throw DbError(QStringLiteral("Kayıt noktası için açık işlem yok"));
+    execute(QStringLiteral("SAVE TRANSACTION ") + name);
+}
+
+void SqlServerConnection::rollbackToSavepoint(const QString& name) {
+    requirePlainName(name);
+    if (!d->inTransaction) return;
+    // Undoes back to the mark and keeps the transaction open; the server has no release.
+    execute(QStringLiteral("ROLLBACK TRANSACTION ") + name);
+}
+
+void SqlServerConnection::releaseSavepoint(const QString& name) {
+    requirePlainName(name);
+    if (!d->inTransaction) throw DbError(QStringLiteral("Onaylanacak açık işlem yok"));
+}
+
 }  // namespace db

@@ -34,6 +34,9 @@ public:
     void commit() override;
     void rollback() override;
     bool inTransaction() const override;
+    void savepoint(const QString& name) override;
+    void rollbackToSavepoint(const QString& name) override;
+    void releaseSavepoint(const QString& name) override;
 
 private:
     struct Impl;

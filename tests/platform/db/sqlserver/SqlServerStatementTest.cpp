@@ -1,6 +1,7 @@
 // Statements through Qt's ODBC driver and FreeTDS against a loopback TDS endpoint: what the
 // driver puts on the wire for our bindings, and what comes back out of scripted answers.
 #include "FakeTdsServer.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/sqlserver/SqlServerConnection.h"
 
 #include <QDate>
@@ -225,4 +226,46 @@ TEST_F(SqlServerStatement, TransactionsGoThroughTheDriver) {
     const qsizetype again = events.indexOf("BEGIN", 3);
     ASSERT_GE(again, 0) << events.join(",").toStdString();
     EXPECT_GT(events.indexOf("ROLLBACK", again), again) << events.join(",").toStdString();
+}
+
+TEST_F(SqlServerStatement, NestedUnitsOfWorkAreSavedTransactions) {
+    start([](const Request&) { return Reply(); });
+    {
+        Transaction outer(connection);
+        connection.execute("UPDATE tb_siparis SET onaylanmis = 'E'");
+        {
+            Transaction inner(connection);
+            connection.execute("UPDATE tb_sepet SET sp_onay = 1");
+            inner.commit();
+        }
+        {
+            Transaction inner(connection);
+            connection.execute("DELETE FROM tb_sepet");
+        }
+        outer.commit();
+    }
+    EXPECT_FALSE(connection.inTransaction());
+    QStringList events;
+    for (const Request& r : server->requests()) {
+        const QString text = r.statement();
+        if (r.kind == Request::Transaction) events.append(r.text);
+        else if (text.startsWith("SAVE TRANSACTION ")) events.append("SAVE");
+        else if (text.startsWith("ROLLBACK TRANSACTION ")) events.append("ROLLBACK TO");
+        else if (is(r, "UPDATE tb_siparis")) events.append("UPDATE 1");
+        else if (is(r, "UPDATE tb_sepet")) events.append("UPDATE 2");
+        else if (is(r, "DELETE FROM tb_sepet")) events.append("DELETE");
+    }
+    EXPECT_EQ(events.mid(0, 8), QStringList({"BEGIN", "UPDATE 1", "SAVE", "UPDATE 2", "SAVE", "DELETE",
+                                             "ROLLBACK TO", "COMMIT"}))
+        << events.join(",").toStdString();
+    // The rollback goes back to the mark of its own unit.
+    QStringList marks;
+    for (const Request& r : server->requests()) {
+        const QString text = r.statement();
+        if (text.startsWith("SAVE TRANSACTION ") || text.startsWith("ROLLBACK TRANSACTION "))
+            marks.append(text.section(' ', 2, 2));
+    }
+    ASSERT_EQ(marks.size(), 3);
+    EXPECT_NE(marks[0], marks[1]);
+    EXPECT_EQ(marks[2], marks[1]);
 }

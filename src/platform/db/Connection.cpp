@@ -1,0 +1,28 @@
+#include "Connection.h"
+
+namespace db {
+
+void requirePlainName(const QString& name) {
+    bool plain = !name.isEmpty() && !name.front().isDigit();
+    for (const QChar c : name)
+        if (!(c.isLetterOrNumber() || c == QLatin1Char('_'))) plain = false;
+    if (!plain) throw DbError(QStringLiteral("Geçersiz ad: %1").arg(name));
+}
+
+void Connection::savepoint(const QString& name) {
+    requirePlainName(name);
+    execute(QStringLiteral("SAVEPOINT ") + name);
+}
+
+void Connection::rollbackToSavepoint(const QString& name) {
+    requirePlainName(name);
+    execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+    execute(QStringLiteral("RELEASE SAVEPOINT ") + name);
+}
+
+void Connection::releaseSavepoint(const QString& name) {
+    requirePlainName(name);
+    execute(QStringLiteral("RELEASE SAVEPOINT ") + name);
+}
+
+}  // namespace db
