@@ -2,6 +2,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Params.h"
+#include "platform/db/PositionalExec.h"
 #include "platform/db/ProcedureCommand.h"
 #include "platform/db/SqlLexer.h"
 #include "platform/db/SqlQuote.h"
@@ -228,6 +229,63 @@ TEST(Connection, SavepointNamesMustBePlainNames) {
         EXPECT_THROW(c.savepoint(QString::fromUtf8(name)), DbError) << name;
     EXPECT_NO_THROW(c.savepoint("tesvira_tx_1"));
     EXPECT_EQ(c.statements(), QStringList({"SAVEPOINT tesvira_tx_1"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PositionalExec, ComposesTheCallWithPlaceholdersInArgumentOrder) {
+    const PositionalExec named =
+        PositionalExec("ap_CariYetkiGetir").arg("CARIKOD", "120.001").arg("TERMINALNO", 3);
+    EXPECT_EQ(named.sql(), "EXEC ap_CariYetkiGetir :CARIKOD, :TERMINALNO");
+    ASSERT_EQ(named.params().size(), 2);
+    EXPECT_EQ(named.params().nameAt(0), "CARIKOD");
+    EXPECT_EQ(named.params().valueAt(0), QVariant("120.001"));
+    EXPECT_EQ(named.params().valueAt(1), QVariant(3));
+    // The placeholders follow the text: each name once, in the order written.
+    EXPECT_EQ(sqlParameterNames(named.sql()), QStringList({"CARIKOD", "TERMINALNO"}));
+
+    const PositionalExec numbered = PositionalExec("dbo.ap_X").arg(QVariant()).arg(true).arg("Y", 2.5);
+    EXPECT_EQ(numbered.sql(), "EXEC dbo.ap_X :P1, :P2, :Y");
+    EXPECT_TRUE(numbered.params().value("P1").isNull());
+    EXPECT_EQ(numbered.params().value("P2"), QVariant(true));
+
+    EXPECT_EQ(PositionalExec("ap_Marka").sql(), "EXEC ap_Marka");
+    EXPECT_TRUE(PositionalExec("ap_Marka").params().isEmpty());
+}
+
+TEST(PositionalExec, RefusesNamesThatWouldChangeTheStatement) {
+    for (const char* name : {"", "ap_X; DROP TABLE t", "ap_X :A", "B2B.dbo.ap_X", "x.ap_X", "ap-X", "1ap"})
+        EXPECT_THROW(PositionalExec(QString::fromUtf8(name)), DbError) << name;
+    PositionalExec call("ap_X");
+    call.arg("A", 1);
+    EXPECT_THROW(call.arg("a", 2), DbError);  // bound once, it would fill both places
+    EXPECT_THROW(call.arg("A B", 2), DbError);
+    EXPECT_THROW(call.arg(":A2", 2), DbError);
+    EXPECT_EQ(call.sql(), "EXEC ap_X :A");
+    PositionalExec clash("ap_X");
+    clash.arg("P2", 1);
+    EXPECT_THROW(clash.arg(2), DbError);
+}
+
+TEST(PositionalExec, SendsTheComposedTextAndParameters) {
+    ScriptedConnection c;
+    c.on("ap_LoginKontrol", makeDataSet({"SONUC"}, {{0}}));
+    const DataSet rows = execProcedure(c, "ap_LoginKontrol", {"120.001", "digest", 3, true, false}, 60);
+    EXPECT_EQ(rows.integer(0, "SONUC"), 0);
+    ASSERT_EQ(c.calls().size(), 1);
+    const auto& call = c.calls().first();
+    EXPECT_EQ(call.kind, ScriptedConnection::Call::Query);
+    EXPECT_EQ(call.sql, "EXEC ap_LoginKontrol :P1, :P2, :P3, :P4, :P5");
+    EXPECT_EQ(call.timeout, 60);
+    ASSERT_EQ(call.params.size(), 5);
+    EXPECT_EQ(call.params.value("P3"), QVariant(3));
+    EXPECT_EQ(call.params.value("P5"), QVariant(false));
+
+    c.clearCalls();
+    EXPECT_EQ(PositionalExec("ap_Sil").arg("KOD", "A").execute(c), 0);
+    EXPECT_EQ(c.calls().first().kind, ScriptedConnection::Call::Execute);
 }
 
 }  // namespace

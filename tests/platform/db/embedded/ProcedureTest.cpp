@@ -1,5 +1,6 @@
 #include "BlankDatabase.h"
 #include "platform/db/DbError.h"
+#include "platform/db/PositionalExec.h"
 
 #include <QDir>
 #include <QFile>
@@ -149,6 +150,24 @@ TEST_F(ProcedureTest, ExecWithoutPlaceholdersTakesTheParametersInBindOrder) {
     EXPECT_EQ(d.value(0, "ISKONTROL").toInt(), 0);
     // Bare procedure name, as the search-log report sends it.
     EXPECT_EQ(server->query("ap_Liste :MARKA,:KOD", {{"KOD", "A"}}).rowCount(), 1);
+}
+
+TEST_F(ProcedureTest, APositionalExecFillsTheDeclaredParametersInOrder) {
+    // The placeholders are named after the other parameter on purpose: only the order counts.
+    DataSet d = PositionalExec("ap_SepetCariDegisim").arg("YENI", "120.001").arg("ESKI", "120.009").query(*server);
+    EXPECT_EQ(d.text(0, "ESKI"), "120.001");
+    EXPECT_EQ(d.text(0, "YENI"), "120.009");
+    EXPECT_EQ(d.text(0, "PLS"), "YOK");
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM tb_satir WHERE cari_kodu = '120.009'"), 2);
+
+    d = execProcedure(*server, "dbo.ap_LoginKontrol", {"120.001", "FE01", 3, true, QVariant()});
+    EXPECT_EQ(d.text(0, "GIRISKODU"), "120.001");
+    EXPECT_EQ(d.text(0, "PASS"), "FE01");
+    EXPECT_EQ(d.integer(0, "TERMINALNO"), 3);
+    EXPECT_TRUE(d.boolean(0, "ISPLASIYER"));
+    EXPECT_TRUE(d.value(0, "ISKONTROL").isNull());
+
+    EXPECT_THROW(execProcedure(*server, "ap_SepetCariDegisim", {1, 2, 3, 4, 5}), DbError);  // too many
 }
 
 TEST_F(ProcedureTest, NullParametersMeanAll) {

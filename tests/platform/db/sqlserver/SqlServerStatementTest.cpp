@@ -1,6 +1,7 @@
 // Statements through Qt's ODBC driver and FreeTDS against a loopback TDS endpoint: what the
 // driver puts on the wire for our bindings, and what comes back out of scripted answers.
 #include "FakeTdsServer.h"
+#include "platform/db/PositionalExec.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/sqlserver/SqlServerConnection.h"
 
@@ -268,4 +269,22 @@ TEST_F(SqlServerStatement, NestedUnitsOfWorkAreSavedTransactions) {
     ASSERT_EQ(marks.size(), 3);
     EXPECT_NE(marks[0], marks[1]);
     EXPECT_EQ(marks[2], marks[1]);
+}
+
+TEST_F(SqlServerStatement, APositionalExecSendsItsArgumentsAsMarkersInOrder) {
+    start([](const Request& r) {
+        if (!is(r, "ap_CariYetkiGetir")) return Reply();
+        return Reply().columns({{"ARAMA_YAPSIN", tds::BitN}}).row({true}).done(1);
+    });
+    const DataSet d =
+        PositionalExec("ap_CariYetkiGetir").arg("TERMINALNO", "120.001").arg("CARIKOD", 3).query(connection);
+    EXPECT_TRUE(d.boolean(0, "ARAMA_YAPSIN"));
+    const Request r = sent("ap_CariYetkiGetir");
+    EXPECT_TRUE(r.statement().contains("EXEC ap_CariYetkiGetir @P1, @P2")) << r.statement().toStdString();
+    const qsizetype a = r.firstArgument();
+    ASSERT_EQ(r.params.size(), a + 2);
+    EXPECT_EQ(r.paramTypes[a], tds::NVarChar);
+    EXPECT_EQ(r.params[a], QVariant(QStringLiteral("120.001")));
+    EXPECT_EQ(r.paramTypes[a + 1], tds::IntN);
+    EXPECT_EQ(r.params[a + 1], QVariant(3));
 }
