@@ -1,11 +1,12 @@
 #pragma once
 
 #include "core/AppContext.h"
-#include "core/Shell.h"
+#include "core/PageRegistry.h"
 #include "core/session/TDataListeModul.h"
 
 #include <QHash>
 #include <QMainWindow>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -20,20 +21,23 @@ class QToolBar;
 
 namespace core {
 class HataYakalayici;
-class TDataListeModul;
 class TProgramUser;
 class TProperties;
 }
 
 namespace app {
 
+class FrameLifecycle;
 class LayoutStore;
+class ShellRouter;
 class TFormArkaplan;
 class TfrmPreloader;
 
-// The main window: owns the settings, the session user, the data module, every work-area
-// page, the tool bars and the timers; runs the start-up sequence and the orderly shutdown.
-class TfrmListeMain : public QMainWindow, public core::Shell {
+// The main window: a frame around the pages the subsystems register. It owns the
+// settings, the session user and the data module, the tool bars, the status bar and its
+// own timer (the version check); the start-up and shutdown steps live in FrameLifecycle,
+// the Shell operations in ShellRouter.
+class TfrmListeMain : public QMainWindow {
     Q_OBJECT
 public:
     TfrmListeMain();
@@ -54,13 +58,9 @@ public:
     // Shutdown: timers, connection, session objects, layouts.
     void ProgramClose();
 
-    // Shell
-    QWidget* mainWindow() override { return this; }
-    void MusteriYukle(const QString& cariKodu) override;
-    void closeWithoutQuestion() override;
-    void showPreloader(bool visible) override;
-
     core::AppContext& context() { return m_context; }
+    core::Shell& shell();
+    core::PageRegistry& registry() { return m_registry; }
     core::TProperties& properties() { return *m_properties; }
     core::TProgramUser& user() { return *m_user; }
     core::TDataListeModul& data() { return *m_data; }
@@ -75,26 +75,22 @@ public:
     // The steps the start-up and shutdown ran, in order (for diagnostics and tests).
     const QStringList& adimlar() const { return m_adimlar; }
 
-    // Number of lines in the customer's basket, for the exit question; supplied by the
-    // basket page.
-    std::function<int()> SepetSatirSayisi;
-
     // The page shown in the work area ("tabArama", "tabSepet", ...).
     void showPage(const QString& pageName);
     QString currentPage() const;
-
-    // Whether a tab inside a page is offered (rights and roles switch tabs off).
-    bool isTabVisible(const QString& page, const QString& caption);
-    // The tabs inside a page, built on first use (nullptr for a page without tabs).
+    // A registered page, built (with its tabs and content) on first use; nullptr if unknown.
+    QWidget* page(const QString& pageName);
+    // The tabs inside a page (nullptr for a page without tabs).
     QTabWidget* pageTabs(const QString& pageName);
+    // Whether a tab (by its component name) is offered; rights and roles switch tabs off.
+    bool isTabVisible(const QString& tabName);
+
     // The customer's rights at this terminal, as loaded at start-up.
     const core::CariYetki& yetki() const { return m_yetki; }
 
+    // The frame's own timers (TimerVersiyonKontrol); pages own theirs.
     QTimer* timer(const QString& name) const;
     QAction* action(const QString& name) const;
-
-    // The WhatsApp "send" address for a representative's mobile number.
-    static QUrl whatsappAdresi(const QString& cepTel);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -102,38 +98,45 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class FrameLifecycle;
+
     void buildUi();
     void buildToolBars();
     void buildPages();
     void buildStatusBar();
-    void createTimers();
-    void applyLook();
+    void buildContactBox(QWidget* parent);
     void restoreLayout();
     void saveLayout();
-    void AyarUygula();
-    void YetkiUygula(const core::CariYetki& yetki);
-    void setTabVisible(const QString& page, const QString& caption, bool visible);
+    void applyView();
+    void showContact();
     void terminateProgram();
     void versionGate();
     void ModalBegin();
     void ModalEnd();
-    void adim(const QString& name) { m_adimlar.append(name); }
+    void MusteriYukle(const QString& cariKodu);
+    void closeWithoutQuestion();
+    void showPreloader(bool visible);
 
     bool girisPenceresi();
-    void ackCariSecimExecute();
+    void sifreDegistirZorunlu();
+    bool ilkCariSecimi();
     void kilitMesajlari();
+    void ackCariSecimExecute();
     void btnSifreDegistirClick();
     void btnHakkindaClick();
     void btnUzakYardimClick();
     void btnKisayolClick();
     void imgWhatsappClick();
 
+    core::PageRegistry m_registry;
     core::AppContext m_context;
     std::unique_ptr<core::TProperties> m_properties;
     std::unique_ptr<core::TProgramUser> m_user;
     std::unique_ptr<core::TDataListeModul> m_data;
+    std::unique_ptr<ShellRouter> m_router;
     std::unique_ptr<core::HataYakalayici> m_hataYakalayici;
     std::unique_ptr<LayoutStore> m_layout;
+    std::unique_ptr<FrameLifecycle> m_lifecycle;
     TfrmPreloader* m_preloader = nullptr;
     TFormArkaplan* m_arkaplan = nullptr;
 
@@ -142,13 +145,14 @@ private:
     QLabel* m_pnlMusteriAdi = nullptr;
     QStackedWidget* m_pages = nullptr;
     QHash<QString, QWidget*> m_pageByName;
+    QSet<QString> m_builtPages;
     QList<QLabel*> m_statusPanels;
     QGroupBox* m_grpTemsilci = nullptr;
     QLabel* m_lblTemsilciAdi = nullptr;
     QLabel* m_lblTemsilciCep = nullptr;
     QLabel* m_lblTemsilciEmail = nullptr;
     QHash<QString, QAction*> m_actions;
-    QHash<QString, QTimer*> m_timers;
+    QTimer* m_timerVersiyonKontrol = nullptr;
 
     core::CariYetki m_yetki;
     QStringList m_adimlar;

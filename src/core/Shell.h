@@ -6,9 +6,9 @@ class QWidget;
 
 namespace core {
 
-// The operations one part of the program asks of another. The main window implements
-// them by delegating to the page that owns each one, so no subsystem includes another's
-// headers.
+// The operations one part of the program asks of another. A router in the application
+// forwards each one to the page (or the frame) that registered it, so no subsystem
+// includes another's headers and the main window does not grow with them.
 class Shell {
 public:
     virtual ~Shell() = default;
@@ -24,6 +24,9 @@ public:
 
     // Shows or hides the wait window "Lütfen Bekleyin...".
     virtual void showPreloader(bool visible) = 0;
+
+    // Lines in the current customer's basket (0 while no basket page answers).
+    virtual int SepetSatirSayisi() = 0;
 };
 
 }  // namespace core

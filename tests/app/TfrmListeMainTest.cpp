@@ -1,4 +1,6 @@
 #include "DemoWorkstation.h"
+#include "app/OutsidePrograms.h"
+#include "core/Shell.h"
 #include "core/AppVersion.h"
 #include "core/session/TProgramUser.h"
 #include "core/settings/TProperties.h"
@@ -7,42 +9,115 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 using app::TfrmListeMain;
 
-TEST(TfrmListeMain, StartsUpAndShutsDownInOrder) {
+namespace {
+// Answers the basket line count as the basket page would.
+void basketLines(TfrmListeMain& w, std::function<int(QWidget&)> count) {
+    w.registry().operations().SepetSatirSayisi = {"tabSepet", std::move(count)};
+}
+}  // namespace
+
+TEST(TfrmListeMain, StartUpLeavesTheCustomerReadyAndShutdownReleasesEverything) {
     DemoWorkstation ws;
     ws.loginAs("120.001", "demo");
     auto w = ws.mainWindow();
     w->FormShow();
     ASSERT_TRUE(w->loggedIn()) << ws.messages.prompter.log.join('|').toStdString();
-    EXPECT_EQ(w->adimlar(), QStringList({"ayarlar-olusturuldu", "gorunum", "hata-yakalayici", "kullanici-kaydi",
-                                         "giris", "ayar-yukle", "aktif-mi", "sekmeler", "takip-zamanlayici",
-                                         "baslik", "kilit-mesajlari", "versiyon", "zamanlayicilar"}));
+    EXPECT_TRUE(ws.messages.prompter.log.isEmpty()) << ws.messages.prompter.log.join('|').toStdString();
+    // Server settings loaded and applied.
     EXPECT_EQ(w->windowTitle(), "Tesvira B2B Sipariş Sistemi");
-    EXPECT_EQ(w->currentPage(), "tabArama");
+    EXPECT_TRUE(w->findChild<QLabel*>("stbPanel5")->text().startsWith("Destek hattı"));
+    // The customer is loaded into the session and the status bar.
+    EXPECT_EQ(w->user().CariKodu, "120.001");
     EXPECT_EQ(w->findChild<QLabel*>("stbPanel0")->text(), "Cari Kodu : 120.001");
     EXPECT_EQ(w->findChild<QLabel*>("stbPanel2")->text(), "Terminal No: 2");
-    EXPECT_TRUE(w->findChild<QLabel*>("stbPanel5")->text().startsWith("Destek hattı"));
+    // The search page is shown, on its first tab.
+    EXPECT_EQ(w->currentPage(), "tabArama");
+    EXPECT_EQ(w->pageTabs("tabArama")->currentWidget()->objectName(), "tabStokListesi");
+    EXPECT_EQ(w->pageTabs("tabFinans")->currentWidget()->objectName(), "tabCariHareket");
     // The customer's representative is shown with his contact details.
     EXPECT_FALSE(w->findChild<QGroupBox*>("grpTemsilci")->isHidden());
     EXPECT_EQ(w->findChild<QLabel*>("lblTemsilciAdi")->text(), "MURAT AYDEMİR");
-    for (const char* name : {"tmrTakipListesi", "tmrReklam", "tmrReklam2", "TimerVersiyonKontrol"})
-        EXPECT_TRUE(w->timer(name)->isActive()) << name;
+    EXPECT_FALSE(w->action("btnPlasiyer")->isVisible());
+    // The version check runs every ten minutes from now on.
+    ASSERT_TRUE(w->timer("TimerVersiyonKontrol"));
+    EXPECT_TRUE(w->timer("TimerVersiyonKontrol")->isActive());
     EXPECT_EQ(w->timer("TimerVersiyonKontrol")->interval(), 600000);
-    EXPECT_EQ(w->timer("tmrReklam")->interval(), 405000);
-    EXPECT_FALSE(w->timer("tmrSiparisOnay")->isActive());
-    EXPECT_TRUE(w->action("btnPlasiyer")->isVisible() == false);
 
+    // A timer a page owns is stopped at shutdown with the frame's own.
+    auto* pageTimer = new QTimer(w->page("tabSiparis"));
+    pageTimer->start(60000);
+    w->user().TicarisetPassword = "erp-sifre";
     ws.messages.prompter.answer = true;
     EXPECT_TRUE(w->close());
     EXPECT_EQ(ws.messages.prompter.log.last(), "?Programdan çıkılacak eminmisiniz?.");
-    EXPECT_EQ(w->adimlar().mid(13), QStringList({"zamanlayicilar-durdu", "baglanti-kapandi", "kullanici-birakildi",
-                                                 "yerlesim-kaydedildi", "ayarlar-birakildi"}));
     EXPECT_FALSE(w->timer("TimerVersiyonKontrol")->isActive());
+    EXPECT_FALSE(pageTimer->isActive());
     EXPECT_FALSE(w->data().isConnected());
+    EXPECT_TRUE(w->user().TicarisetPassword.isEmpty());
+    EXPECT_TRUE(w->user().PlasiyerCariKisit.isEmpty());
+}
+
+TEST(TfrmListeMain, SubsystemActionsRunAtTheirStepInTheSequenceOrder) {
+    DemoWorkstation ws;
+    ws.loginAs("120.001", "demo");
+    auto w = ws.mainWindow();
+    QStringList ran;
+    // Hung in another order than the sequence's: they must still run in the sequence's.
+    for (const char* step : {"siparis-bakiye", "giris-duyurusu", "takip-zamanlayici", "ayar-yukle"})
+        w->registry().addStartupAction(step, [&ran, step](core::AppContext& context) {
+            // Each runs after the frame's own work of its step: the settings row is read.
+            if (QString(step) == "ayar-yukle") EXPECT_EQ(context.properties->Company, "Tesvira B2B Sipariş Sistemi");
+            ran << QString(step) + ":" + context.user->CariKodu;
+        });
+    w->FormShow();
+    ASSERT_TRUE(w->loggedIn());
+    EXPECT_EQ(ran, QStringList({"giris-duyurusu:120.001", "ayar-yukle:120.001", "takip-zamanlayici:120.001",
+                                "siparis-bakiye:120.001"}));
+
+    // A step that ends the sequence runs nothing after it.
+    DemoWorkstation outdated;
+    outdated.server.execute("UPDATE tb_ayarlar SET VERSIYON='0.0.0.1'");
+    outdated.loginAs("120.001", "demo");
+    auto w2 = outdated.mainWindow();
+    bool reached = false;
+    w2->registry().addStartupAction("siparis-bakiye", [&reached](core::AppContext&) { reached = true; });
+    w2->FormShow();
+    EXPECT_TRUE(w2->terminated());
+    EXPECT_FALSE(reached);
+}
+
+TEST(TfrmListeMain, ShellForwardsPageOperationsToTheirBuiltPage) {
+    DemoWorkstation ws;
+    auto w = ws.mainWindow();
+    EXPECT_EQ(w->shell().SepetSatirSayisi(), 0);  // no basket page answers yet
+    QString askedPage;
+    bool hadTabs = false;
+    w->registry().operations().SepetSatirSayisi = {"tabSiparis", [&](QWidget& page) {
+                                                       askedPage = page.objectName();
+                                                       hadTabs = page.findChild<QTabWidget*>() != nullptr;
+                                                       return 7;
+                                                   }};
+    EXPECT_EQ(w->shell().SepetSatirSayisi(), 7);
+    EXPECT_EQ(askedPage, "tabSiparis");
+    EXPECT_TRUE(hadTabs);  // built before the call, though never shown
+    EXPECT_EQ(w->context().shell, &w->shell());
+}
+
+TEST(TfrmListeMain, LabelsShowServerTextAsPlainText) {
+    DemoWorkstation ws;
+    ws.server.execute("UPDATE TB_CARISABIT SET CARI_ISIM='<b>ACME</b> & Co' WHERE CARI_KOD='120.001'");
+    auto w = ws.startedAs("120.001", "demo");
+    ASSERT_TRUE(w->loggedIn());
+    for (const char* name : {"pnlMusteriAdi", "stbPanel0", "stbPanel1", "stbPanel2", "stbPanel3", "stbPanel4",
+                             "stbPanel5", "lblTemsilciAdi", "lblTemsilciCep", "lblTemsilciEmail"})
+        EXPECT_EQ(w->findChild<QLabel*>(name)->textFormat(), Qt::PlainText) << name;
+    EXPECT_EQ(w->findChild<QLabel*>("stbPanel1")->text(), "Müşteri Ünvanı : <b>ACME</b> & Co");
 }
 
 TEST(TfrmListeMain, PassiveProgramStopsOnlyTheFlaggedUserType) {
@@ -107,7 +182,7 @@ TEST(TfrmListeMain, CloseAsksAboutTheBasketFirstAndShowsItOnNo) {
     auto w = ws.mainWindow();
     w->FormShow();
     ASSERT_TRUE(w->properties().IsSepetSorgu);
-    w->SepetSatirSayisi = [] { return 3; };
+    basketLines(*w, [](QWidget&) { return 3; });
     ws.messages.prompter.answer = false;
     EXPECT_FALSE(w->close());
     EXPECT_EQ(ws.messages.prompter.log.last(),
@@ -115,7 +190,7 @@ TEST(TfrmListeMain, CloseAsksAboutTheBasketFirstAndShowsItOnNo) {
     EXPECT_EQ(w->currentPage(), "tabSepet");
 
     // An unreadable basket counts as empty: the plain exit question.
-    w->SepetSatirSayisi = []() -> int { throw db::DbError("okunamadı"); };
+    basketLines(*w, [](QWidget&) -> int { throw db::DbError("okunamadı"); });
     EXPECT_FALSE(w->close());
     EXPECT_EQ(ws.messages.prompter.log.last(), "?Programdan çıkılacak eminmisiniz?.");
     EXPECT_FALSE(w->adimlar().contains("zamanlayicilar-durdu"));
@@ -138,7 +213,7 @@ TEST(TfrmListeMain, LocksShowTheirMessagesAtStart) {
 }
 
 TEST(TfrmListeMain, WhatsappAddressCarriesTheNumberWithoutBlanks) {
-    const QUrl url = TfrmListeMain::whatsappAdresi("0532 418 27 60");
+    const QUrl url = app::whatsappAdresi("0532 418 27 60");
     EXPECT_EQ(url.toString(), "https://api.whatsapp.com/send?phone=905324182760");
 }
 
@@ -149,10 +224,10 @@ TEST(TfrmListeMain, CustomerRightsSwitchTabsAtStart) {
         auto w = ws.mainWindow();
         w->FormShow();
         ASSERT_TRUE(w->loggedIn());
-        EXPECT_FALSE(w->isTabVisible("tabSanalPOS", "Sanal Pos İşlem"));
+        EXPECT_FALSE(w->isTabVisible("tabPos"));
         EXPECT_FALSE(w->action("btnSanalPos")->isVisible());
         EXPECT_TRUE(w->yetki().MIKTAR_GOSTERME);
-        EXPECT_TRUE(w->isTabVisible("tabFinans", "Cari Hareket"));
+        EXPECT_TRUE(w->isTabVisible("tabCariHareket"));
         EXPECT_TRUE(w->user().SiparisGecebilme);
     }
     {
@@ -161,7 +236,7 @@ TEST(TfrmListeMain, CustomerRightsSwitchTabsAtStart) {
         ws.loginAs("120.001", "demo");
         auto w = ws.mainWindow();
         w->FormShow();
-        EXPECT_TRUE(w->isTabVisible("tabSanalPOS", "Sanal Pos İşlem"));
+        EXPECT_TRUE(w->isTabVisible("tabPos"));
         EXPECT_TRUE(w->action("btnSanalPos")->isVisible());
         EXPECT_TRUE(w->user().SiparisGecebilme);
         EXPECT_FALSE(w->yetki().MIKTAR_GOSTERME);

@@ -2,6 +2,7 @@
 
 #include "core/messages/Messages.h"
 #include "platform/crypto/SecretBox.h"
+#include "core/session/SessionQueries.h"
 #include "core/session/TDataListeModul.h"
 #include "core/session/TProgramUser.h"
 #include "core/util/Utils.h"
@@ -74,31 +75,13 @@ void TfrmUserPasswordChange::btnOkClick() {
     if (eski == yeni)
         return void(fail(QStringLiteral("Aynı Şifreyi koyamazsınız. Farklı şifre yazınız..."), m_edtYeniSifre));
 
-    TProgramUser& user = *m_context.user;
+    const TProgramUser& user = *m_context.user;
     db::Connection& connection = m_context.data->dbSirket();
-    const QString yanlis = QStringLiteral("Eski şifreniz doğru değil. Tekrar deneyiniz...");
-    const int tip = user.KullaniciTipi;
-    if (tip != 0 && tip != 3 && tip != 4) {
-        const db::DataSet row = connection.query(
-            QStringLiteral("select sifre from tb_plasiyer where plasiyer_giris_kodu=:kodu"),
-            {{QStringLiteral("kodu"), user.KullaniciKodu}});
-        if (row.isEmpty() || row.value(0, 0).toString().compare(SifreOzet(eski), Qt::CaseInsensitive) != 0)
-            return void(fail(yanlis, m_edtEskiSifre));
-        connection.execute(QStringLiteral("update tb_plasiyer set sifre=:sifre where plasiyer_giris_kodu=:kodu"),
-                           {{QStringLiteral("sifre"), SifreOzet(yeni)}, {QStringLiteral("kodu"), user.KullaniciKodu}});
-    } else {
-        // One password column per terminal; a terminal without one fails here, before
-        // anything is written.
-        const QString column = QStringLiteral("sifre") + QString::number(user.TerninalNo);
-        const db::DataSet row = connection.query(
-            QStringLiteral("select ") + column + QStringLiteral(" from tb_carisabit where cari_kod=:cari_kod"),
-            {{QStringLiteral("cari_kod"), user.CariKodu}});
-        if (row.isEmpty() || row.value(0, 0).toString().compare(SifreOzet(eski), Qt::CaseInsensitive) != 0)
-            return void(fail(yanlis, m_edtEskiSifre));
-        connection.execute(QStringLiteral("update tb_carisabit set sifre") + QString::number(user.TerninalNo) +
-                               QStringLiteral("=:sifre where cari_kod=:cari_kod"),
-                           {{QStringLiteral("sifre"), SifreOzet(yeni)}, {QStringLiteral("cari_kod"), user.CariKodu}});
-    }
+    // A customer terminal without a password column fails here, before anything is written.
+    const std::optional<QString> stored = storedPasswordDigest(connection, user);
+    if (!stored || stored->compare(SifreOzet(eski), Qt::CaseInsensitive) != 0)
+        return void(fail(QStringLiteral("Eski şifreniz doğru değil. Tekrar deneyiniz..."), m_edtEskiSifre));
+    storePasswordDigest(connection, user, SifreOzet(yeni));
     for (QLineEdit* e : {m_edtEskiSifre, m_edtYeniSifre, m_edtSifreTekrar}) e->clear();
     UyariGoster(QStringLiteral("Şifreniz başarıyla değiştirildi...."), 0);
     m_zorunlu = false;

@@ -26,6 +26,7 @@ public:
     void MusteriYukle(const QString&) override {}
     void closeWithoutQuestion() override { ++kapatma; }
     void showPreloader(bool visible) override { preloader.append(visible); }
+    int SepetSatirSayisi() override { return 0; }
 
     QMainWindow window;
     int kapatma = 0;  // closeWithoutQuestion calls

@@ -1,0 +1,19 @@
+#include "app/AppPages.h"
+
+#include "basket/BasketPages.h"
+#include "erp/ErpPages.h"
+#include "finance/FinancePages.h"
+#include "reports/ReportPages.h"
+#include "stock/StockPages.h"
+
+namespace app {
+
+void registerAllPages(core::PageRegistry& registry) {
+    stock::registerPages(registry);
+    basket::registerPages(registry);
+    finance::registerPages(registry);
+    reports::registerPages(registry);
+    erp::registerPages(registry);
+}
+
+}  // namespace app

@@ -1,0 +1,144 @@
+#include "app/FrameLifecycle.h"
+
+#include "app/TfrmListeMain.h"
+#include "app/TfrmPreloader.h"
+#include "core/PageRegistry.h"
+#include "core/session/TProgramUser.h"
+#include "core/settings/TProperties.h"
+#include "core/messages/Messages.h"
+#include "platform/crypto/SecretBox.h"
+#include "platform/ui/ModalRunner.h"
+
+#include <QAction>
+#include <QTimer>
+
+namespace app {
+
+FrameLifecycle::FrameLifecycle(TfrmListeMain& window, const core::PageRegistry& registry)
+    : m_window(window), m_registry(registry) {
+    buildStartup();
+    buildShutdown();
+}
+
+bool FrameLifecycle::run(const QList<LifecycleStep>& steps, QStringList& trace) const {
+    for (const LifecycleStep& step : steps) {
+        const QList<core::PageRegistry::StartupAction> actions = m_registry.startupActions(step.name);
+        const bool applies = step.applies ? step.applies() : (step.run || !actions.isEmpty());
+        if (!applies) continue;
+        trace << step.name;
+        if (step.run && !step.run()) return false;
+        for (const auto& action : actions) action(m_window.context());
+    }
+    return true;
+}
+
+void FrameLifecycle::buildStartup() {
+    TfrmListeMain& w = m_window;
+    core::TProgramUser& user = *w.context().user;
+    core::TProperties& settings = *w.context().properties;
+    // The steps after the login window, in order. Steps whose work belongs to a page
+    // (announcements, criteria lists, follow-up timer, warnings, order balances, ...)
+    // carry only the actions their owners register.
+    m_startup = {
+        {QStringLiteral("giris"), {},
+         [&w] {
+             w.m_loggedIn = w.GirisAdimi ? w.GirisAdimi(w) : w.girisPenceresi();
+             if (!w.m_loggedIn) w.close();
+             return w.m_loggedIn;
+         }},
+        {QStringLiteral("zorunlu-sifre"), [&w] { return w.m_mustChangePassword; },
+         [&w] {
+             w.sifreDegistirZorunlu();
+             return true;
+         }},
+        {QStringLiteral("giris-duyurusu"), {}, {}},
+        {QStringLiteral("ayar-yukle"), {},
+         [&w, &settings] {
+             settings.AyarYukle(w.data().dbSirket());
+             w.applyView();
+             w.showContact();
+             return true;
+         }},
+        {QStringLiteral("cari-secim"), [&user] { return user.isPlasiyer(); }, [&w] { return w.ilkCariSecimi(); }},
+        {QStringLiteral("aktif-mi"), {}, [&w, &user] { return w.ProgramAktifMi(user.KullaniciTipi); }},
+        {QStringLiteral("sekmeler"), {},
+         [&w] {
+             // Each page opens on its first tab when it is built.
+             w.showPage(QStringLiteral("tabArama"));
+             return true;
+         }},
+        {QStringLiteral("takip-zamanlayici"), {}, {}},
+        {QStringLiteral("baslik"), {},
+         [&w, &settings] {
+             w.setWindowTitle(settings.Company.isEmpty() ? QStringLiteral("Tesvira") : settings.Company);
+             return true;
+         }},
+        {QStringLiteral("web-onbellek"), {}, {}},
+        {QStringLiteral("kilit-mesajlari"), {},
+         [&w, &user, &settings] {
+             if (user.isPlasiyer()) {
+                 w.kilitMesajlari();
+             } else {
+                 w.m_yetki = w.data().YetkiYukle(user.CariKodu, user.TerninalNo);
+                 w.applyView();
+                 if (settings.FaturaKilit && user.Durumu == QLatin1String("B")) UyariGoster(settings.FaturaMesaj, 1);
+             }
+             return true;
+         }},
+        {QStringLiteral("uyari-sesi"), {}, {}},
+        {QStringLiteral("versiyon"), {},
+         [&w] {
+             w.versionGate();
+             return !w.m_terminated;
+         }},
+        {QStringLiteral("siparis-bakiye"), {}, {}},
+        {QStringLiteral("zamanlayicilar"), {},
+         [&w] {
+             if (w.m_modalListener < 0)
+                 w.m_modalListener = core::addModalListener([&w](QDialog&, bool opening) {
+                     if (opening)
+                         w.ModalBegin();
+                     else
+                         w.ModalEnd();
+                 });
+             w.m_timerVersiyonKontrol->start();
+             return true;
+         }},
+    };
+}
+
+void FrameLifecycle::buildShutdown() {
+    TfrmListeMain& w = m_window;
+    m_shutdown = {
+        {QStringLiteral("zamanlayicilar-durdu"), {},
+         [&w] {
+             // The frame's timer and every timer the pages own.
+             for (QTimer* t : w.findChildren<QTimer*>()) t->stop();
+             return true;
+         }},
+        {QStringLiteral("baglanti-kapandi"), {},
+         [&w] {
+             w.data().closeMain();
+             return true;
+         }},
+        {QStringLiteral("kullanici-birakildi"), {},
+         [&w] {
+             w.user().PlasiyerCariKisit.clear();
+             crypto::wipe(w.user().TicarisetPassword);
+             return true;
+         }},
+        {QStringLiteral("yerlesim-kaydedildi"), {},
+         [&w] {
+             w.saveLayout();
+             return true;
+         }},
+        {QStringLiteral("ayarlar-birakildi"), {},
+         [&w] {
+             w.m_preloader->hide();
+             w.m_arkaplan->hide();
+             return true;
+         }},
+    };
+}
+
+}  // namespace app

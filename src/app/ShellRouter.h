@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/PageRegistry.h"
+#include "core/Shell.h"
+
+#include <functional>
+#include <utility>
+
+namespace app {
+
+// Implements the Shell by forwarding each operation to its owner: the frame's own
+// operations to the handlers the frame sets, page operations to the page that registered
+// them (built first, so an operation works before its page was ever shown).
+class ShellRouter : public core::Shell {
+public:
+    struct FrameHandlers {
+        std::function<QWidget*()> mainWindow;
+        std::function<void(const QString&)> MusteriYukle;
+        std::function<void()> closeWithoutQuestion;
+        std::function<void(bool)> showPreloader;
+    };
+    using PageLookup = std::function<QWidget*(const QString& pageName)>;
+
+    ShellRouter(const core::PageRegistry& registry, FrameHandlers frame, PageLookup pages)
+        : m_registry(registry), m_frame(std::move(frame)), m_pages(std::move(pages)) {}
+
+    QWidget* mainWindow() override { return m_frame.mainWindow ? m_frame.mainWindow() : nullptr; }
+    void MusteriYukle(const QString& cariKodu) override {
+        if (m_frame.MusteriYukle) m_frame.MusteriYukle(cariKodu);
+    }
+    void closeWithoutQuestion() override {
+        if (m_frame.closeWithoutQuestion) m_frame.closeWithoutQuestion();
+    }
+    void showPreloader(bool visible) override {
+        if (m_frame.showPreloader) m_frame.showPreloader(visible);
+    }
+
+    int SepetSatirSayisi() override { return forward(m_registry.operations().SepetSatirSayisi, 0); }
+
+private:
+    // An operation nobody registered answers with the fallback.
+    template <typename R, typename... A, typename... Args>
+    R forward(const core::PageOperation<R(A...)>& operation, R fallback, Args&&... args) {
+        if (!operation) return fallback;
+        QWidget* page = m_pages(operation.page);
+        if (!page) return fallback;
+        return operation.run(*page, std::forward<Args>(args)...);
+    }
+
+    const core::PageRegistry& m_registry;
+    FrameHandlers m_frame;
+    PageLookup m_pages;
+};
+
+}  // namespace app

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace core {
+
+struct AppContext;
+
+// A tab inside a work-area page: its component name and caption.
+struct TabDefinition {
+    QString name;
+    QString caption;
+};
+
+// A work-area page as its subsystem contributes it.
+struct PageDefinition {
+    QString name;               // component name: "tabArama", "tabSepet", ...
+    QList<TabDefinition> tabs;  // inner tabs in order; empty for a page without tabs
+    QString firstTab;           // the tab the page opens on
+    // Fills the page when it is first needed (after its tabs exist); may be empty.
+    std::function<void(QWidget& page, AppContext& context)> build;
+};
+
+// An operation a page owns and other parts reach through the Shell. The router builds the
+// owning page before it calls `run` with it.
+template <typename Signature>
+struct PageOperation;
+template <typename R, typename... A>
+struct PageOperation<R(A...)> {
+    QString page;
+    std::function<R(QWidget& page, A...)> run;
+    explicit operator bool() const { return bool(run); }
+};
+
+// Every page-owned Shell operation; a subsystem fills the ones it owns when it registers.
+struct PageOperations {
+    // Lines in the current customer's basket, for the exit question.
+    PageOperation<int()> SepetSatirSayisi;
+};
+
+// What the subsystems contribute to the frame: pages, the operations they own, and
+// actions hung on named steps of the start-up sequence.
+class PageRegistry {
+public:
+    using StartupAction = std::function<void(AppContext& context)>;
+
+    // A second page of the same name replaces the first.
+    void addPage(PageDefinition page);
+    const QList<PageDefinition>& pages() const { return m_pages; }
+    const PageDefinition* page(const QString& name) const;
+    // The page a tab belongs to (empty when no page has it).
+    QString pageOfTab(const QString& tabName) const;
+
+    PageOperations& operations() { return m_operations; }
+    const PageOperations& operations() const { return m_operations; }
+
+    // Runs after the frame's own work of that step, in the order added.
+    void addStartupAction(const QString& step, StartupAction action);
+    QList<StartupAction> startupActions(const QString& step) const;
+
+private:
+    QList<PageDefinition> m_pages;
+    PageOperations m_operations;
+    QList<std::pair<QString, StartupAction>> m_startupActions;
+};
+
+}  // namespace core

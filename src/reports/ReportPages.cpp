@@ -1,0 +1,28 @@
+#include "reports/ReportPages.h"
+
+#include "core/PageRegistry.h"
+
+namespace reports {
+
+void registerPages(core::PageRegistry& registry) {
+    registry.addPage({QStringLiteral("tabPlasiyer"),
+                      {{QStringLiteral("tabRepOrderAnalysis"), QStringLiteral("Plasiyer Sipariş Analiz")},
+                       {QStringLiteral("tabRepNotices"), QStringLiteral("Plasiyer Bildirim Ekranı")},
+                       {QStringLiteral("tabCollections"), QStringLiteral("Tahsilat Listesi")},
+                       {QStringLiteral("tabIdleStock"), QStringLiteral("Hareketsiz Stok")},
+                       {QStringLiteral("tabPriceChanges"), QStringLiteral("Fiyatı Değişen Ürünler")},
+                       {QStringLiteral("tabCustomerOrderBalances"), QStringLiteral("Müşteri Sipariş Bakiyeleri")},
+                       {QStringLiteral("tabFollowUpCheck"), QStringLiteral("Takip Listesi Kontrol")},
+                       {QStringLiteral("tabPlsSanalPOS"), QStringLiteral("Sanal POS Raporu")},
+                       {QStringLiteral("tabRepBonus"), QStringLiteral("Plasiyer Prim Hesabı")},
+                       {QStringLiteral("tabBolgeYaslandirma"), QStringLiteral("Bölge Yaşlandırma Listesi")},
+                       {QStringLiteral("tabRepBrandSales"), QStringLiteral("Marka Satış Analizi")},
+                       {QStringLiteral("tabCollectionReturnAnalysis"), QStringLiteral("Tahsilat ve İade Analizi")},
+                       {QStringLiteral("tabSearchLog"), QStringLiteral("Arama Sorgulama")},
+                       {QStringLiteral("tabOnline"), QStringLiteral("Online Müşteri")},
+                       {QStringLiteral("tabPendingDispatches"), QStringLiteral("Bekleyen İrsaliyeler")}},
+                      QStringLiteral("tabRepOrderAnalysis"),
+                      {}});
+}
+
+}  // namespace reports
