@@ -165,8 +165,8 @@ private:
 
 }  // namespace
 
-int ProcedureDefinition::parameterIndex(const QString& name) const {
-    const QString bare = name.startsWith(QLatin1Char('@')) ? name.mid(1) : name;
+int ProcedureDefinition::parameterIndex(const QString& parameter) const {
+    const QString bare = parameter.startsWith(QLatin1Char('@')) ? parameter.mid(1) : parameter;
     for (int i = 0; i < parameters.size(); ++i)
         if (parameters[i].name.compare(bare, Qt::CaseInsensitive) == 0) return i;
     return -1;

@@ -29,7 +29,7 @@ struct ProcedureDefinition {
     QString source;  // the file it came from
 
     // -1 when there is no such parameter (name with or without '@', case-insensitive).
-    int parameterIndex(const QString& name) const;
+    int parameterIndex(const QString& parameter) const;
 };
 
 // Throws DbError naming the source when the header cannot be read.

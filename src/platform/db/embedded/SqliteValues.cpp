@@ -120,8 +120,10 @@ QMetaType metaTypeOf(ColumnKind kind) {
 
 QByteArray canonicalDateTimeText(const QDateTime& value) {
     const QDateTime local = value.toLocalTime();
-    const QDate d = local.date();
-    const QTime t = local.time();
+    return canonicalDateTimeText(local.date(), local.time());
+}
+
+QByteArray canonicalDateTimeText(QDate d, QTime t) {
     const struct {
         int value;
         int width;
@@ -187,6 +189,14 @@ bool parseFields(const char* p, int n, DateTimeFields* f) {
 QDateTime parseDateTimeText(const char* p, int n) {
     DateTimeFields f{};
     return parseFields(p, n, &f) ? f.value() : QDateTime();
+}
+
+bool parseDateTimeParts(const char* p, int n, QDate* date, QTime* time) {
+    DateTimeFields f{};
+    if (!parseFields(p, n, &f)) return false;
+    *date = QDate(f.year, f.month, f.day);
+    *time = QTime(f.hour, f.minute, f.second, f.msec);
+    return date->isValid() && time->isValid();
 }
 
 QDateTime DateTimeReader::read(const char* p, int n) {

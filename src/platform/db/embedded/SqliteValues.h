@@ -21,9 +21,13 @@ QMetaType metaTypeOf(ColumnKind kind);
 // Date-times are stored as one text, local time: 'yyyy-MM-dd HH:mm:ss.zzz'.
 QByteArray canonicalDateTimeText(const QDateTime& value);
 QByteArray canonicalDateTimeText(const QDate& value);
+QByteArray canonicalDateTimeText(QDate date, QTime time);
 // Reads the canonical text (also 'yyyy-MM-dd', 'yyyy-MM-dd HH:mm[:ss]' and a 'T'
 // separator); an invalid QDateTime when the text is none of these.
 QDateTime parseDateTimeText(const char* text, int bytes);
+// The same texts as parts, with no time zone involved (for day arithmetic); false when the
+// text is none of them.
+bool parseDateTimeParts(const char* text, int bytes, QDate* date, QTime* time);
 
 // Reads date-time texts of one result, keeping each distinct value: building a local-time
 // QDateTime asks the C library for the zone every time, which costs far more than the

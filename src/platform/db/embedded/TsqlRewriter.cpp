@@ -45,6 +45,38 @@ const QSet<QString>& tableHints() {
     return words;
 }
 
+// Words that are never an operand, so an arithmetic chain stops at them: clause and join
+// words, the looser operators, and the words a unary sign may follow.
+const QSet<QString>& stopWords() {
+    static const QSet<QString> words{
+        "ALL",       "AND",      "AS",        "ASC",      "BETWEEN",  "BY",        "CHECK",
+        "COLLATE",   "CROSS",    "DEFAULT",   "DELETE",   "DESC",     "DISTINCT",  "DO",
+        "ELSE",      "END",      "ESCAPE",    "EXCEPT",   "EXCLUDE",  "EXISTS",    "FILTER",
+        "FOLLOWING", "FROM",     "FULL",      "GLOB",     "GROUP",    "GROUPS",    "HAVING",
+        "IN",        "INNER",    "INSERT",    "INTERSECT", "INTO",    "IS",        "ISNULL",
+        "JOIN",      "LEFT",     "LIKE",      "LIMIT",    "MATCH",    "NATURAL",   "NOT",
+        "NOTNULL",   "NULLS",    "OFFSET",    "ON",       "OR",       "ORDER",     "OUTER",
+        "OVER",      "PARTITION", "PERCENT",  "PRECEDING", "RANGE",   "RECURSIVE", "REGEXP",
+        "REPLACE",   "RETURNING", "RIGHT",    "ROWS",     "SELECT",   "SET",       "THEN",
+        "TIES",      "TOP",      "UNBOUNDED", "UNION",    "UPDATE",   "USING",     "VALUES",
+        "WHEN",      "WHERE",    "WINDOW",    "WITH",     "CREATE",   "DROP",      "ALTER",
+        "TABLE",     "VIEW",     "INDEX",     "TRIGGER",  "PRAGMA",   "BEGIN",     "COMMIT",
+        "ROLLBACK",  "SAVEPOINT", "RELEASE",  "EXPLAIN"};
+    return words;
+}
+
+// Stop words that are also functions when a parenthesis follows.
+const QSet<QString>& functionStopWords() {
+    static const QSet<QString> words{"LEFT", "RIGHT", "REPLACE", "ISNULL", "GLOB", "LIKE"};
+    return words;
+}
+
+bool isNumericText(const QString& text) {
+    bool ok = false;
+    text.trimmed().toDouble(&ok);
+    return ok;
+}
+
 bool isBlank(const SqlToken& t) {
     return t.kind == SqlToken::Whitespace || t.kind == SqlToken::Comment;
 }
@@ -91,6 +123,7 @@ public:
             if (tsqlOnlyStatementWords().contains(word)) unsupported(t.text);
             if (!sqliteStatementWords().contains(word)) return call(first);
         }
+        rewriteTop();
         TranslatedStatement out;
         out.sql = render(0, m_size).trimmed();
         return out;
@@ -264,10 +297,247 @@ private:
         return k > close;
     }
 
+
+    // --- TOP n -------------------------------------------------------------------------
+
+    // SELECT [DISTINCT] TOP n / TOP (n) becomes LIMIT n at the end of that SELECT: the end of
+    // the statement, or of the parentheses around a subquery. A SELECT that is part of a
+    // UNION (TOP would cut one part, LIMIT the whole) and the PERCENT and WITH TIES forms
+    // are refused.
+    void rewriteTop() {
+        for (int i = 0; i < m_size; ++i) {
+            if (!tok(i).isWord(QLatin1StringView("TOP"))) continue;
+            const int p = prevSig(i);
+            if (sigIsWord(p, "UPDATE") || sigIsWord(p, "DELETE") || sigIsWord(p, "INSERT"))
+                unsupported(tok(p).text + QStringLiteral(" TOP"));
+            if (!(sigIsWord(p, "SELECT") || sigIsWord(p, "DISTINCT") || sigIsWord(p, "ALL"))) continue;
+            const int first = nextSig(i);
+            int last = -1;
+            if (first < m_size && tok(first).kind == SqlToken::Number && !tok(first).text.contains(QLatin1Char('.')) &&
+                !tok(first).text.contains(QLatin1Char('e'), Qt::CaseInsensitive))
+                last = first;
+            else if (first < m_size && tok(first).kind == SqlToken::Parameter)
+                last = first;
+            else if (sigIsSymbol(first, "("))
+                last = matchingParen(first);
+            if (last < 0) unsupported(QStringLiteral("TOP"));
+            const int after = nextSig(last);
+            if (sigIsWord(after, "PERCENT")) unsupported(QStringLiteral("TOP ... PERCENT"));
+            if (sigIsWord(after, "WITH") && sigIsWord(nextSig(after), "TIES"))
+                unsupported(QStringLiteral("TOP ... WITH TIES"));
+
+            // The parentheses around this SELECT, if any.
+            int open = -1;
+            for (int k = i - 1, depth = 0; k >= 0; --k) {
+                if (tok(k).isSymbol(QLatin1StringView(")"))) ++depth;
+                else if (tok(k).isSymbol(QLatin1StringView("(")) && depth-- == 0) {
+                    open = k;
+                    break;
+                }
+            }
+            const int close = open < 0 ? m_size : matchingParen(open);
+            if (close < 0) unsupported(QStringLiteral("TOP"));
+            for (int k = open + 1, depth = 0; k < close; ++k) {
+                if (tok(k).isSymbol(QLatin1StringView("("))) ++depth;
+                else if (tok(k).isSymbol(QLatin1StringView(")"))) --depth;
+                else if (depth == 0 && (tok(k).isWord(QLatin1StringView("UNION")) ||
+                                        tok(k).isWord(QLatin1StringView("INTERSECT")) ||
+                                        tok(k).isWord(QLatin1StringView("EXCEPT")) ||
+                                        tok(k).isWord(QLatin1StringView("LIMIT"))))
+                    unsupported(QStringLiteral("TOP with ") + tok(k).text);
+            }
+
+            // LIMIT after the last word of the scope, before any trailing comment.
+            QList<SqlToken> limit{{SqlToken::Whitespace, QStringLiteral(" ")},
+                                  {SqlToken::Word, QStringLiteral("LIMIT")},
+                                  {SqlToken::Whitespace, QStringLiteral(" ")}};
+            for (int k = first; k <= last; ++k) limit.append(tok(k));
+            const int at = prevSig(close) + 1;
+            for (qsizetype k = limit.size() - 1; k >= 0; --k) m_tokens.insert(at, limit[k]);
+            int removeEnd = last + 1;
+            if (removeEnd < m_size && tok(removeEnd).kind == SqlToken::Whitespace) ++removeEnd;
+            m_tokens.remove(i, removeEnd - i);
+            m_size = int(m_tokens.size());
+            --i;
+        }
+    }
+
+    // --- '+' and '-' ---------------------------------------------------------------------
+
+    // Operands joined by the operators of T-SQL's additive level (+ - & |), each operand a
+    // range of tokens bound tighter (* / %, unary signs, COLLATE).
+    struct Chain {
+        QList<std::pair<int, int>> terms;  // first and last token of each operand
+        QList<int> operators;
+
+        bool isArithmetic(const StatementRewriter& r) const {
+            for (int op : operators)
+                if (r.tok(op).isSymbol(QLatin1StringView("+")) || r.tok(op).isSymbol(QLatin1StringView("-")))
+                    return true;
+            return false;
+        }
+    };
+
+    int caseEnd(int i, int end) const {
+        int depth = 0;
+        for (int k = i; k < end; ++k) {
+            if (tok(k).isWord(QLatin1StringView("CASE"))) ++depth;
+            else if (tok(k).isWord(QLatin1StringView("END")) && --depth == 0) return k;
+        }
+        return -1;
+    }
+
+    // The last token of the operand starting at i (a literal, a parameter, a name, a call,
+    // a parenthesised group, CASE ... END), or -1 when none starts there.
+    int primaryEnd(int i, int end) const {
+        if (i >= end) return -1;
+        const SqlToken& t = tok(i);
+        switch (t.kind) {
+        case SqlToken::Number:
+        case SqlToken::String:
+        case SqlToken::Parameter:
+        case SqlToken::Variable:
+            return i;
+        case SqlToken::Symbol: {
+            if (!t.isSymbol(QLatin1StringView("("))) return -1;
+            const int close = matchingParen(i);
+            return close >= 0 && close < end ? close : -1;
+        }
+        case SqlToken::Word:
+            if (t.isWord(QLatin1StringView("CASE"))) return caseEnd(i, end);
+            if (stopWords().contains(t.text.toUpper()) &&
+                !(functionStopWords().contains(t.text.toUpper()) && sigIsSymbol(nextSig(i), "(")))
+                return -1;
+            [[fallthrough]];
+        case SqlToken::QuotedName: {
+            int last = i;
+            while (true) {
+                const int dot = nextSig(last);
+                if (dot >= end || !tok(dot).isSymbol(QLatin1StringView("."))) break;
+                const int part = nextSig(dot);
+                if (part >= end || !(isNamePart(tok(part)) || tok(part).isSymbol(QLatin1StringView("*")))) break;
+                last = part;
+                if (tok(part).kind == SqlToken::Symbol) return last;  // t.*
+            }
+            const int open = nextSig(last);
+            if (open < end && tok(open).isSymbol(QLatin1StringView("("))) {
+                const int close = matchingParen(open);
+                if (close < 0 || close >= end) return -1;
+                last = close;
+            }
+            return last;
+        }
+        default:
+            return -1;
+        }
+    }
+
+    // Unary signs, an operand and its COLLATE.
+    int factorEnd(int i, int end) const {
+        int k = i;
+        while (k < end && (tok(k).isSymbol(QLatin1StringView("+")) || tok(k).isSymbol(QLatin1StringView("-")) ||
+                           tok(k).isSymbol(QLatin1StringView("~"))))
+            k = nextSig(k);
+        int last = primaryEnd(k, end);
+        if (last < 0) return -1;
+        while (true) {
+            const int collate = nextSig(last);
+            if (collate >= end || !tok(collate).isWord(QLatin1StringView("COLLATE"))) break;
+            const int name = nextSig(collate);
+            if (name >= end || !isNamePart(tok(name))) break;
+            last = name;
+        }
+        return last;
+    }
+
+    static bool isTightOperator(const SqlToken& t) {
+        return t.isSymbol(QLatin1StringView("*")) || t.isSymbol(QLatin1StringView("/")) ||
+               t.isSymbol(QLatin1StringView("%")) || t.isSymbol(QLatin1StringView("||"));
+    }
+    static bool isAdditiveOperator(const SqlToken& t) {
+        return t.isSymbol(QLatin1StringView("+")) || t.isSymbol(QLatin1StringView("-")) ||
+               t.isSymbol(QLatin1StringView("&")) || t.isSymbol(QLatin1StringView("|"));
+    }
+
+    int termEnd(int i, int end) const {
+        int last = factorEnd(i, end);
+        if (last < 0) return -1;
+        while (true) {
+            const int op = nextSig(last);
+            if (op >= end || !isTightOperator(tok(op))) break;
+            const int next = factorEnd(nextSig(op), end);
+            if (next < 0) break;
+            last = next;
+        }
+        return last;
+    }
+
+    Chain chainAt(int i, int end) const {
+        Chain chain;
+        int last = termEnd(i, end);
+        if (last < 0) return chain;
+        chain.terms.append({i, last});
+        while (true) {
+            const int op = nextSig(last);
+            if (op >= end || !isAdditiveOperator(tok(op))) break;
+            const int start = nextSig(op);
+            const int e = termEnd(start, end);
+            if (e < 0) break;
+            chain.operators.append(op);
+            chain.terms.append({start, e});
+            last = e;
+        }
+        return chain;
+    }
+
+    // A text literal that SQL Server would not read as a number: '+' beside it can only
+    // concatenate (or fail), so it stays SQLite's '||'.
+    bool isTextLiteral(const std::pair<int, int>& term) const {
+        return term.first == term.second && tok(term.first).kind == SqlToken::String &&
+               !isNumericText(stringValue(tok(term.first).text));
+    }
+
+    // Left to right, as T-SQL groups them: a - b + c is (a - b) + c.
+    QString renderChain(const Chain& chain, int end) {
+        auto text = [&](const std::pair<int, int>& term) { return render(term.first, term.second + 1).trimmed(); };
+        auto single = [&](const std::pair<int, int>& term) { return primaryEnd(term.first, end) == term.second; };
+        QString acc = text(chain.terms.first());
+        bool accText = isTextLiteral(chain.terms.first());
+        bool accSingle = single(chain.terms.first());
+        for (int k = 0; k < chain.operators.size(); ++k) {
+            const SqlToken& op = tok(chain.operators[k]);
+            const auto& term = chain.terms[k + 1];
+            const QString rhs = text(term);
+            if (op.text == QLatin1String("+") && (accText || isTextLiteral(term))) {
+                // '||' binds tighter than anything: operands that are more than one go in parentheses.
+                acc = (accSingle ? acc : QLatin1Char('(') + acc + QLatin1Char(')')) + QLatin1String(" || ") +
+                      (single(term) ? rhs : QLatin1Char('(') + rhs + QLatin1Char(')'));
+                accText = true;
+            } else if (op.text == QLatin1String("+") || op.text == QLatin1String("-")) {
+                acc = (op.text == QLatin1String("+") ? QLatin1String("tsql_add(") : QLatin1String("tsql_sub(")) +
+                      acc + QLatin1String(", ") + rhs + QLatin1Char(')');
+                accText = false;
+            } else {
+                acc = QLatin1Char('(') + acc + QLatin1Char(' ') + op.text + QLatin1Char(' ') + rhs + QLatin1Char(')');
+                accText = false;
+            }
+            accSingle = true;
+        }
+        return acc;
+    }
+
     QString render(int begin, int end) {
         QString out;
         for (int i = begin; i < end;) {
             const SqlToken& t = tok(i);
+            if (!isBlank(t)) {
+                const Chain chain = chainAt(i, end);
+                if (chain.isArithmetic(*this)) {
+                    out += renderChain(chain, end);
+                    i = chain.terms.last().second + 1;
+                    continue;
+                }
+            }
             switch (t.kind) {
             case SqlToken::Variable:
                 unsupported(t.text);
@@ -275,18 +545,6 @@ private:
                 out += (t.text.startsWith(QLatin1Char('\'')) ? t.text : t.text.mid(1));
                 ++i;
                 continue;
-            case SqlToken::Symbol:
-                if (t.text == QLatin1String("+")) {
-                    const int p = prevSig(i);
-                    const int n = nextSig(i);
-                    if ((p >= 0 && tok(p).kind == SqlToken::String) ||
-                        (n < m_size && tok(n).kind == SqlToken::String)) {
-                        out += QLatin1String("||");
-                        ++i;
-                        continue;
-                    }
-                }
-                break;
             case SqlToken::Word:
             case SqlToken::QuotedName: {
                 if (t.kind == SqlToken::Word && t.text.startsWith(QLatin1Char('#')))
@@ -300,11 +558,6 @@ private:
                 }
                 if (t.kind == SqlToken::QuotedName) break;
                 const QString word = t.text.toUpper();
-                if (word == QLatin1String("TOP")) {
-                    const int p = prevSig(i);
-                    if (sigIsWord(p, "SELECT") || sigIsWord(p, "DISTINCT") || sigIsWord(p, "ALL"))
-                        unsupported(t.text);
-                }
                 const int open = nextSig(i);
                 if (!sigIsSymbol(open, "(") || sigIsSymbol(prevSig(i), ".")) break;
                 const int close = matchingParen(open);

@@ -26,8 +26,10 @@ struct TranslatedStatement {
 };
 
 // Translates the T-SQL the program sends into SQLite: EXEC calls (also a bare procedure
-// name), ISNULL, RIGHT/LEFT, dbo., table hints, the today-at-midnight idiom, '+' next to a
-// string literal, N'' literals. A text may hold several statements separated by ';'.
+// name), ISNULL, RIGHT/LEFT, dbo., table hints, the today-at-midnight idiom, N'' literals,
+// SELECT TOP n (LIMIT n at the end of that SELECT), and binary '+' and '-', which become
+// tsql_add / tsql_sub so that the operands' types decide as on the server ('+' beside a
+// text literal stays '||'). A text may hold several statements separated by ';'.
 // A construct that has no faithful translation throws DbError naming the statement.
 QList<TranslatedStatement> rewriteTsql(const QString& text);
 

@@ -209,7 +209,7 @@ TEST_F(EmbeddedConnectionTest, FailuresKeepSqlitesTextAndTheStatement) {
     // An untranslatable construct is refused, not run in some other form.
     c.execute("CREATE TABLE t (a INT)");
     c.execute("INSERT INTO t VALUES (1), (2)");
-    EXPECT_THROW(c.query("SELECT TOP 1 a FROM t"), DbError);
+    EXPECT_THROW(c.query("SELECT TOP 50 PERCENT a FROM t"), DbError);
     EXPECT_THROW(c.execute("DELETE FROM t WHERE a = CONVERT(int, '1')"), DbError);
     EXPECT_EQ(c.query("SELECT COUNT(*) FROM t").value(0, 0), QVariant(2));
 }
