@@ -4,26 +4,41 @@
 #include "SqliteFunctions.h"
 #include "SqliteStatements.h"
 #include "platform/db/DbError.h"
+#include "platform/db/SqlLexer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QMutex>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryFile>
 #include <sqlite3.h>
+
+#include <system_error>
 
 namespace db {
 
 namespace {
 
+// SQLite's message for a failed call, with the system's reason when a file operation failed.
+QString sqliteMessage(sqlite3* db, int rc) {
+    QString message = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+    const int primary = rc & 0xff;
+    const bool fileError = primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR || primary == SQLITE_READONLY ||
+                           primary == SQLITE_FULL || primary == SQLITE_PERM;
+    const int os = db && fileError ? sqlite3_system_errno(db) : 0;
+    if (os != 0) message += QStringLiteral(" (%1)").arg(QString::fromStdString(std::system_category().message(os)));
+    return message;
+}
+
 class Handle {
 public:
-    explicit Handle(const QString& path) {
-        const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    explicit Handle(const QString& path, int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) : m_path(path) {
+        const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr);
         if (rc != SQLITE_OK) {
-            const QString message = QStringLiteral("%1: %2").arg(
-                path, QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc)));
+            const QString message = QStringLiteral("%1: %2").arg(path, sqliteMessage(m_db, rc));
             sqlite3_close_v2(m_db);
             m_db = nullptr;
             throw DbError(message, rc, true);
@@ -31,13 +46,32 @@ public:
         sqlite3_extended_result_codes(m_db, 1);
     }
     ~Handle() { close(); }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
     void close() {
         if (m_db) sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
     sqlite3* get() const { return m_db; }
 
+    // The first column of each row of a statement; throws DbError naming the file.
+    QStringList column(const char* sql) const {
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(m_db, sql, -1, &st, nullptr);
+        QStringList out;
+        if (rc == SQLITE_OK) {
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+                out.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
+            if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        }
+        const QString message = rc == SQLITE_OK ? QString() : sqliteMessage(m_db, rc);
+        sqlite3_finalize(st);
+        if (rc != SQLITE_OK) throw DbError(QStringLiteral("%1: %2").arg(m_path, message), rc, true);
+        return out;
+    }
+
 private:
+    QString m_path;
     sqlite3* m_db = nullptr;
 };
 
@@ -74,6 +108,57 @@ void removeSidecars(const QString& path) {
     for (const char* suffix : {"-journal", "-wal", "-shm"}) QFile::remove(path + QLatin1String(suffix));
 }
 
+// The side files of a database that is no more: replayed onto a new file of the same name
+// they would bring back what was written before it was deleted.
+void removeStaleSidecars(const QString& file) {
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        QFile side(file + QLatin1String(suffix));
+        if (side.exists() && !side.remove())
+            throw DbError(QStringLiteral("%1: the old %2 file cannot be removed: %3")
+                              .arg(file, QLatin1String(suffix + 1), side.errorString()),
+                          SQLITE_CANTOPEN, true);
+    }
+}
+
+// "<name>.XXXXXX.creating" as QTemporaryFile names them, and their side files.
+QStringList creationFiles(const QString& file) {
+    const QFileInfo target(file);
+    const QDir dir = target.absoluteDir();
+    const QRegularExpression pattern(QStringLiteral("^%1\\.[A-Za-z0-9]+\\.creating(-journal|-wal|-shm)?$")
+                                         .arg(QRegularExpression::escape(target.fileName())));
+    QStringList out;
+    for (const QString& name : dir.entryList({QStringLiteral("*.creating*")}, QDir::Files | QDir::Hidden))
+        if (pattern.match(name).hasMatch()) out.append(dir.filePath(name));
+    return out;
+}
+
+void removeCreationFiles(const QString& file) {
+    for (const QString& path : creationFiles(file)) QFile::remove(path);
+}
+
+QStringList schemaTables(const QString& root) {
+    QStringList tables;
+    for (const QString& script : scripts(root, "schema")) {
+        QFile f(script);
+        if (!f.open(QIODevice::ReadOnly)) throw DbError(QStringLiteral("%1: %2").arg(script, f.errorString()));
+        QList<SqlToken> tokens;
+        for (const SqlToken& t : tokenizeSql(QString::fromUtf8(f.readAll())))
+            if (t.kind != SqlToken::Whitespace && t.kind != SqlToken::Comment) tokens.append(t);
+        for (qsizetype i = 0; i + 2 < tokens.size(); ++i) {
+            if (!tokens[i].isWord(QLatin1StringView("CREATE")) || !tokens[i + 1].isWord(QLatin1StringView("TABLE")))
+                continue;
+            qsizetype k = i + 2;
+            if (k + 3 < tokens.size() && tokens[k].isWord(QLatin1StringView("IF")) &&
+                tokens[k + 1].isWord(QLatin1StringView("NOT")) && tokens[k + 2].isWord(QLatin1StringView("EXISTS")))
+                k += 3;
+            QString name = tokens[k].text;
+            if (tokens[k].kind == SqlToken::QuotedName) name = name.mid(1, name.size() - 2);
+            tables.append(name);
+        }
+    }
+    return tables;
+}
+
 }  // namespace
 
 void createDatabase(const QString& file, int demoStockRows, const QString& root) {
@@ -85,6 +170,16 @@ void createDatabase(const QString& file, int demoStockRows, const QString& root)
     const QFileInfo target(file);
     if (!QDir().mkpath(target.absolutePath()))
         throw DbError(QStringLiteral("%1: cannot create the folder").arg(file), SQLITE_CANTOPEN, true);
+    // Other processes wait for this creation; a lock left by a killed one is taken over
+    // (its process is gone), so a creation may take as long as it needs.
+    QLockFile creating(creationLockPath(file));
+    creating.setStaleLockTime(0);
+    if (!creating.lock())
+        throw DbError(QStringLiteral("%1: cannot lock %2").arg(file, creationLockPath(file)), SQLITE_CANTOPEN, true);
+    // Whatever half-built files there are now belong to creations that died.
+    removeCreationFiles(file);
+    if (QFileInfo::exists(file)) return;
+
     QTemporaryFile temp(target.absoluteFilePath() + QStringLiteral(".XXXXXX.creating"));
     if (!temp.open())
         throw DbError(QStringLiteral("%1: %2").arg(file, temp.errorString()), SQLITE_CANTOPEN, true);
@@ -119,11 +214,47 @@ void createDatabase(const QString& file, int demoStockRows, const QString& root)
         throw;  // the temporary file goes with `temp`
     }
     removeSidecars(tempPath);
+    removeStaleSidecars(file);
     if (!temp.rename(file)) {
         if (QFileInfo::exists(file)) return;  // another process was quicker
         throw DbError(QStringLiteral("%1: %2").arg(file, temp.errorString()), SQLITE_CANTOPEN, true);
     }
     temp.setAutoRemove(false);
+}
+
+QString creationLockPath(const QString& file) { return file + QStringLiteral(".creating-lock"); }
+
+void removeStaleCreationFiles(const QString& file) {
+    if (creationFiles(file).isEmpty()) return;
+    QLockFile creating(creationLockPath(file));
+    creating.setStaleLockTime(0);
+    if (!creating.tryLock(0)) return;  // a creation is running: its file is not stale
+    removeCreationFiles(file);
+}
+
+void verifyDatabase(const QString& file, const QString& root) {
+    const QFileInfo info(file);
+    if (!info.exists()) throw DbError(QStringLiteral("%1: the database file does not exist").arg(file), SQLITE_CANTOPEN, true);
+    if (!info.isFile()) throw DbError(QStringLiteral("%1: not a file").arg(file), SQLITE_CANTOPEN, true);
+    // An empty file whose log holds pages is a database that was never checkpointed.
+    if (info.size() == 0 && QFileInfo(file + QStringLiteral("-wal")).size() == 0)
+        throw DbError(QStringLiteral("%1: the database file is empty").arg(file), SQLITE_NOTADB, true);
+    const Handle handle(file, SQLITE_OPEN_READWRITE);
+    const QStringList check = handle.column("PRAGMA quick_check(1)");
+    if (check != QStringList{QStringLiteral("ok")})
+        throw DbError(QStringLiteral("%1: integrity check failed: %2").arg(file, check.join(QLatin1Char(' '))),
+                      SQLITE_CORRUPT, true);
+    QSet<QString> present;
+    for (const QString& name : handle.column("SELECT name FROM sqlite_schema WHERE type = 'table'"))
+        present.insert(name.toCaseFolded());
+    if (present.isEmpty())
+        throw DbError(QStringLiteral("%1: the database is empty: it has no tables").arg(file), SQLITE_NOTADB, true);
+    QStringList missing;
+    for (const QString& table : schemaTables(root))
+        if (!present.contains(table.toCaseFolded())) missing.append(table);
+    if (!missing.isEmpty())
+        throw DbError(QStringLiteral("%1: tables are missing: %2").arg(file, missing.join(QStringLiteral(", "))),
+                      SQLITE_CORRUPT, true);
 }
 
 }  // namespace db

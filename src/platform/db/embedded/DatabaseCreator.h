@@ -10,9 +10,25 @@ inline constexpr int kDefaultDemoStockRows = 500;
 // Builds a database file from the scripts under `root` (schema/*.sql, then demo/*.sql,
 // each folder in file-name order), statement by statement; `:STOK_ADET` binds the number
 // of demo stock rows. The file is built beside the target under another name and moved
-// into place only when every script succeeded. Throws DbError naming the script and the
-// statement that failed. Does nothing when the file appeared meanwhile.
+// into place only when every script succeeded; the target's old side files (-wal, -shm,
+// -journal of a database deleted by hand) go first, so that nothing of it is replayed onto
+// the new one. Creations of one target take turns across processes, and files a killed
+// creation left behind are removed. Throws DbError naming the script and the statement
+// that failed. Does nothing when the file appeared meanwhile.
 void createDatabase(const QString& file, int demoStockRows,
                     const QString& root = QStringLiteral(":/server"));
+
+// Removes the half-built files ("<file>.XXXXXX.creating" and their side files) that a killed
+// creation of `file` left behind, unless a creation is running now.
+void removeStaleCreationFiles(const QString& file);
+
+// The lock a creation of `file` holds, across processes.
+QString creationLockPath(const QString& file);
+
+// Checks that an existing file is a complete database of the embedded server: it opens,
+// passes the integrity check and holds every table the schema scripts under `root`
+// create. Throws DbError naming the file and the reason (empty, not a database, damaged,
+// unreadable, tables missing).
+void verifyDatabase(const QString& file, const QString& root = QStringLiteral(":/server"));
 
 }  // namespace db

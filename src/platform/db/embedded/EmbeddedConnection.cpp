@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <climits>
+#include <system_error>
 
 namespace db {
 
@@ -33,6 +34,18 @@ struct Outcome {
     DataSet rows;
     qint64 changes = 0;
 };
+
+// Codes of a failed operation on the file, where the system's reason means something.
+bool isFileErrorCode(int rc) {
+    switch (rc & 0xff) {
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+    case SQLITE_READONLY:
+    case SQLITE_FULL:
+    case SQLITE_PERM: return true;
+    default: return false;
+    }
+}
 
 bool isOutputColumn(const QString& name) { return name.startsWith(QLatin1Char('@')); }
 
@@ -132,8 +145,33 @@ struct EmbeddedConnection::Impl {
     }
 
     [[noreturn]] void failOpen(const QString& message, int rc) {
+        // The system's reason (no permission, no space) says more than SQLite's "unable to open".
+        const int os = db && isFileErrorCode(rc) ? sqlite3_system_errno(db) : 0;
+        const QString reason =
+            os != 0 ? QStringLiteral("%1 (%2)").arg(message, QString::fromStdString(std::system_category().message(os)))
+                    : message;
         close();
-        throw DbError(QStringLiteral("%1: %2").arg(options.databaseFile, message), rc, true);
+        throw DbError(QStringLiteral("%1: %2").arg(options.databaseFile, reason), rc, true);
+    }
+
+    // A failed statement that concerns the file itself (damaged, unreadable, full) names
+    // the file, so that the error log tells which one.
+    DbError withFile(const DbError& e, const QString& statement) const {
+        switch (e.code() & 0xff) {
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_IOERR:
+        case SQLITE_CANTOPEN:
+        case SQLITE_FULL:
+        case SQLITE_READONLY:
+            if (!e.message().startsWith(options.databaseFile))
+                return DbError(QStringLiteral("%1: %2").arg(options.databaseFile, e.message()), e.code(),
+                               e.isConnectionFailure(), statement);
+            break;
+        default:
+            break;
+        }
+        return DbError(e.message(), e.code(), e.isConnectionFailure(), statement);
     }
 
     void pragma(const char* sql) {
@@ -158,7 +196,10 @@ struct EmbeddedConnection::Impl {
 
         procedures = &ProcedureCatalog::forFolder(
             options.procedureFolder.isEmpty() ? kBuiltinProcedures : options.procedureFolder);
-        if (!QFileInfo::exists(file)) createDatabase(file, options.demoStockRows);
+        if (!QFileInfo::exists(file))
+            createDatabase(file, options.demoStockRows);
+        else
+            removeStaleCreationFiles(file);
 
         const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db,
                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -363,7 +404,7 @@ struct EmbeddedConnection::Impl {
             }
             return step(st, where, true, lease.rowHint());
         } catch (const DbError& e) {
-            throw DbError(e.message(), e.code(), e.isConnectionFailure(), where);
+            throw withFile(e, where);
         }
     }
 
@@ -459,7 +500,7 @@ struct EmbeddedConnection::Impl {
                 o = runSql(t.sql, params, collect);
             } catch (const DbError& e) {
                 // Name the statement as the program wrote it.
-                throw DbError(e.message(), e.code(), e.isConnectionFailure(), sql);
+                throw withFile(e, sql);
             }
             if (changes) *changes += o.changes;
             if (o.hasColumns) result = o.rows;

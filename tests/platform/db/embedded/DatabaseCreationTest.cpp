@@ -1,10 +1,12 @@
 #include "EmbeddedFixture.h"
+#include "PrintTo.h"
 #include "platform/db/DbError.h"
 #include "platform/db/embedded/DatabaseCreator.h"
 #include "platform/db/embedded/EmbeddedConnection.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -100,7 +102,9 @@ TEST_F(DatabaseCreationTest, AnExistingFileThatIsNoDatabaseIsReportedAndLeftAlon
             c.open(EmbeddedFixture::connectionString());
             ADD_FAILURE() << "opened " << path.toStdString();
         } catch (const DbError& e) {
-            EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
+            EXPECT_TRUE(e.message().startsWith(path + ": ")) << e.message().toStdString();
+            // SQLite's reason follows the name.
+            EXPECT_GT(e.message().size(), path.size() + 10) << e.message().toStdString();
             EXPECT_TRUE(e.isConnectionFailure());
         }
         EXPECT_FALSE(c.isOpen());
@@ -125,6 +129,127 @@ TEST_F(DatabaseCreationTest, ADamagedDatabaseFailsTheCheckOnOpen) {
         EXPECT_TRUE(e.message().contains(file)) << e.message().toStdString();
     }
     EXPECT_EQ(readFile(file), bytes);
+}
+
+TEST_F(DatabaseCreationTest, TheSideFilesOfADeletedDatabaseAreNotReplayedOntoTheNewOne) {
+    const QString file = target.filePath("tesvira.db");
+    createDatabase(file, 10, root.path());
+    QByteArray wal, shm;
+    {
+        EmbeddedConnection c(EmbeddedOptions{file, 0});
+        c.open(EmbeddedFixture::connectionString());
+        c.execute("INSERT INTO tb_log VALUES ('eski', 'çökmeden')");
+        // As a crash leaves them: the change is in the log, not yet in the database file.
+        wal = readFile(file + "-wal");
+        shm = readFile(file + "-shm");
+    }
+    ASSERT_GT(wal.size(), 32);
+    // Someone deletes only the database file to start afresh.
+    ASSERT_TRUE(QFile::remove(file));
+    writeFile(file + "-wal", wal);
+    writeFile(file + "-shm", shm);
+    writeFile(file + "-journal", QByteArray(512, '\0'));
+
+    createDatabase(file, 10, root.path());
+    EXPECT_EQ(leftovers(), QStringList({"tesvira.db"}));
+    EXPECT_EQ(count(file, "SELECT COUNT(*) FROM tb_log WHERE stok_kodu = 'eski'"), 0);
+    EXPECT_EQ(count(file, "SELECT COUNT(*) FROM tb_stok"), 10);
+}
+
+TEST_F(DatabaseCreationTest, HalfBuiltFilesOfAKilledCreationAreRemovedAtTheNextCreationOrStart) {
+    const QString file = target.filePath("tesvira.db");
+    const QStringList killed = {"tesvira.db.Ab12Cd.creating", "tesvira.db.Ab12Cd.creating-journal",
+                                "tesvira.db.Zz99Yy.creating", "tesvira.db.Zz99Yy.creating-wal"};
+    const QStringList others = {"tesvira.db.notlar", "diger.db.Ab12Cd.creating", "tesvira.dbx.Ab12Cd.creating"};
+    for (const QString& name : killed + others) writeFile(target.filePath(name), "yarım");
+
+    createDatabase(file, 10, root.path());
+    QStringList expected = others + QStringList{"tesvira.db"};
+    expected.sort();
+    EXPECT_EQ(leftovers(), expected);
+
+    // At start, with the database in place.
+    for (const QString& name : killed) writeFile(target.filePath(name), "yarım");
+    EXPECT_EQ(count(file, "SELECT COUNT(*) FROM tb_stok"), 10);
+    EXPECT_EQ(leftovers(), expected);
+}
+
+TEST_F(DatabaseCreationTest, TheFileOfACreationStillRunningIsLeftAlone) {
+    const QString file = target.filePath("tesvira.db");
+    createDatabase(file, 10, root.path());
+    const QString running = target.filePath("tesvira.db.Qw34Er.creating");
+    writeFile(running, "yarım");
+    QLockFile creation(creationLockPath(file));  // as another process's creation holds it
+    ASSERT_TRUE(creation.tryLock(0));
+    EXPECT_EQ(count(file, "SELECT COUNT(*) FROM tb_stok"), 10);
+    EXPECT_TRUE(QFile::exists(running));
+    creation.unlock();
+    removeStaleCreationFiles(file);
+    EXPECT_FALSE(QFile::exists(running));
+}
+
+TEST_F(DatabaseCreationTest, VerifyingACompleteDatabasePassesAndEveryOtherFileSaysWhy) {
+    const QString good = target.filePath("tamam.db");
+    createDatabase(good, 10, root.path());
+    EXPECT_NO_THROW(verifyDatabase(good, root.path()));
+
+    const QString empty = target.filePath("bos.db");
+    writeFile(empty, "");
+    const QString garbage = target.filePath("notlar.db");
+    writeFile(garbage, QByteArray("not a database, but someone's notes\n").repeated(200));
+    const QString folder = target.filePath("klasor.db");
+    QDir().mkpath(folder);
+    const QString noTables = target.filePath("tablosuz.db");
+    createDatabase(noTables, 10, QTemporaryDir().path());  // no scripts: a database with nothing in it
+    const QString partial = target.filePath("eksik.db");
+    createDatabase(partial, 10, root.path());
+    {
+        EmbeddedConnection c(EmbeddedOptions{partial, 0});
+        c.open(EmbeddedFixture::connectionString());
+        c.execute("DROP TRIGGER tr_stok");
+        c.execute("DROP TABLE tb_log");
+    }
+    const struct {
+        QString file;
+        const char* reason;
+    } cases[] = {
+        {empty, "the database file is empty"},
+        {garbage, "file is not a database"},
+        {folder, "not a file"},
+        {target.filePath("yok.db"), "does not exist"},
+        {noTables, "it has no tables"},
+        {partial, "tables are missing: tb_log"},
+    };
+    for (const auto& c : cases) {
+        try {
+            verifyDatabase(c.file, root.path());
+            ADD_FAILURE() << "passed: " << c.file.toStdString();
+        } catch (const DbError& e) {
+            EXPECT_TRUE(e.message().startsWith(c.file + ": ")) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.reason))) << e.message().toStdString();
+        }
+    }
+    EXPECT_EQ(readFile(empty), QByteArray());  // verifying writes nothing
+}
+
+TEST_F(DatabaseCreationTest, DamageFoundByAStatementNamesTheFileAndSqlitesReason) {
+    const QString file = target.filePath("bozulan.db");
+    createDatabase(file, 5000, root.path());
+    // Opened once in good health: later connections in this process skip the full check.
+    EXPECT_EQ(count(file, "SELECT COUNT(*) FROM tb_stok"), 5000);
+    QByteArray bytes = readFile(file);
+    for (qsizetype i = 8 * 4096; i < 30 * 4096; ++i) bytes[i] = char(i * 7);
+    writeFile(file, bytes);
+    EmbeddedConnection c(EmbeddedOptions{file, 0});
+    c.open(EmbeddedFixture::connectionString());
+    try {
+        c.query("SELECT COUNT(*), MAX(stok_adi) FROM tb_stok");
+        ADD_FAILURE() << "read a damaged file";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().startsWith(file + ": ")) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("malformed")) << e.message().toStdString();
+        EXPECT_EQ(e.statement(), "SELECT COUNT(*), MAX(stok_adi) FROM tb_stok");
+    }
 }
 
 TEST(EmbeddedFixture, TheDemoDatabaseOpensWithTablesAndEachFixtureHasItsOwnCopy) {
