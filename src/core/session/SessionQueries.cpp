@@ -24,7 +24,7 @@ std::optional<QString> storedPasswordDigest(db::Connection& connection, const TP
             : connection.query(QStringLiteral("select sifre from tb_plasiyer where plasiyer_giris_kodu=:kodu"),
                                {{QStringLiteral("kodu"), user.KullaniciKodu}});
     if (row.isEmpty()) return std::nullopt;
-    return row.value(0, 0).toString();
+    return row.text(0, 0);
 }
 
 void storePasswordDigest(db::Connection& connection, const TProgramUser& user, const QString& digest) {
@@ -41,23 +41,22 @@ std::optional<RepresentativeContact> representativeContact(db::Connection& conne
     const db::DataSet row =
         connection.query(QStringLiteral("SELECT * FROM TB_PLSKAYIT WHERE KOD=:KOD"), {{QStringLiteral("KOD"), code}});
     if (row.isEmpty()) return std::nullopt;
-    return RepresentativeContact{row.value(0, QStringLiteral("ACIKLAMA")).toString(),
-                                 row.value(0, QStringLiteral("CEPTEL")).toString(),
-                                 row.value(0, QStringLiteral("EMAIL")).toString()};
+    return RepresentativeContact{row.text(0, QStringLiteral("ACIKLAMA")), row.text(0, QStringLiteral("CEPTEL")),
+                                 row.text(0, QStringLiteral("EMAIL"))};
 }
 
 std::optional<PassiveProgram> passiveProgram(db::Connection& connection) {
     const db::DataSet row = connection.query(
         QStringLiteral("SELECT PROGRAMMUSTERI_ISPASSIVE,PROGRAMPLASIYER_ISPASSIVE,PROGRAMPASSIVE_MESSAGE FROM TB_AYARLAR"));
     if (row.isEmpty()) return std::nullopt;
-    return PassiveProgram{row.value(0, QStringLiteral("PROGRAMMUSTERI_ISPASSIVE")).toBool(),
-                          row.value(0, QStringLiteral("PROGRAMPLASIYER_ISPASSIVE")).toBool(),
-                          row.value(0, QStringLiteral("PROGRAMPASSIVE_MESSAGE")).toString()};
+    return PassiveProgram{row.boolean(0, QStringLiteral("PROGRAMMUSTERI_ISPASSIVE")),
+                          row.boolean(0, QStringLiteral("PROGRAMPLASIYER_ISPASSIVE")),
+                          row.text(0, QStringLiteral("PROGRAMPASSIVE_MESSAGE"))};
 }
 
 QString requiredVersion(db::Connection& connection) {
     const db::DataSet row = connection.query(QStringLiteral("select VERSIYON from tb_ayarlar"));
-    return row.isEmpty() ? QString() : row.value(0, 0).toString();
+    return row.isEmpty() ? QString() : row.text(0, 0);
 }
 
 }  // namespace core
