@@ -27,9 +27,9 @@ protected:
 
     std::unique_ptr<db::EmbeddedConnection> open(const QString& applicationName = QStringLiteral("test"),
                                                  const QString& procedures = {}) const {
-        auto c = std::make_unique<db::EmbeddedConnection>(db::EmbeddedOptions{path(), 0, procedures});
-        c->open(EmbeddedFixture::connectionString(applicationName));
-        return c;
+        auto opened = std::make_unique<db::EmbeddedConnection>(db::EmbeddedOptions{path(), 0, procedures});
+        opened->open(EmbeddedFixture::connectionString(applicationName));
+        return opened;
     }
 
     QTemporaryDir dir;  // before the connection, which the constructor opens in it
