@@ -65,9 +65,9 @@ const QSet<QString>& stopWords() {
     return words;
 }
 
-// Stop words that are also functions when a parenthesis follows.
+// Stop words that are operands of their own (a function, EXISTS) when a parenthesis follows.
 const QSet<QString>& functionStopWords() {
-    static const QSet<QString> words{"LEFT", "RIGHT", "REPLACE", "ISNULL", "GLOB", "LIKE"};
+    static const QSet<QString> words{"LEFT", "RIGHT", "REPLACE", "ISNULL", "GLOB", "LIKE", "EXISTS"};
     return words;
 }
 

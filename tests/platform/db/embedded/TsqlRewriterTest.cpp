@@ -78,6 +78,9 @@ const RewriteCase kRewrites[] = {
      "ISNULL(x + y, 0) + z FROM t",
      "SELECT tsql_add(CASE WHEN tsql_add(a, 1) > 0 THEN b ELSE -c END, d), tsql_sub((SELECT MAX(n) FROM u), 1), "
      "tsql_add(IFNULL(tsql_add(x, y), 0), z) FROM t"},
+    {"EXISTS (...) is an operand, NOT EXISTS a condition",
+     "SELECT EXISTS (SELECT 1) + 1 FROM t WHERE NOT EXISTS (SELECT 1 FROM u WHERE u.k = t.k - 1)",
+     "SELECT tsql_add(EXISTS (SELECT 1), 1) FROM t WHERE NOT EXISTS (SELECT 1 FROM u WHERE u.k = tsql_sub(t.k, 1))"},
     {"'||' keeps a longer operand together", "SELECT a * 2 + ' adet', 'No: ' + -n FROM t",
      "SELECT (a * 2) || ' adet', 'No: ' || (-n) FROM t"},
     {"a numeric text literal is a number to the server", "SELECT a + '5' FROM t", "SELECT tsql_add(a, '5') FROM t"},
