@@ -1,5 +1,6 @@
 #include "ConnectionFactory.h"
 
+#include "platform/db/embedded/DatabaseCreator.h"
 #include "platform/db/embedded/EmbeddedConnection.h"
 #include "platform/db/sqlserver/SqlServerConnection.h"
 
@@ -14,6 +15,10 @@ std::unique_ptr<Connection> createConnection(const BackendSettings& settings) {
     }
     return std::make_unique<EmbeddedConnection>(
         EmbeddedOptions{settings.databaseFile, settings.demoStockRows});
+}
+
+void verifyDatabaseFile(const BackendSettings& settings) {
+    if (settings.kind == BackendSettings::Kind::Embedded) verifyDatabase(settings.databaseFile);
 }
 
 }  // namespace db

@@ -23,4 +23,9 @@ struct BackendSettings {
 
 std::unique_ptr<Connection> createConnection(const BackendSettings& settings);
 
+// Embedded: checks that the database file is a complete database of the embedded server
+// (not empty, not damaged, every table there). Throws DbError naming the file and the
+// reason. A server checks its own database; nothing is done for one.
+void verifyDatabaseFile(const BackendSettings& settings);
+
 }  // namespace db

@@ -1,5 +1,6 @@
 #include "EmbeddedFixture.h"
 #include "PrintTo.h"
+#include "platform/db/ConnectionFactory.h"
 #include "platform/db/DbError.h"
 #include "platform/db/embedded/DatabaseCreator.h"
 #include "platform/db/embedded/EmbeddedConnection.h"
@@ -250,6 +251,30 @@ TEST_F(DatabaseCreationTest, DamageFoundByAStatementNamesTheFileAndSqlitesReason
         EXPECT_TRUE(e.message().contains("malformed")) << e.message().toStdString();
         EXPECT_EQ(e.statement(), "SELECT COUNT(*), MAX(stok_adi) FROM tb_stok");
     }
+}
+
+TEST(DemoDatabase, TheBuiltDemoDatabasePassesTheCheckAndAnEmptyFileDoesNot) {
+    EmbeddedFixture demo;
+    BackendSettings settings;
+    settings.databaseFile = demo.databasePath();
+    EXPECT_NO_THROW(verifyDatabaseFile(settings));
+
+    // An empty file opens as a database with nothing in it; the check says what it is.
+    QTemporaryDir dir;
+    settings.databaseFile = dir.filePath("bos.db");
+    writeFile(settings.databaseFile, "");
+    {
+        EmbeddedConnection c(EmbeddedOptions{settings.databaseFile, 0});
+        c.open(EmbeddedFixture::connectionString());
+    }
+    try {
+        verifyDatabaseFile(settings);
+        ADD_FAILURE() << "an empty file passed";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.message().startsWith(settings.databaseFile + ": ")) << e.message().toStdString();
+    }
+    settings.kind = BackendSettings::Kind::SqlServer;  // a server checks its own database
+    EXPECT_NO_THROW(verifyDatabaseFile(settings));
 }
 
 TEST(EmbeddedFixture, TheDemoDatabaseOpensWithTablesAndEachFixtureHasItsOwnCopy) {
