@@ -8,7 +8,9 @@
 // "kind:text" for warnings and "?text" for questions; questions get `answer`.
 class RecordingPrompter : public core::Prompter {
 public:
-    void warn(const QString& text, int kind) override { log << QString("%1:%2").arg(kind).arg(text); }
+    void warn(const QString& text, core::MessageKind kind) override {
+        log << QString("%1:%2").arg(static_cast<int>(kind)).arg(text);
+    }
     bool confirm(const QString& text) override {
         log << "?" + text;
         return answer;

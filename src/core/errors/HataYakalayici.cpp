@@ -86,7 +86,7 @@ void HataYakalayici::UygulamaHatasi(QObject* sender, const std::exception& error
             // An error while the handler is still at work (a button of the report, a timer
             // while it is open) is logged and told, never a second report.
             if (!TDataListeModul::HataKontrol(error)) logYaz(aktifPencere(), hataSinifAdi(error), mesaj);
-            if (m_derinlik == 2) UyariGoster(QStringLiteral("Hata : ") + mesaj, 1);
+            if (m_derinlik == 2) UyariGoster(QStringLiteral("Hata : ") + mesaj, MessageKind::Attention);
             return;
         }
         if (m_context.shell) m_context.shell->showPreloader(false);

@@ -166,10 +166,10 @@ void TfrmHata::btnHataGonderClick() {
         sent = mail.SendMesaj(p.MailAlici, QStringLiteral("Hata Kaydı"), rapor);
     }
     if (!sent) {
-        UyariGoster(QStringLiteral("Hata gönderilemedi"), 1);
+        UyariGoster(QStringLiteral("Hata gönderilemedi"), MessageKind::Attention);
         return;
     }
-    UyariGoster(QStringLiteral("Hata başarıyla gönderildi"), 0);
+    UyariGoster(QStringLiteral("Hata başarıyla gönderildi"), MessageKind::Success);
     accept();
 }
 

@@ -11,7 +11,7 @@ namespace {
 // The real windows, created for each message and freed when it is closed.
 class WindowPrompter : public Prompter {
 public:
-    void warn(const QString& text, int kind) override {
+    void warn(const QString& text, MessageKind kind) override {
         TfrmUyari window(text, kind, messageParent());
         showModal(window);
     }
@@ -34,6 +34,8 @@ void setPrompter(Prompter* p) { g_prompter = p; }
 
 }  // namespace core
 
-void UyariGoster(const QString& text, int kind) { core::prompter().warn(text, kind); }
+void UyariGoster(const QString& text, core::MessageKind kind) { core::prompter().warn(text, kind); }
+
+void UyariGoster(const QString& text, int kind) { UyariGoster(text, static_cast<core::MessageKind>(kind)); }
 
 bool OnaySor(const QString& text) { return core::prompter().confirm(text); }

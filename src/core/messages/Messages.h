@@ -6,7 +6,15 @@
 // The two message windows of the program. Every message goes through them, so tests can
 // replace what they do with a Prompter of their own.
 
-// kind: 0 success, 1 attention, 2 warning.
+namespace core {
+
+// The picture of a UyariGoster window; the numbers are the ones the program has always used.
+enum class MessageKind { Success = 0, Attention = 1, Warning = 2 };
+
+}  // namespace core
+
+void UyariGoster(const QString& text, core::MessageKind kind);
+// Until the main window's callers name the kind: 0 success, 1 attention, 2 warning.
 void UyariGoster(const QString& text, int kind);
 // True only when the user pressed "Evet".
 bool OnaySor(const QString& text);
@@ -16,7 +24,7 @@ namespace core {
 class Prompter {
 public:
     virtual ~Prompter() = default;
-    virtual void warn(const QString& text, int kind) = 0;
+    virtual void warn(const QString& text, MessageKind kind) = 0;
     virtual bool confirm(const QString& text) = 0;
 };
 

@@ -45,14 +45,14 @@ void buildMessageWindow(QDialog& dialog, QLabel* picture, QLabel* text, QLayout*
     root->setSizeConstraint(QLayout::SetMinimumSize);
 }
 
-TfrmUyari::TfrmUyari(const QString& text, int kind, QWidget* parent)
+TfrmUyari::TfrmUyari(const QString& text, MessageKind kind, QWidget* parent)
     : QDialog(parent), m_kind(kind) {
     setObjectName(QStringLiteral("frmUyari"));
     imgResim = new QLabel(this);
     imgResim->setObjectName(QStringLiteral("imgResim"));
-    const ui::MessageIcon icon = kind == 0   ? ui::MessageIcon::Success
-                                 : kind == 1 ? ui::MessageIcon::Attention
-                                             : ui::MessageIcon::Warning;
+    const ui::MessageIcon icon = kind == MessageKind::Success     ? ui::MessageIcon::Success
+                                 : kind == MessageKind::Attention ? ui::MessageIcon::Attention
+                                                                  : ui::MessageIcon::Warning;
     imgResim->setPixmap(ui::messageIcon(icon));
     lblMesaj = new QLabel(text, this);
     lblMesaj->setObjectName(QStringLiteral("lblMesaj"));

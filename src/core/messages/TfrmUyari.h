@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/messages/Messages.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -7,17 +9,16 @@ class QPushButton;
 
 namespace core {
 
-// The message window of UyariGoster: a picture by kind (0 success, 1 attention,
-// 2 warning), the text, and "Tamam".
+// The message window of UyariGoster: a picture by kind, the text, and "Tamam".
 class TfrmUyari : public QDialog {
     Q_OBJECT
 public:
-    TfrmUyari(const QString& text, int kind, QWidget* parent = nullptr);
+    TfrmUyari(const QString& text, MessageKind kind, QWidget* parent = nullptr);
 
-    int kind() const { return m_kind; }
+    MessageKind kind() const { return m_kind; }
 
 private:
-    int m_kind;
+    MessageKind m_kind;
     QLabel* imgResim;
     QLabel* lblMesaj;
     QPushButton* btnTamam;

@@ -143,13 +143,15 @@ bool TDataListeModul::BaglantiKontrol(Shell& shell, bool afterFailure) {
         closeMain();
         openMain(m_userCode);
     } catch (const std::exception&) {
-        UyariGoster(QStringLiteral("Ana Makina ile bağlantı koptu. Daha sonra tekrar deneyiniz"), 1);
+        UyariGoster(QStringLiteral("Ana Makina ile bağlantı koptu. Daha sonra tekrar deneyiniz"),
+                    MessageKind::Attention);
         shell.closeWithoutQuestion();
         return false;
     }
     // The operation that lost the connection did not happen; it must not look done.
     if (afterFailure)
-        UyariGoster(QStringLiteral("Sunucu bağlantısı yenilendi. Son işleminiz tamamlanamadı, lütfen tekrarlayınız."), 1);
+        UyariGoster(QStringLiteral("Sunucu bağlantısı yenilendi. Son işleminiz tamamlanamadı, lütfen tekrarlayınız."),
+                    MessageKind::Attention);
     return true;
 }
 
@@ -165,13 +167,13 @@ bool TDataListeModul::HataKontrol(const std::exception& error) {
     return HataKontrol(QString::fromUtf8(error.what()));
 }
 
-int TDataListeModul::KullaniciGirisTest(const QString& userCode, const QString& password, int loginMode) {
+LoginResult TDataListeModul::KullaniciGirisTest(const QString& userCode, const QString& password, int loginMode) {
     // Nothing of an earlier attempt survives this one.
     m_user.PlasiyerCariKisit.clear();
     try {
         openMain(userCode);
     } catch (const std::exception&) {
-        return 1;
+        return LoginResult::ConnectionFailed;
     }
     const bool plasiyer = loginMode == 0;
     db::Params params;
@@ -181,10 +183,10 @@ int TDataListeModul::KullaniciGirisTest(const QString& userCode, const QString& 
     params.set(QStringLiteral("ISPLASIYER"), plasiyer);
     params.set(QStringLiteral("ISKONTROL"), false);
     const db::DataSet row = dbSirket().query(QStringLiteral("EXEC ap_LoginKontrol"), params);
-    if (row.isEmpty()) return 8;
-    const int sonuc = row.value(0, QStringLiteral("SONUC")).toInt();
+    if (row.isEmpty()) return LoginResult::NoTerminalSettings;
+    const auto sonuc = static_cast<LoginResult>(row.value(0, QStringLiteral("SONUC")).toInt());
     // A refused attempt leaves no rights, restriction or ERP password behind.
-    if (sonuc != 0) return sonuc;
+    if (sonuc != LoginResult::Accepted) return sonuc;
 
     auto txt = [&](const char* c) { return row.value(0, QString::fromLatin1(c)).toString(); };
     auto bit = [&](const char* c) { return row.value(0, QString::fromLatin1(c)).toBool(); };

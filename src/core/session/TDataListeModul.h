@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/session/LoginResult.h"
 #include "platform/db/Connection.h"
 
 #include <QString>
@@ -73,9 +74,8 @@ public:
     static bool HataKontrol(const QString& message);
     static bool HataKontrol(const std::exception& error);
 
-    // Logs the user in (result code 0 success, 1 connection failed, 2/6/7/8 refused, other
-    // codes as the server sends them) and fills the user record.
-    int KullaniciGirisTest(const QString& userCode, const QString& password, int loginMode);
+    // Logs the user in and, when accepted, fills the user record.
+    LoginResult KullaniciGirisTest(const QString& userCode, const QString& password, int loginMode);
 
     // Reads the rights of a customer at a terminal.
     CariYetki YetkiYukle(const QString& cariKodu, int terminalNo);

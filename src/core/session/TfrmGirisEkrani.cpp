@@ -244,7 +244,7 @@ bool TfrmGirisEkrani::GirisTest(bool giris) {
     }
     const QString code = m_edtKullaniciKodu->text().trimmed();
     const QString password = m_edtKullaniciSifre->text();
-    int result = 1;
+    LoginResult result = LoginResult::ConnectionFailed;
     try {
         result = m_context.data->KullaniciGirisTest(code, password, m_girisModu);
     } catch (...) {
@@ -254,7 +254,7 @@ bool TfrmGirisEkrani::GirisTest(bool giris) {
     m_lastResult = result;
     if (shell) shell->showPreloader(false);
     switch (result) {
-    case 0: {
+    case LoginResult::Accepted: {
         IniYaz(kAyarlar, kGiris, QStringLiteral("bayi_kodu"), code);
         IniYaz(kAyarlar, kGiris, QStringLiteral("Terminal"), QString::number(m_context.user->TerninalNo));
         m_context.user->KullaniciKodu = code;
@@ -269,22 +269,24 @@ bool TfrmGirisEkrani::GirisTest(bool giris) {
         m_mustChangePassword = !ilk.isEmpty() && SifreOzet(password) == ilk;
         return true;
     }
-    case 1:
-        UyariGoster(QStringLiteral("Veritabanına bağlanılamadı,Daha sonra tekrar deneyiniz..."), 1);
+    case LoginResult::ConnectionFailed:
+        UyariGoster(QStringLiteral("Veritabanına bağlanılamadı,Daha sonra tekrar deneyiniz..."),
+                    MessageKind::Attention);
         return false;
-    case 7:
-        UyariGoster(QStringLiteral("Şifreniz yanlış tekrar deneyiniz..."), 1);
+    case LoginResult::WrongPassword:
+        UyariGoster(QStringLiteral("Şifreniz yanlış tekrar deneyiniz..."), MessageKind::Attention);
         m_edtKullaniciSifre->selectAll();
         m_edtKullaniciSifre->setFocus();
         return false;
-    case 2:
-        UyariGoster(QStringLiteral("Tanımlamalarınızla ilgili bir problem var. Satıcınızı arayın"), 1);
+    case LoginResult::DefinitionsIncomplete:
+        UyariGoster(QStringLiteral("Tanımlamalarınızla ilgili bir problem var. Satıcınızı arayın"),
+                    MessageKind::Attention);
         return true;
-    case 6:
-        UyariGoster(QStringLiteral("Bu kullanıcı kodu ile giriş yapamazsınız..."), 1);
+    case LoginResult::NoActiveAccount:
+        UyariGoster(QStringLiteral("Bu kullanıcı kodu ile giriş yapamazsınız..."), MessageKind::Attention);
         return true;
-    case 8:
-        UyariGoster(QStringLiteral("Terminal Ayarları bulunamadı..."), 1);
+    case LoginResult::NoTerminalSettings:
+        UyariGoster(QStringLiteral("Terminal Ayarları bulunamadı..."), MessageKind::Attention);
         return true;
     default:
         return true;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/AppContext.h"
+#include "core/session/LoginResult.h"
 
 #include <QDialog>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -22,7 +24,8 @@ public:
 
     bool loggedIn() const { return m_loggedIn; }
     bool mustChangePassword() const { return m_mustChangePassword; }
-    int lastResult() const { return m_lastResult; }
+    // Empty until the first login attempt.
+    std::optional<LoginResult> lastResult() const { return m_lastResult; }
 
     // Opened by the "Port Kontrol" and "Yardım" links.
     std::function<void()> PortKontrolAc;
@@ -56,7 +59,7 @@ private:
     bool m_loggedIn = false;
     bool m_mustChangePassword = false;
     bool m_shownOnce = false;
-    int m_lastResult = -1;
+    std::optional<LoginResult> m_lastResult;
 };
 
 // The picture shown on the login window when none is fetched from the company web site.

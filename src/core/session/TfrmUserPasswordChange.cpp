@@ -58,7 +58,7 @@ TfrmUserPasswordChange::TfrmUserPasswordChange(const AppContext& context, bool z
 }
 
 bool TfrmUserPasswordChange::fail(const QString& text, QLineEdit* focus) {
-    UyariGoster(text, 1);
+    UyariGoster(text, MessageKind::Attention);
     focus->setFocus();
     return false;
 }
@@ -83,14 +83,14 @@ void TfrmUserPasswordChange::btnOkClick() {
         return void(fail(QStringLiteral("Eski şifreniz doğru değil. Tekrar deneyiniz..."), m_edtEskiSifre));
     storePasswordDigest(connection, user, SifreOzet(yeni));
     for (QLineEdit* e : {m_edtEskiSifre, m_edtYeniSifre, m_edtSifreTekrar}) e->clear();
-    UyariGoster(QStringLiteral("Şifreniz başarıyla değiştirildi...."), 0);
+    UyariGoster(QStringLiteral("Şifreniz başarıyla değiştirildi...."), MessageKind::Success);
     m_zorunlu = false;
     accept();
 }
 
 void TfrmUserPasswordChange::reject() {
     if (m_zorunlu) {
-        UyariGoster(kZorunluMesaj, 1);
+        UyariGoster(kZorunluMesaj, MessageKind::Attention);
         return;
     }
     QDialog::reject();
@@ -98,7 +98,7 @@ void TfrmUserPasswordChange::reject() {
 
 void TfrmUserPasswordChange::closeEvent(QCloseEvent* event) {
     if (m_zorunlu) {
-        UyariGoster(kZorunluMesaj, 1);
+        UyariGoster(kZorunluMesaj, MessageKind::Attention);
         event->ignore();
         return;
     }

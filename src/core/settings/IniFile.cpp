@@ -126,7 +126,7 @@ QString IniOku(const QString& file, const QString& section, const QString& key,
     case ReadResult::Missing:
         return def;
     case ReadResult::Failed:
-        UyariGoster(QStringLiteral("Ini dosyadan okunamadı"), 2);
+        UyariGoster(QStringLiteral("Ini dosyadan okunamadı"), core::MessageKind::Warning);
         return def;
     case ReadResult::Ok:
         break;

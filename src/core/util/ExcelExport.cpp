@@ -28,7 +28,7 @@ void SaveToExcel(ui::DataGrid& grid) {
     try {
         xlsx::writeDataSet(dialog.selectedFiles().first(), grid.dataSet(), visibleColumnsOf(grid));
     } catch (const std::exception& e) {
-        UyariGoster(QStringLiteral("Hata : ") + QString::fromUtf8(e.what()), 1);
+        UyariGoster(QStringLiteral("Hata : ") + QString::fromUtf8(e.what()), core::MessageKind::Attention);
     }
 }
 

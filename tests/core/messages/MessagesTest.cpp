@@ -66,10 +66,12 @@ protected:
 
 TEST_F(MessageWindows, UyariGosterShowsTheTextAndThePictureOfItsKind) {
     QList<QImage> pictures;
-    for (int kind : {0, 1, 2}) {
+    using core::MessageKind;
+    for (MessageKind kind : {MessageKind::Success, MessageKind::Attention, MessageKind::Warning}) {
+        const QString text = QString("Mesaj %1").arg(static_cast<int>(kind));
         runWith(click("btnTamam"));
-        UyariGoster(QString("Mesaj %1").arg(kind), kind);
-        EXPECT_EQ(shown.text, QString("Mesaj %1").arg(kind));
+        UyariGoster(text, kind);
+        EXPECT_EQ(shown.text, text);
         EXPECT_EQ(shown.buttons, QStringList{"btnTamam=Tamam"});
         EXPECT_EQ(shown.defaultButton, "btnTamam");
         EXPECT_TRUE(shown.onTop);
@@ -110,7 +112,7 @@ TEST_F(MessageWindows, AReplacedPrompterTakesEveryMessage) {
     int dialogs = 0;
     core::setModalRunner([&dialogs](QDialog&) { return ++dialogs, int(QDialog::Rejected); });
     core::setPrompter(&recording);
-    UyariGoster("Kaydedildi", 0);
+    UyariGoster("Kaydedildi", core::MessageKind::Success);
     EXPECT_TRUE(OnaySor("Devam?"));
     core::setPrompter(nullptr);
     EXPECT_EQ(recording.log, (QStringList{"0:Kaydedildi", "?Devam?"}));
