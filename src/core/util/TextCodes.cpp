@@ -69,11 +69,8 @@ QString Kodla(const QString& text) {
     out.reserve(text.size() * 4 / 3 + 1);
     quint32 acc = 0;
     int bits = 0;
-    for (char32_t c : text.toUcs4()) {
-        // Codes below 256 are the bytes; anything else goes by its Turkish code page byte.
-        int byte = c < 0x100 ? int(c) : codepage::codePage1254Byte(c);
-        if (byte < 0) byte = '?';
-        acc = (acc << 8) | quint32(byte);
+    for (const char byte : codepage::toCodePage1254(text)) {
+        acc = (acc << 8) | quint32(uchar(byte));
         bits += 8;
         while (bits > 5) {
             bits -= 6;
@@ -98,7 +95,7 @@ QString KodCoz(const QString& text) {
         bits += 6;
         if (bits >= 8) {
             bits -= 8;
-            out += QChar(char16_t((acc >> bits) & 0xFF));
+            out += QChar(codepage::codePage1254Char(uchar((acc >> bits) & 0xFF)));
             acc &= (1u << bits) - 1;
         }
     }

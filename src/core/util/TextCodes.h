@@ -13,7 +13,9 @@ void KarakterDegistir(QString& text, QChar oldChar, QChar newChar);
 // MD5 of the text in Windows-1254, as 32 upper-case hexadecimal digits.
 QString SifreOzet(const QString& text);
 
-// The program's 6-bit text encoding and its inverse. The 64-character alphabet is the
+// The program's 6-bit text encoding and its inverse, over the text's bytes in code page
+// 1254 (the values stored by other programs are in that page). Characters the page lacks
+// are encoded as '?', so they come back as '?'. The 64-character alphabet is the
 // installation's (setKodlaAlphabet), ours by default.
 QString Kodla(const QString& text);
 QString KodCoz(const QString& text);

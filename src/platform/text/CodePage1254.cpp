@@ -37,6 +37,20 @@ int codePage1254Byte(char32_t c) {
     return -1;
 }
 
+char16_t codePage1254Char(unsigned char byte) {
+    if (byte >= 0x80 && byte < 0xA0) return kHigh[byte - 0x80] == 0 ? char16_t(byte) : kHigh[byte - 0x80];
+    for (const Turkish& t : kTurkish)
+        if (byte == t.byte) return t.unicode;
+    return char16_t(byte);
+}
+
+QString fromCodePage1254(const QByteArray& bytes) {
+    QString out;
+    out.reserve(bytes.size());
+    for (char b : bytes) out += QChar(codePage1254Char(uchar(b)));
+    return out;
+}
+
 QByteArray toCodePage1254(const QString& text) {
     QByteArray out;
     out.reserve(text.size());

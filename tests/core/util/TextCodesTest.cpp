@@ -1,4 +1,5 @@
 #include "core/util/Utils.h"
+#include "platform/text/CodePage1254.h"
 
 #include <QCryptographicHash>
 #include <algorithm>
@@ -59,15 +60,37 @@ TEST_F(KodlaTest, EncodesSixBitsPerCharacterWithoutFiller) {
 }
 
 TEST_F(KodlaTest, DecodesWhatItEncodedAndStopsAtForeignCharacters) {
-    QString every;
-    for (int c = 0; c < 256; ++c) every += QChar(c);
-    for (const QString& text : {QString("a"), QString("ab"), QString("abc"), QString("Sifre123!"), every})
-        EXPECT_EQ(KodCoz(Kodla(text)), text);
     const QString encoded = Kodla("AB");
     EXPECT_EQ(KodCoz(encoded + "=="), "AB");
     EXPECT_EQ(KodCoz(encoded.left(2) + "!" + encoded.mid(2)), "A");
-    // Letters above Latin-1 travel as their code page byte.
-    EXPECT_EQ(KodCoz(Kodla(QString::fromUtf8("şİ"))), QString::fromUtf8("þÝ"));
+}
+
+// Stored ERP and mail passwords are code page 1254 bytes: what Kodla takes, KodCoz gives back.
+TEST_F(KodlaTest, RoundTripsThroughCodePage1254) {
+    const struct {
+        const char* name;
+        QString text;
+        QString decoded;
+    } cases[] = {
+        {"ascii", "Sifre123!", "Sifre123!"},
+        {"one byte", "a", "a"},
+        {"two bytes", "ab", "ab"},
+        {"turkish letters", QString::fromUtf8("Şifre1ğüÇİıöŞ"), QString::fromUtf8("Şifre1ğüÇİıöŞ")},
+        {"page's own 0x80-0x9F", QString::fromUtf8("€‰Ÿ‚"), QString::fromUtf8("€‰Ÿ‚")},
+        // Not in the page: each character becomes '?', as for the password digest.
+        {"latin-1 letters the page replaced", QString::fromUtf8("aÞý"), "a??"},
+        {"outside the page", QString::fromUtf8("x✓😀y"), "x??y"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(KodCoz(Kodla(c.text)), c.decoded) << c.name;
+}
+
+TEST_F(KodlaTest, EveryByteOfTheCodePageSurvives) {
+    // 0x81, 0x8D-0x90, 0x9D, 0x9E are undefined in the page and travel as C1 controls.
+    QString every;
+    for (int b = 0; b < 256; ++b) every += QChar(codepage::codePage1254Char(uchar(b)));
+    EXPECT_EQ(codepage::toCodePage1254(every).size(), 256);
+    for (int b = 0; b < 256; ++b) ASSERT_EQ(uchar(codepage::toCodePage1254(every).at(b)), b);
+    EXPECT_EQ(KodCoz(Kodla(every)), every);
 }
 
 TEST_F(KodlaTest, TakesAnInstallationAlphabetOfSixtyFourDistinctCharacters) {
