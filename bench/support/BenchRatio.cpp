@@ -1,15 +1,24 @@
 #include "BenchRatio.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace {
 
 // Collects the median aggregate of every benchmark while still printing the usual report.
 class MedianCollector : public benchmark::ConsoleReporter {
 public:
+    explicit MedianCollector(OutputOptions options) : ConsoleReporter(options) {}
+
     std::map<std::string, double> medians;
 
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -32,6 +41,30 @@ private:
     std::map<std::string, double> single;
 };
 
+bool stdoutIsTerminal() {
+#ifdef _WIN32
+    return _isatty(_fileno(stdout)) != 0;
+#else
+    const char* term = std::getenv("TERM");
+    return isatty(fileno(stdout)) != 0 && term && std::string(term) != "dumb";
+#endif
+}
+
+// Google Benchmark applies --benchmark_color only to the reporter it makes itself, so a
+// reporter of our own reads it the same way: colour on a terminal unless told otherwise.
+// Piped output (and so the "ratio" lines after it) stays plain text for the scripts.
+bool wantsColour(const std::vector<char*>& args) {
+    std::string mode = "auto";
+    if (const char* env = std::getenv("BENCHMARK_COLOR")) mode = env;
+    const std::string flag = "--benchmark_color=";
+    for (const char* a : args)
+        if (std::string s(a); s.rfind(flag, 0) == 0) mode = s.substr(flag.size());
+    std::transform(mode.begin(), mode.end(), mode.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    if (mode == "auto") return stdoutIsTerminal();
+    return !mode.empty() && mode != "0" && mode != "f" && mode != "n" && mode != "false" && mode != "no" &&
+           mode != "off";
+}
+
 }  // namespace
 
 int runBenchmarksWithRatios(int argc, char** argv,
@@ -43,9 +76,11 @@ int runBenchmarksWithRatios(int argc, char** argv,
         return std::string(a).rfind("--benchmark_repetitions", 0) == 0;
     });
     if (!hasReps) args.push_back(reps.data());
+    const bool colour = wantsColour(args);
     int n = int(args.size());
     benchmark::Initialize(&n, args.data());
-    MedianCollector reporter;
+    MedianCollector reporter(colour ? benchmark::ConsoleReporter::OO_ColorTabular
+                                    : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     for (const auto& c : comparisons) {

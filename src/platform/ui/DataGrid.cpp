@@ -66,9 +66,9 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void DataGrid::setDataSet(const db::DataSet& data) {
-    const bool fieldsChanged = m_autoColumns && data.columns() != dataSet().columns();
-    m_model->setDataSet(data);
+void DataGrid::setDataSet(const db::DataSet& rows) {
+    const bool fieldsChanged = m_autoColumns && rows.columns() != dataSet().columns();
+    m_model->setDataSet(rows);
     if (m_model->columns().isEmpty() || fieldsChanged) makeColumnsFromFields();
     selectFirstRow();
 }

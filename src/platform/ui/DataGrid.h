@@ -18,7 +18,7 @@ class DataGrid : public QWidget {
 public:
     explicit DataGrid(QWidget* parent = nullptr);
 
-    void setDataSet(const db::DataSet& data);
+    void setDataSet(const db::DataSet& rows);
     const db::DataSet& dataSet() const { return m_model->dataSet(); }
 
     // Columns in definition order; positions are visual indexes.
