@@ -2,6 +2,7 @@
 
 #include "EmbeddedFixture.h"
 #include "RecordingPrompter.h"
+#include "ScopedLocalFiles.h"
 #include "app/TfrmListeMain.h"
 #include "core/settings/Kurulum.h"
 #include "core/session/TDataListeModul.h"
@@ -10,7 +11,6 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <functional>
 #include <map>
 
@@ -18,9 +18,7 @@
 // message windows recorded and the modal dialogs answered by the test.
 class DemoWorkstation {
 public:
-    explicit DemoWorkstation(core::DemoIstasyon kind = core::DemoIstasyon::Musteri)
-        : m_oldDir(qgetenv("TESVIRA_CONFIG_DIR")) {
-        qputenv("TESVIRA_CONFIG_DIR", m_dir.path().toUtf8());
+    explicit DemoWorkstation(core::DemoIstasyon kind = core::DemoIstasyon::Musteri) {
         core::demoKurulumHazirla(kind);
         core::setModalRunner([this](QDialog& dialog) {
             const auto it = dialogs.find(dialog.objectName());
@@ -32,13 +30,7 @@ public:
             return dialog.result();
         });
     }
-    ~DemoWorkstation() {
-        core::setModalRunner({});
-        if (m_oldDir.isEmpty())
-            qunsetenv("TESVIRA_CONFIG_DIR");
-        else
-            qputenv("TESVIRA_CONFIG_DIR", m_oldDir);
-    }
+    ~DemoWorkstation() { core::setModalRunner({}); }
 
     // A main window whose connections open the fixture's database.
     std::unique_ptr<app::TfrmListeMain> mainWindow() {
@@ -74,7 +66,7 @@ public:
         return window;
     }
 
-    QString path(const QString& name) const { return m_dir.filePath(name); }
+    QString path(const QString& name) const { return m_files.filePath(name); }
 
     EmbeddedFixture server;
     ScopedPrompter messages;
@@ -82,6 +74,5 @@ public:
     QStringList unanswered;
 
 private:
-    QTemporaryDir m_dir;
-    QByteArray m_oldDir;
+    ScopedLocalFiles m_files;
 };

@@ -191,8 +191,17 @@ bool IniYaz(const QString& file, const QString& section, const QString& key,
         }
     }
 
-    // Written beside the file and renamed over it (a read-only file is refused): a failed
-    // write leaves the old file.
+    // A file without its owner's write permission is read-only for everyone, the administrator
+    // too, as the read-only mark is on Windows. So is such a folder elsewhere (on Windows the
+    // mark on a folder means nothing).
+    const auto readOnly = [](const QFileInfo& info) {
+        return info.exists() && !(info.permissions() & QFile::WriteOwner);
+    };
+    if (readOnly(QFileInfo(path))) return false;
+#ifndef Q_OS_WIN
+    if (readOnly(QFileInfo(QFileInfo(path).absolutePath()))) return false;
+#endif
+    // Written beside the file and renamed over it: a failed write leaves the old file.
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly)) return false;
     QByteArray bytes = ini.bom ? QByteArray("\xEF\xBB\xBF") : QByteArray();

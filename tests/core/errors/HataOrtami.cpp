@@ -19,7 +19,6 @@ ShellDouble::ShellDouble() {
 
 void HataOrtami::SetUp() {
     ASSERT_TRUE(folder.isValid());
-    qputenv("TESVIRA_CONFIG_DIR", folder.path().toUtf8());
     properties = std::make_unique<core::TProperties>();
     properties->FProgramKey = core::newKeyMaterial();
     properties->Company = QStringLiteral("TARVIN");
@@ -80,7 +79,6 @@ void HataOrtami::TearDown() {
     core::setModalRunner({});
     core::setPrompter(nullptr);
     core::setErrorHandler({});
-    qunsetenv("TESVIRA_CONFIG_DIR");
 }
 
 void HataOrtami::tikla(QDialog& dialog, const char* button) {

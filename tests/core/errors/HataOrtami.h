@@ -2,6 +2,7 @@
 
 #include "RecordingPrompter.h"
 #include "PrintTo.h"
+#include "ScopedLocalFiles.h"
 #include "ScriptedConnection.h"
 #include "core/AppContext.h"
 #include "core/Shell.h"
@@ -10,7 +11,6 @@
 #include "core/settings/TProperties.h"
 
 #include <QMainWindow>
-#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -48,7 +48,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    QTemporaryDir folder;
+    ScopedLocalFiles folder;
     std::unique_ptr<core::TProperties> properties;
     core::TProgramUser user;
     std::unique_ptr<core::TDataListeModul> data;

@@ -1,11 +1,11 @@
 #include "RecordingPrompter.h"
+#include "ScopedLocalFiles.h"
 #include "core/messages/Messages.h"
 #include "core/util/Utils.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,15 +15,9 @@ class IniFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        oldConfig = qgetenv("TESVIRA_CONFIG_DIR");
-        qputenv("TESVIRA_CONFIG_DIR", dir.path().toLocal8Bit());
         core::setPrompter(&prompter);
     }
-    void TearDown() override {
-        core::setPrompter(nullptr);
-        if (oldConfig.isEmpty()) qunsetenv("TESVIRA_CONFIG_DIR");
-        else qputenv("TESVIRA_CONFIG_DIR", oldConfig);
-    }
+    void TearDown() override { core::setPrompter(nullptr); }
     QString path(const QString& name) const { return dir.filePath(name); }
     void writeRaw(const QString& name, const QByteArray& bytes) {
         QFile f(path(name));
@@ -36,8 +30,7 @@ protected:
     }
     QStringList entries() const { return QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries); }
 
-    QTemporaryDir dir;
-    QByteArray oldConfig;
+    ScopedLocalFiles dir;
     RecordingPrompter prompter;
 };
 
@@ -121,13 +114,14 @@ TEST_F(IniFileTest, AFailedWriteReturnsFalseAndLeavesNothingBehind) {
 
 TEST_F(IniFileTest, AReadOnlyFileOrFolderIsNotWritten) {
     writeRaw("ro.ini", "[S]\nK=eski\n");
-    QFile::setPermissions(path("ro.ini"), QFile::ReadOwner);
-    if (QFileInfo(path("ro.ini")).isWritable()) GTEST_SKIP() << "permissions do not bind this user";
+    QFile::setPermissions(path("ro.ini"), QFile::ReadOwner);  // refused even when run as root
     EXPECT_FALSE(IniYaz("ro.ini", "S", "K", "yeni"));
     EXPECT_EQ(readRaw("ro.ini"), "[S]\nK=eski\n");
+#ifndef Q_OS_WIN
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
     EXPECT_FALSE(IniYaz("yeni.ini", "S", "K", "V"));
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+#endif
     EXPECT_EQ(entries(), QStringList{"ro.ini"});
 }
 

@@ -1,4 +1,5 @@
 #include "EmbeddedFixture.h"
+#include "ScopedLocalFiles.h"
 #include "core/AppVersion.h"
 #include "core/settings/Kurulum.h"
 #include "core/settings/LocalFiles.h"
@@ -7,29 +8,11 @@
 #include "core/util/Utils.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using core::TProperties;
 
 namespace {
-
-// Every local file of the test lives in a temporary folder of its own.
-class LocalFolder {
-public:
-    LocalFolder() : m_old(qgetenv("TESVIRA_CONFIG_DIR")) { qputenv("TESVIRA_CONFIG_DIR", m_dir.path().toUtf8()); }
-    ~LocalFolder() {
-        if (m_old.isEmpty())
-            qunsetenv("TESVIRA_CONFIG_DIR");
-        else
-            qputenv("TESVIRA_CONFIG_DIR", m_old);
-    }
-    QString path(const QString& name) const { return m_dir.filePath(name); }
-
-private:
-    QTemporaryDir m_dir;
-    QByteArray m_old;
-};
 
 QString readAll(const QString& path) {
     QFile f(path);
@@ -39,7 +22,7 @@ QString readAll(const QString& path) {
 }  // namespace
 
 TEST(AyarYukle, BannerRepetitionsAreAtLeastOneHundred) {
-    LocalFolder folder;
+    ScopedLocalFiles folder;
     EmbeddedFixture server;
     const QList<std::pair<QVariant, int>> cases = {{0, 100}, {50, 100}, {QVariant(), 100}, {250, 250}};
     for (const auto& [stored, expected] : cases) {
@@ -53,7 +36,7 @@ TEST(AyarYukle, BannerRepetitionsAreAtLeastOneHundred) {
 }
 
 TEST(AyarYukle, OnlyTheExactTextEIsOn) {
-    LocalFolder folder;
+    ScopedLocalFiles folder;
     EmbeddedFixture server;
     const QList<std::pair<QVariant, bool>> cases = {
         {"E", true}, {"e", false}, {"Evet", false}, {"H", false}, {QVariant(), false}};
@@ -67,7 +50,7 @@ TEST(AyarYukle, OnlyTheExactTextEIsOn) {
 }
 
 TEST(AyarYukle, NullColourResetsTheStyleToItsDefault) {
-    LocalFolder folder;
+    ScopedLocalFiles folder;
     EmbeddedFixture server;
     TProperties p;
     server.execute("UPDATE tb_ayarlar SET RENK1=255, RENK2=NULL");  // 0x0000FF is red
@@ -81,7 +64,7 @@ TEST(AyarYukle, NullColourResetsTheStyleToItsDefault) {
 }
 
 TEST(AyarYukle, BranchesComeFromTheSettingsRowUnlessSeveralAreAllowed) {
-    LocalFolder folder;
+    ScopedLocalFiles folder;
     EmbeddedFixture server;
     TProperties p;
     server.execute("UPDATE tb_ayarlar SET IS_COKLUSUBE=0");
@@ -99,7 +82,7 @@ TEST(AyarYukle, BranchesComeFromTheSettingsRowUnlessSeveralAreAllowed) {
 }
 
 TEST(AyarYukle, ReadsTheDemoRowAndLeavesEverythingOffWithoutOne) {
-    LocalFolder folder;
+    ScopedLocalFiles folder;
     EmbeddedFixture server;
     TProperties p;
     p.AyarYukle(server.connection());
@@ -121,7 +104,7 @@ TEST(AyarYukle, ReadsTheDemoRowAndLeavesEverythingOffWithoutOne) {
 }
 
 TEST(AyarYukle, DecodesTheErpPasswordOnlyOnRequest) {
-    LocalFolder folder;
+    ScopedLocalFiles folder;
     EmbeddedFixture server;
     server.execute("UPDATE tb_ayarlar SET VTSUNUCU_PASSWORD=:P", {{"P", Kodla("Gizli*123")}});
     TProperties p;
@@ -131,7 +114,7 @@ TEST(AyarYukle, DecodesTheErpPasswordOnlyOnRequest) {
 }
 
 TEST(AyarlarIni, HostAndPortAreReadEncipheredFromTheConnectSection) {
-    LocalFolder folder;
+    ScopedLocalFiles folder;
     ASSERT_TRUE(core::demoKurulumHazirla(core::DemoIstasyon::Musteri));
     TProperties p;
     ASSERT_TRUE(IniYaz("Ayarlar.ini", "Connect", "Host", p.encipher("10.1.2.3")));
@@ -142,21 +125,21 @@ TEST(AyarlarIni, HostAndPortAreReadEncipheredFromTheConnectSection) {
     p.SetLocalConnection(true);
     EXPECT_EQ(p.GetHostName(), "192.168.0.10");
     // Nothing of it is readable in the file.
-    const QString text = readAll(folder.path("Ayarlar.ini"));
+    const QString text = readAll(folder.filePath("Ayarlar.ini"));
     EXPECT_FALSE(text.contains("10.1.2.3"));
     EXPECT_FALSE(text.contains("14330"));
 
     // Without a stored port the installation's default answers.
-    QFile::remove(folder.path("Ayarlar.ini"));
+    QFile::remove(folder.filePath("Ayarlar.ini"));
     TProperties fresh;
     EXPECT_EQ(fresh.GetPort(), 1433);
     EXPECT_EQ(fresh.GetHostName(), "");
 }
 
 TEST(Kurulum, CredentialsRestEncipheredUnderTheInstallationKey) {
-    LocalFolder folder;
+    ScopedLocalFiles folder;
     ASSERT_TRUE(core::demoKurulumHazirla(core::DemoIstasyon::Plasiyer));
-    const QString kurulum = readAll(folder.path("Kurulum.ini"));
+    const QString kurulum = readAll(folder.filePath("Kurulum.ini"));
     EXPECT_FALSE(kurulum.contains("=b2b"));
     EXPECT_FALSE(kurulum.contains("TESVIRA"));
     TProperties p;
