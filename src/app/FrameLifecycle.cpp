@@ -81,7 +81,7 @@ void FrameLifecycle::buildStartup() {
              } else {
                  w.m_yetki = w.data().YetkiYukle(user.CariKodu, user.TerninalNo);
                  w.applyView();
-                 if (settings.FaturaKilit && user.Durumu == QLatin1String("B")) UyariGoster(settings.FaturaMesaj, 1);
+                 if (settings.FaturaKilit && user.Durumu == QLatin1String("B")) UyariGoster(settings.FaturaMesaj, core::MessageKind::Attention);
              }
              return true;
          }},

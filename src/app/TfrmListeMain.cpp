@@ -410,9 +410,9 @@ void TfrmListeMain::ackCariSecimExecute() {
 
 void TfrmListeMain::kilitMesajlari() {
     if (m_user->Durumu == QLatin1String("B"))
-        UyariGoster(QStringLiteral("Müşteri Fatura işlemlerine kilitli"), 1);
+        UyariGoster(QStringLiteral("Müşteri Fatura işlemlerine kilitli"), core::MessageKind::Attention);
     else if (m_user->Durumu == QLatin1String("C"))
-        UyariGoster(QStringLiteral("Müşteri Tüm işlemlere Kilitli"), 1);
+        UyariGoster(QStringLiteral("Müşteri Tüm işlemlere Kilitli"), core::MessageKind::Attention);
 }
 
 void TfrmListeMain::btnSifreDegistirClick() {
@@ -425,7 +425,7 @@ bool TfrmListeMain::ProgramAktifMi(int kullaniciTipi) {
     const auto passive = core::passiveProgram(m_data->dbSirket());
     if (!passive) return true;
     if ((kullaniciTipi == 0 && passive->customers) || (kullaniciTipi == 1 && passive->representatives)) {
-        UyariGoster(passive->message, 1);
+        UyariGoster(passive->message, core::MessageKind::Attention);
         terminateProgram();
         return false;
     }
@@ -436,7 +436,7 @@ void TfrmListeMain::versionGate() {
     if (core::programVersion() == m_properties->Versiyon) return;
     // The update wizard is offered here once updates can be fetched; until then the
     // outdated program stops.
-    UyariGoster(QStringLiteral("Güncelleme başarısız.."), 1);
+    UyariGoster(QStringLiteral("Güncelleme başarısız.."), core::MessageKind::Attention);
     m_loggedIn = false;
     terminateProgram();
 }
@@ -444,7 +444,7 @@ void TfrmListeMain::versionGate() {
 void TfrmListeMain::TimerVersiyonKontrolTimer() {
     m_timerVersiyonKontrol->stop();
     if (core::requiredVersion(m_data->dbSirket()) != core::programVersion()) {
-        UyariGoster(QStringLiteral("Uygulamada yeni versiyon güncellemesi yapılacak.."), 1);
+        UyariGoster(QStringLiteral("Uygulamada yeni versiyon güncellemesi yapılacak.."), core::MessageKind::Attention);
         close();
         return;
     }
@@ -555,7 +555,7 @@ void TfrmListeMain::btnKisayolClick() {
 
 void TfrmListeMain::btnUzakYardimClick() {
     const QString problem = startRemoteHelp(m_properties->UzakYardimProgrami);
-    if (!problem.isEmpty()) UyariGoster(problem, 1);
+    if (!problem.isEmpty()) UyariGoster(problem, core::MessageKind::Attention);
 }
 
 void TfrmListeMain::imgWhatsappClick() { QDesktopServices::openUrl(whatsappAdresi(m_lblTemsilciCep->text())); }
