@@ -2,6 +2,7 @@
 
 #include "core/settings/LocalFiles.h"
 #include "core/messages/Messages.h"
+#include "platform/text/CodePage1254.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -9,8 +10,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <QSettings>
+#include <QStringDecoder>
 #include <QStringList>
+#include <optional>
 
 // INI files as the Windows profile routines read and write them: "[section]" lines,
 // "key=value" lines, names compared without case, values trimmed (and unquoted when the
@@ -19,13 +23,79 @@
 
 namespace {
 
+// A file written in the Turkish Windows code page stays in it: other programs of the
+// installation read and write its other keys.
+enum class Encoding { Utf8, CodePage1254 };
+
+// The file as lines: the bytes of each line are kept as read, so a write changes only the
+// line of its key. `text` is the decoded form the lookups work on.
 struct IniText {
-    QStringList lines;
-    QString eol = QStringLiteral("\n");
+    QList<QByteArray> raw;      // each line without its line ending
+    QList<QByteArray> endings;  // "\r\n", "\n", or "" for a last line without one
+    QStringList text;
+    Encoding encoding = Encoding::Utf8;
     bool bom = false;
+    QByteArray eol;             // for new lines: the file's own, CRLF when it has any
 };
 
 enum class ReadResult { Ok, Missing, Failed };
+
+bool isValidUtf8(const QByteArray& bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString ignored = decoder(bytes);
+    Q_UNUSED(ignored);
+    return !decoder.hasError();
+}
+
+QString decode(const QByteArray& bytes, Encoding encoding) {
+    return encoding == Encoding::Utf8 ? QString::fromUtf8(bytes) : codepage::fromCodePage1254(bytes);
+}
+
+// Empty optional when the file's encoding cannot hold the text.
+std::optional<QByteArray> encode(const QString& text, Encoding encoding) {
+    if (encoding == Encoding::Utf8) return text.toUtf8();
+    for (char32_t c : text.toUcs4())
+        if (codepage::codePage1254Byte(c) < 0) return std::nullopt;
+    return codepage::toCodePage1254(text);
+}
+
+QByteArray defaultEol() {
+#ifdef Q_OS_WIN
+    return QByteArrayLiteral("\r\n");
+#else
+    return QByteArrayLiteral("\n");
+#endif
+}
+
+void parseIni(QByteArray bytes, IniText& ini) {
+    ini = IniText{};
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        ini.bom = true;
+        bytes.remove(0, 3);
+    }
+    ini.encoding = ini.bom || isValidUtf8(bytes) ? Encoding::Utf8 : Encoding::CodePage1254;
+    ini.eol = bytes.contains("\r\n") ? QByteArrayLiteral("\r\n")
+              : bytes.contains('\n') ? QByteArrayLiteral("\n")
+                                     : defaultEol();
+    qsizetype from = 0;
+    while (from < bytes.size()) {
+        const qsizetype nl = bytes.indexOf('\n', from);
+        QByteArray line = bytes.mid(from, nl < 0 ? -1 : nl - from);
+        QByteArray ending;
+        if (nl >= 0) {
+            ending = QByteArrayLiteral("\n");
+            if (line.endsWith('\r')) {
+                line.chop(1);
+                ending = QByteArrayLiteral("\r\n");
+            }
+        }
+        ini.text.append(decode(line, ini.encoding));
+        ini.raw.append(std::move(line));
+        ini.endings.append(std::move(ending));
+        if (nl < 0) break;
+        from = nl + 1;
+    }
+}
 
 // The last text read of each file, reused while the file's size and time stamp stay the
 // same: start-up reads dozens of keys from the same two files. Writes through IniYaz drop
@@ -45,18 +115,37 @@ ReadResult readIni(const QString& path, IniText& ini) {
     if (!info.exists()) return ReadResult::Missing;
     QFile file(path);
     if (info.isDir() || !file.open(QIODevice::ReadOnly)) return ReadResult::Failed;
-    QByteArray bytes = file.readAll();
+    const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) return ReadResult::Failed;
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        ini.bom = true;
-        bytes.remove(0, 3);
-    }
-    QString text = QString::fromUtf8(bytes);
-    if (text.contains(QLatin1String("\r\n"))) ini.eol = QStringLiteral("\r\n");
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    ini.lines = text.split(QLatin1Char('\n'));
-    if (!ini.lines.isEmpty() && ini.lines.last().isEmpty()) ini.lines.removeLast();
+    parseIni(bytes, ini);
     return ReadResult::Ok;
+}
+
+ReadResult readIniCached(const QString& path, IniText& ini) {
+    const QFileInfo info(path);
+    auto& cache = iniCache();
+    if (info.isFile()) {
+        const auto it = cache.constFind(path);
+        if (it != cache.constEnd() && it->size == info.size() && it->modified == info.lastModified()) {
+            ini = it->ini;
+            return ReadResult::Ok;
+        }
+    }
+    const ReadResult result = readIni(path, ini);
+    if (result == ReadResult::Ok)
+        cache.insert(path, {info.size(), info.lastModified(), ini});
+    else
+        cache.remove(path);
+    return result;
+}
+
+// The message of an unreadable file is shown once per file and run: start-up reads dozens
+// of keys from it.
+bool firstFailureOf(const QString& path) {
+    static QSet<QString> told;
+    if (told.contains(path)) return false;
+    told.insert(path);
+    return true;
 }
 
 // True for a "[name]" line; the name goes to *name.
@@ -99,34 +188,29 @@ bool hasLineBreak(const QString& s) {
     return s.contains(QLatin1Char('\n')) || s.contains(QLatin1Char('\r'));
 }
 
-}  // namespace
-
-ReadResult readIniCached(const QString& path, IniText& ini) {
-    const QFileInfo info(path);
-    auto& cache = iniCache();
-    if (info.isFile()) {
-        const auto it = cache.constFind(path);
-        if (it != cache.constEnd() && it->size == info.size() && it->modified == info.lastModified()) {
-            ini = it->ini;
-            return ReadResult::Ok;
-        }
-    }
-    const ReadResult result = readIni(path, ini);
-    if (result == ReadResult::Ok)
-        cache.insert(path, {info.size(), info.lastModified(), ini});
-    else
-        cache.remove(path);
-    return result;
+// Inserts a decoded line before position `at`; false when the encoding cannot hold it.
+bool insertLine(IniText& ini, qsizetype at, const QString& line) {
+    const std::optional<QByteArray> bytes = encode(line, ini.encoding);
+    if (!bytes) return false;
+    // The line before it may have been the last one, without a line ending.
+    if (at > 0 && ini.endings.at(at - 1).isEmpty()) ini.endings[at - 1] = ini.eol;
+    ini.raw.insert(at, *bytes);
+    ini.endings.insert(at, ini.eol);
+    ini.text.insert(at, line);
+    return true;
 }
+
+}  // namespace
 
 QString IniOku(const QString& file, const QString& section, const QString& key,
                const QString& def) {
     IniText ini;
-    switch (readIniCached(core::localFilePath(file), ini)) {
+    const QString path = core::localFilePath(file);
+    switch (readIniCached(path, ini)) {
     case ReadResult::Missing:
         return def;
     case ReadResult::Failed:
-        UyariGoster(QStringLiteral("Ini dosyadan okunamadı"), core::MessageKind::Warning);
+        if (firstFailureOf(path)) UyariGoster(QStringLiteral("Ini dosyadan okunamadı"), core::MessageKind::Warning);
         return def;
     case ReadResult::Ok:
         break;
@@ -134,7 +218,7 @@ QString IniOku(const QString& file, const QString& section, const QString& key,
     const QString wanted = key.trimmed();
     if (wanted.isEmpty()) return def;
     bool inSection = false;
-    for (const QString& line : ini.lines) {
+    for (const QString& line : ini.text) {
         if (isSection(line)) {
             inSection = sectionMatches(line, section);
             continue;
@@ -157,9 +241,7 @@ bool IniYaz(const QString& file, const QString& section, const QString& key,
     const QString path = core::localFilePath(file);
     iniCache().remove(path);
     IniText ini;
-#ifdef Q_OS_WIN
-    ini.eol = QStringLiteral("\r\n");
-#endif
+    ini.eol = defaultEol();
     const ReadResult read = readIni(path, ini);
     if (read == ReadResult::Failed) return false;
 
@@ -167,8 +249,8 @@ bool IniYaz(const QString& file, const QString& section, const QString& key,
     qsizetype sectionLine = -1;
     qsizetype lastEntry = -1;  // last non-blank line of the section
     bool done = false;
-    for (qsizetype i = 0; i < ini.lines.size() && !done; ++i) {
-        const QString& line = ini.lines.at(i);
+    for (qsizetype i = 0; i < ini.text.size() && !done; ++i) {
+        const QString& line = ini.text.at(i);
         if (isSection(line)) {
             if (sectionLine >= 0) break;  // left our section without finding the key
             if (sectionMatches(line, section)) sectionLine = lastEntry = i;
@@ -177,17 +259,24 @@ bool IniYaz(const QString& file, const QString& section, const QString& key,
         if (sectionLine < 0) continue;
         if (!line.trimmed().isEmpty()) lastEntry = i;
         if (sameName(keyOf(line), key.trimmed())) {
-            ini.lines[i] = keyOf(line) + QLatin1Char('=') + value;
+            const QString changed = keyOf(line) + QLatin1Char('=') + value;
+            const std::optional<QByteArray> bytes = encode(changed, ini.encoding);
+            if (!bytes) return false;
+            ini.raw[i] = *bytes;
+            ini.text[i] = changed;
             done = true;
         }
     }
     if (!done) {
         if (sectionLine >= 0) {
-            ini.lines.insert(lastEntry + 1, entry);
+            if (!insertLine(ini, lastEntry + 1, entry)) return false;
         } else {
-            if (!ini.lines.isEmpty() && !ini.lines.last().trimmed().isEmpty()) ini.lines.append(QString());
-            ini.lines.append(QLatin1Char('[') + section.trimmed() + QLatin1Char(']'));
-            ini.lines.append(entry);
+            if (!ini.text.isEmpty() && !ini.text.last().trimmed().isEmpty() &&
+                !insertLine(ini, ini.text.size(), QString()))
+                return false;
+            if (!insertLine(ini, ini.text.size(), QLatin1Char('[') + section.trimmed() + QLatin1Char(']')) ||
+                !insertLine(ini, ini.text.size(), entry))
+                return false;
         }
     }
 
@@ -201,16 +290,20 @@ bool IniYaz(const QString& file, const QString& section, const QString& key,
 #ifndef Q_OS_WIN
     if (readOnly(QFileInfo(QFileInfo(path).absolutePath()))) return false;
 #endif
-    // Written beside the file and renamed over it: a failed write leaves the old file.
+    // Written beside the file and renamed over it: a failed write leaves the old file. The
+    // files hold enciphered secrets: owner only.
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly)) return false;
+    out.setPermissions(core::kOwnerOnlyFile);
     QByteArray bytes = ini.bom ? QByteArray("\xEF\xBB\xBF") : QByteArray();
-    bytes += (ini.lines.join(ini.eol) + ini.eol).toUtf8();
+    for (qsizetype i = 0; i < ini.raw.size(); ++i) bytes += ini.raw.at(i) + ini.endings.at(i);
     if (out.write(bytes) != bytes.size()) {
         out.cancelWriting();
         return false;
     }
-    return out.commit();
+    if (!out.commit()) return false;
+    QFile::setPermissions(path, core::kOwnerOnlyFile);
+    return true;
 }
 
 bool RegYaz(const QString& path, const QString& name, const QString& value) {

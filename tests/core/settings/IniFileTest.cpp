@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <gtest/gtest.h>
 
@@ -90,6 +91,81 @@ TEST_F(IniFileTest, WritesInPlaceAndKeepsTheRestOfTheFile) {
                          "Anahtar=de\xC4\x9F" "er = 1\r\n"));
     EXPECT_EQ(IniOku("a.ini", "yeni bolum", "anahtar", "-"), QString::fromUtf8("değer = 1"));
     EXPECT_EQ(entries(), QStringList{"a.ini"});
+}
+
+// Other programs of the installation keep their keys of the same files in the Turkish
+// code page; a login must not turn them into something else.
+TEST_F(IniFileTest, KeepsEveryOtherLineAndTheFilesEncodingAndLineEndings) {
+    const struct {
+        const char* name;
+        QByteArray before;
+        QString section, key, value;
+        QByteArray after;
+    } cases[] = {
+        {"code page 1254 stays code page 1254, CRLF",
+         "[Connect]\r\nNot=Ay\xFE" "e \xD0\xFCl \x80\r\n[Giris]\r\nbayi_kodu=eski\r\n",
+         "Giris", "bayi_kodu", QString::fromUtf8("Işık"),
+         "[Connect]\r\nNot=Ay\xFE" "e \xD0\xFCl \x80\r\n[Giris]\r\nbayi_kodu=I\xFE\xFDk\r\n"},
+        {"code page 1254, new key in a new section, LF",
+         "[Connect]\nNot=\xDE\xDD\n", "Giris", "local", "-1",
+         "[Connect]\nNot=\xDE\xDD\n\n[Giris]\nlocal=-1\n"},
+        {"UTF-8 without a BOM stays UTF-8",
+         "[Connect]\nNot=Ay\xC5\x9F" "e\n", "Connect", "Not2", QString::fromUtf8("ğ"),
+         "[Connect]\nNot=Ay\xC5\x9F" "e\nNot2=\xC4\x9F\n"},
+        {"a BOM means UTF-8",
+         "\xEF\xBB\xBF[S]\r\nK=1\r\n", "S", "K", QString::fromUtf8("ş"), "\xEF\xBB\xBF[S]\r\nK=\xC5\x9F\r\n"},
+        {"mixed endings and odd spacing of the other lines stay",
+         "[S]\r\n  A = 1 \nK=eski\r\n;  yorum\n", "S", "K", "yeni", "[S]\r\n  A = 1 \nK=yeni\r\n;  yorum\n"},
+        {"a last line without a line break stays so",
+         "[S]\nK=eski\nA=1", "S", "K", "yeni", "[S]\nK=yeni\nA=1"},
+        {"a key added after a last line without a line break",
+         "[S]\r\nA=1", "S", "K", "2", "[S]\r\nA=1\r\nK=2\r\n"},
+    };
+    for (const auto& c : cases) {
+        writeRaw("Ayarlar.ini", c.before);
+        ASSERT_TRUE(IniYaz("Ayarlar.ini", c.section, c.key, c.value)) << c.name;
+        EXPECT_EQ(readRaw("Ayarlar.ini"), c.after) << c.name;
+        EXPECT_EQ(IniOku("Ayarlar.ini", c.section, c.key, "-"), c.value) << c.name;
+    }
+}
+
+TEST_F(IniFileTest, ReadsCodePage1254Files) {
+    writeRaw("Kurulum.ini", "[Kurum]\r\nFirmaUnvan=Tesvira Otomotiv A.\xDE. \xDD\xE7 Ticaret \x80\r\n");
+    EXPECT_EQ(IniOku("Kurulum.ini", "Kurum", "FirmaUnvan", "-"), QString::fromUtf8("Tesvira Otomotiv A.Ş. İç Ticaret €"));
+}
+
+TEST_F(IniFileTest, AValueTheCodePageCannotHoldIsRefusedNotMangled) {
+    const QByteArray before = "[Giris]\r\nNot=\xFE\r\n";
+    writeRaw("Ayarlar.ini", before);
+    EXPECT_FALSE(IniYaz("Ayarlar.ini", "Giris", "bayi_kodu", QString::fromUtf8("a✓")));
+    EXPECT_EQ(readRaw("Ayarlar.ini"), before);
+}
+
+TEST_F(IniFileTest, AnUnreadableFileIsToldOncePerRun) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Kurulum.ini"));
+    for (const char* key : {"Tur", "VeritabaniDosyasi", "KullaniciAdi", "Sifre"})
+        EXPECT_EQ(IniOku("Kurulum.ini", "Sunucu", key, "def"), "def");
+    EXPECT_EQ(prompter.log, QStringList{QString::fromUtf8("2:Ini dosyadan okunamadı")});
+    // Another unreadable file is told about on its own.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Ayarlar.ini"));
+    IniOku("Ayarlar.ini", "Connect", "Host", "");
+    IniOku("Ayarlar.ini", "Connect", "Port", "");
+    EXPECT_EQ(prompter.log.size(), 2);
+}
+
+// Owner, group and others, without the "user" bits Qt adds for the current user.
+int modeOf(const QString& file) { return QFileInfo(file).permissions().toInt() & 0x7077; }
+constexpr int kOwnerReadWrite = 0x6000;
+
+TEST_F(IniFileTest, WrittenFilesAreTheOwnersOnly) {
+    ASSERT_TRUE(IniYaz("Ayarlar.ini", "Connect", "Host", "x"));
+    EXPECT_EQ(modeOf(path("Ayarlar.ini")), kOwnerReadWrite);
+    // A file another program left readable to all is closed at its next write.
+    writeRaw("Kurulum.ini", "[Anahtar]\nProgramKey=abc\n");
+    QFile::setPermissions(path("Kurulum.ini"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                   QFile::ReadOther);
+    ASSERT_TRUE(IniYaz("Kurulum.ini", "Sunucu", "Tur", "embedded"));
+    EXPECT_EQ(modeOf(path("Kurulum.ini")), kOwnerReadWrite);
 }
 
 TEST_F(IniFileTest, CreatesAMissingFileInTheLocalFilesFolder) {
