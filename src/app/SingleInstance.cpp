@@ -6,6 +6,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QTemporaryFile>
 
 namespace app {
 
@@ -27,14 +28,34 @@ QString SingleInstance::serverName(const QString& folder) {
     return QStringLiteral("tesvira-") + QString::fromLatin1(hash.left(24));
 }
 
+namespace {
+
+// QLockFile keeps the system's reason to itself: a file made beside it tells it.
+QString systemReason(const QString& folder, QLockFile::LockError error) {
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral("tesvira-XXXXXX.yoklama")));
+    if (!probe.open()) return probe.errorString();
+    return error == QLockFile::PermissionError ? QStringLiteral("erişim izni yok")
+                                               : QStringLiteral("bilinmeyen hata");
+}
+
+}  // namespace
+
 bool SingleInstance::acquire() {
     if (m_registered) return true;
+    m_failure.clear();
     QDir().mkpath(m_folder);
-    m_lock = std::make_unique<QLockFile>(QDir(m_folder).filePath(QStringLiteral("tesvira.lock")));
+    const QString path = QDir(m_folder).filePath(QStringLiteral("tesvira.lock"));
+    m_lock = std::make_unique<QLockFile>(path);
     // Only a live owner counts: a lock whose process is gone is stale at once.
     m_lock->setStaleLockTime(0);
     const QString name = serverName(m_folder);
     if (!m_lock->tryLock(100)) {
+        if (m_lock->error() != QLockFile::LockFailedError) {
+            // Not another instance: a folder we may not write, a full disk, ...
+            m_failure = QStringLiteral("Kilit dosyası oluşturulamadı: %1 (%2)")
+                            .arg(QDir::toNativeSeparators(path), systemReason(m_folder, m_lock->error()));
+            return false;
+        }
         QLocalSocket socket;
         socket.connectToServer(name);
         if (socket.waitForConnected(1000)) {

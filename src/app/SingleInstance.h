@@ -19,10 +19,13 @@ public:
     explicit SingleInstance(const QString& folder, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // True when this process is now the registered instance. Otherwise the running one
-    // has been asked to come forward.
+    // True when this process is now the registered instance. Otherwise either the running
+    // one has been asked to come forward, or the lock could not be made (failure()).
     bool acquire();
     bool isRegistered() const { return m_registered; }
+    // Why the lock file could not be made, with its path; empty when another instance
+    // holds it.
+    QString failure() const { return m_failure; }
 
     // The local socket name for a folder (the same for every spelling of its path).
     static QString serverName(const QString& folder);
@@ -36,6 +39,7 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<QLocalServer> m_server;
     bool m_registered = false;
+    QString m_failure;
 };
 
 }  // namespace app

@@ -44,7 +44,11 @@ int run(int argc, char** argv) {
 
     SingleInstance instance(core::localFilesDir());
     if (!instance.acquire()) {
-        UyariGoster(QStringLiteral("Program zaten çalışıyor"), 1);
+        if (!instance.failure().isEmpty()) {
+            UyariGoster(instance.failure(), core::MessageKind::Warning);
+            return 1;
+        }
+        UyariGoster(QStringLiteral("Program zaten çalışıyor"), core::MessageKind::Attention);
         return 0;
     }
 

@@ -1,6 +1,8 @@
 #include "app/SingleInstance.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -70,4 +72,32 @@ TEST(SingleInstance, StaleLockOfAKilledInstance) {
     holder.waitForFinished(5000);
     SingleInstance next(dir.path());
     EXPECT_TRUE(next.acquire());
+}
+
+// Not another instance: the folder cannot hold a lock at all. The user learns where and why.
+TEST(SingleInstance, ALockThatCannotBeMadeIsReportedWithItsPathAndReason) {
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath("dosya"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString folder = dir.filePath("dosya/kurulum");  // below a file: nothing can be made there
+    SingleInstance instance(folder);
+    EXPECT_FALSE(instance.acquire());
+    EXPECT_FALSE(instance.isRegistered());
+    const QString failure = instance.failure();
+    EXPECT_TRUE(failure.contains(QDir::toNativeSeparators(QDir(folder).filePath("tesvira.lock"))))
+        << failure.toStdString();
+    // The system's own words, as any file in that place would get them.
+    QFile probe(QDir(folder).filePath("x"));
+    ASSERT_FALSE(probe.open(QIODevice::WriteOnly));
+    EXPECT_TRUE(failure.contains(probe.errorString())) << failure.toStdString() << " / " << probe.errorString().toStdString();
+    EXPECT_FALSE(failure.contains("zaten"));
+
+    // A lock held by another instance is no failure.
+    QTemporaryDir ok;
+    SingleInstance first(ok.path());
+    ASSERT_TRUE(first.acquire());
+    SingleInstance second(ok.path());
+    EXPECT_FALSE(second.acquire());
+    EXPECT_TRUE(second.failure().isEmpty()) << second.failure().toStdString();
 }
