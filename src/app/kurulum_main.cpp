@@ -7,6 +7,7 @@
 #include "core/settings/Kurulum.h"
 #include "core/settings/LocalFiles.h"
 #include "core/settings/TProperties.h"
+#include "platform/console/Console.h"
 #include "platform/db/ConnectionFactory.h"
 
 #include <QCoreApplication>
@@ -46,7 +47,15 @@ int main(int argc, char** argv) {
         (verb == QLatin1String("gizli") && args.size() == 3)) {
         QString value = args.value(3);
         const bool secret = verb == QLatin1String("gizli");
-        if (secret) value = QTextStream(stdin).readLine();
+        if (!secret && core::isSecretSetting(args.at(1), args.at(2))) {
+            // A plain value there would sit readable in the file, and the program could not
+            // decipher it anyway.
+            err << args.at(1) << "/" << args.at(2) << " gizli bir değerdir; şifreli yazmak için: "
+                << "tesvira-kurulum gizli " << args.at(1) << " " << args.at(2) << "  (değer standart girdiden)"
+                << Qt::endl;
+            return 1;
+        }
+        if (secret) value = console::readSecretLine(QStringLiteral("Değer: "));
         if (!core::kurulumYaz(args.at(1), args.at(2), value, secret)) {
             err << "Yazılamadı." << Qt::endl;
             return 1;

@@ -1,6 +1,8 @@
 #include "core/session/TDataListeModul.h"
 
 #include "core/AppVersion.h"
+#include "core/errors/HataRaporu.h"
+#include "core/errors/HataYakalayici.h"
 #include "core/messages/Messages.h"
 #include "platform/crypto/SecretBox.h"
 #include "core/Shell.h"
@@ -172,7 +174,12 @@ LoginResult TDataListeModul::KullaniciGirisTest(const QString& userCode, const Q
     m_user.PlasiyerCariKisit.clear();
     try {
         openMain(userCode);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        // The user sees only that the server is unreachable; the log keeps the reason
+        // (a damaged or unreadable database file, a refused login).
+        const auto* dbError = dynamic_cast<const db::DbError*>(&e);
+        HataYakalayici::logYaz(QStringLiteral("frmGirisEkrani"), hataSinifAdi(e),
+                               dbError ? dbError->message() : QString::fromUtf8(e.what()));
         return LoginResult::ConnectionFailed;
     }
     const bool plasiyer = loginMode == 0;
@@ -252,8 +259,8 @@ bool TDataListeModul::MusteriYukle(const QString& cariKodu) {
         QStringLiteral("select * from VW_CARI") + QStringLiteral(" where cari_kod=:cari_kod"),
         {{QStringLiteral("cari_kod"), cariKodu}});
     m_user.CariKodu = cariKodu;
-    if (row.isEmpty()) return false;
-    auto txt = [&](const char* c) { return row.value(0, QString::fromLatin1(c)).toString(); };
+    // An unknown code leaves no trace of the previous customer beside it.
+    auto txt = [&](const char* c) { return row.isEmpty() ? QString() : row.value(0, QString::fromLatin1(c)).toString(); };
     m_user.Cariisim = txt("cari_isim");
     m_user.CariAdres = txt("adres1");
     m_user.CariIl = txt("il");
@@ -261,9 +268,9 @@ bool TDataListeModul::MusteriYukle(const QString& cariKodu) {
     m_user.CariTel = txt("tel1");
     m_user.Durumu = txt("cari_durumu");
     m_user.AyniCari = txt("AYNICARI");
-    m_user.KargoLimitAktif = row.value(0, QStringLiteral("IS_KARGOLIMIT")).toBool();
+    m_user.KargoLimitAktif = !row.isEmpty() && row.value(0, QStringLiteral("IS_KARGOLIMIT")).toBool();
     m_user.KosulKodu = txt("KOSUL_KODU");
-    return true;
+    return !row.isEmpty();
 }
 
 }  // namespace core

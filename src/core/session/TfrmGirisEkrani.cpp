@@ -4,8 +4,10 @@
 #include "platform/net/Download.h"
 #include "core/settings/LocalFiles.h"
 #include "core/messages/Messages.h"
+#include "platform/crypto/CredentialStore.h"
 #include "platform/crypto/SecretBox.h"
 #include "core/Shell.h"
+#include "core/session/RememberedPassword.h"
 #include "core/session/TDataListeModul.h"
 #include "core/session/TProgramUser.h"
 #include "core/settings/TProperties.h"
@@ -76,8 +78,13 @@ QPixmap girisResmiVarsayilan(const QSize& size) {
     return pixmap;
 }
 
-TfrmGirisEkrani::TfrmGirisEkrani(const AppContext& context, QWidget* parent)
+TfrmGirisEkrani::TfrmGirisEkrani(const AppContext& context, QWidget* parent, crypto::CredentialStore* store)
     : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), m_context(context) {
+    if (!store) {
+        m_ownStore = RememberedPassword::installationStore();
+        store = m_ownStore.get();
+    }
+    m_store = store;
     setObjectName(QStringLiteral("frmGirisEkrani"));
     setWindowTitle(QStringLiteral("Giriş"));
     TProperties& props = *m_context.properties;
@@ -90,6 +97,7 @@ TfrmGirisEkrani::TfrmGirisEkrani(const AppContext& context, QWidget* parent)
     m_imgGiris->setObjectName(QStringLiteral("imgGiris"));
     m_imgGiris->setFixedSize(420, 150);
     m_imgGiris->setScaledContents(true);
+    m_imgGiris->setTextFormat(Qt::PlainText);
     layout->addWidget(m_imgGiris);
 
     auto* form = new QFormLayout;
@@ -122,6 +130,9 @@ TfrmGirisEkrani::TfrmGirisEkrani(const AppContext& context, QWidget* parent)
     lblVersiyon->setObjectName(QStringLiteral("lblVersiyon"));
     m_lblTerminal = new QLabel(this);
     m_lblTerminal->setObjectName(QStringLiteral("lblTerminal"));
+    // Texts from outside the program are never read as markup.
+    lblVersiyon->setTextFormat(Qt::PlainText);
+    m_lblTerminal->setTextFormat(Qt::PlainText);
     auto* lblPort = new QLabel(QStringLiteral("<a href='#'>Port Kontrol</a>"), this);
     lblPort->setObjectName(QStringLiteral("lblPortKontrol"));
     auto* lblYardim = new QLabel(QStringLiteral("<a href='#'>Yardım</a>"), this);
@@ -158,15 +169,19 @@ TfrmGirisEkrani::TfrmGirisEkrani(const AppContext& context, QWidget* parent)
     FormShow();
 }
 
+TfrmGirisEkrani::~TfrmGirisEkrani() = default;
+
 void TfrmGirisEkrani::FormShow() {
     loadPicture();
     m_edtKullaniciKodu->setText(IniOku(kAyarlar, kGiris, QStringLiteral("bayi_kodu"), QString()));
     m_chkLocal->setChecked(iniBool(QStringLiteral("local")));
     m_chkSifre->setChecked(iniBool(QStringLiteral("PassChk")));
-    if (m_chkSifre->isChecked()) {
-        const QString stored = IniOku(kAyarlar, kGiris, QStringLiteral("Pass"), QString());
-        m_edtKullaniciSifre->setText(stored.isEmpty() ? QString()
-                                                      : m_context.properties->decipher(stored).value_or(QString()));
+    // The credential store is asked only by users who use the convenience.
+    m_wasRemembered = m_chkSifre->isChecked();
+    if (m_wasRemembered) {
+        QString password = RememberedPassword(*m_context.properties, *m_store).load();
+        m_edtKullaniciSifre->setText(password);
+        crypto::wipe(password);
     }
     m_lblTerminal->setText(QStringLiteral("Terminal : ") + QString::number(m_context.user->TerninalNo));
 }
@@ -224,7 +239,10 @@ void TfrmGirisEkrani::done(int result) {
     const bool giris = m_girisPressed && result == QDialog::Accepted;
     m_girisPressed = false;
     if (!GirisTest(giris)) return;
+    // The credential store may run a local event loop: no second close meanwhile.
+    m_testing = true;
     writeIni();
+    m_testing = false;
     QDialog::done(m_loggedIn ? QDialog::Accepted : QDialog::Rejected);
 }
 
@@ -240,6 +258,12 @@ bool TfrmGirisEkrani::GirisTest(bool giris) {
     m_context.properties->SetLocalConnection(m_chkLocal->isChecked());
     if (!giris) {
         if (shell) shell->showPreloader(false);
+        return true;
+    }
+    // A workstation set up with an unknown mode must not log in half-way.
+    if (const QString refusal = m_context.properties->loginModeError(); !refusal.isEmpty()) {
+        if (shell) shell->showPreloader(false);
+        UyariGoster(refusal, MessageKind::Warning);
         return true;
     }
     const QString code = m_edtKullaniciKodu->text().trimmed();
@@ -299,8 +323,13 @@ void TfrmGirisEkrani::writeIni() {
     IniYaz(kAyarlar, kGiris, QStringLiteral("PassChk"),
            m_chkSifre->isChecked() ? QStringLiteral("-1") : QStringLiteral("0"));
     QString password = m_edtKullaniciSifre->text();
-    IniYaz(kAyarlar, kGiris, QStringLiteral("Pass"),
-           m_chkSifre->isChecked() && !password.isEmpty() ? m_context.properties->encipher(password) : QString());
+    RememberedPassword remembered(*m_context.properties, *m_store);
+    if (m_chkSifre->isChecked() && !password.isEmpty())
+        remembered.save(password);
+    else if (m_wasRemembered)
+        remembered.forget();
+    else
+        IniYaz(kAyarlar, kGiris, QStringLiteral("Pass"), QString());
     crypto::wipe(password);
 }
 

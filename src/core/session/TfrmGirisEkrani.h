@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -12,15 +13,20 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace crypto { class CredentialStore; }
+
 namespace core {
 
 // The login window. Closing it in any way runs the login test; "Giriş" logs in, the
-// others end the program. The boxes and the remembered password are written to
-// "Ayarlar.ini" whenever it closes.
+// others end the program. The boxes are written to "Ayarlar.ini" and the remembered
+// password is kept (RememberedPassword) whenever it closes.
 class TfrmGirisEkrani : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmGirisEkrani(const AppContext& context, QWidget* parent = nullptr);
+    // `store`: where the remembered password goes; the installation's when null.
+    explicit TfrmGirisEkrani(const AppContext& context, QWidget* parent = nullptr,
+                             crypto::CredentialStore* store = nullptr);
+    ~TfrmGirisEkrani() override;
 
     bool loggedIn() const { return m_loggedIn; }
     bool mustChangePassword() const { return m_mustChangePassword; }
@@ -46,6 +52,8 @@ private:
     void writeIni();
 
     AppContext m_context;
+    std::unique_ptr<crypto::CredentialStore> m_ownStore;
+    crypto::CredentialStore* m_store;
     int m_girisModu;
     QLabel* m_imgGiris;
     QLineEdit* m_edtKullaniciKodu;
@@ -59,6 +67,7 @@ private:
     bool m_loggedIn = false;
     bool m_mustChangePassword = false;
     bool m_shownOnce = false;
+    bool m_wasRemembered = false;
     std::optional<LoginResult> m_lastResult;
 };
 

@@ -2,10 +2,13 @@
 
 #include "core/settings/LocalFiles.h"
 #include "platform/crypto/SecretBox.h"
+#include "platform/text/CodePage1254.h"
 #include "core/settings/TProperties.h"
 #include "core/util/Utils.h"
 
 #include <QFileInfo>
+#include <QList>
+#include <utility>
 
 namespace core {
 
@@ -29,12 +32,28 @@ QString newKeyMaterial() {
     // 13 random bytes give the 18 characters of the program's 6-bit encoding.
     const QByteArray bytes = crypto::SecretBox::randomBytes(13);
     if (bytes.isEmpty()) return {};
-    QString raw;
-    for (char b : bytes) raw += QChar(uchar(b));
-    return Kodla(raw);
+    // As text of the code page Kodla encodes through, so every byte is kept.
+    return Kodla(codepage::fromCodePage1254(bytes));
+}
+
+bool isSecretSetting(const QString& section, const QString& key) {
+    static const QList<std::pair<QString, QString>> secrets = {
+        {QStringLiteral("Baglanti"), QStringLiteral("KullaniciAdi")},
+        {QStringLiteral("Baglanti"), QStringLiteral("Sifre")},
+        {QStringLiteral("Baglanti"), QStringLiteral("Veritabani")},
+        {QStringLiteral("Sunucu"), QStringLiteral("VarsayilanAdres")},
+        {QStringLiteral("Sunucu"), QStringLiteral("VarsayilanPort")},
+        {QStringLiteral("Mail"), QStringLiteral("Sifre")},
+        {QStringLiteral("Guncelleme"), QStringLiteral("Sifre")},
+    };
+    for (const auto& [s, k] : secrets)
+        if (s.compare(section.trimmed(), Qt::CaseInsensitive) == 0 && k.compare(key.trimmed(), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 bool kurulumYaz(const QString& section, const QString& key, const QString& value, bool secret) {
+    if (!secret && isSecretSetting(section, key)) return false;
     if (!secret) return IniYaz(kKurulum, section, key, value);
     const QString material = programKey();
     if (material.isEmpty()) return false;

@@ -17,8 +17,12 @@ enum class DemoIstasyon { Musteri, Plasiyer, Ofis };
 bool demoKurulumHazirla(DemoIstasyon kind);
 
 // Writes one installation setting; `secret` values are enciphered under the installation's
-// settings key first (a key is created when the installation has none yet).
+// settings key first (a key is created when the installation has none yet). A key that
+// holds a secret is refused unless `secret` is set.
 bool kurulumYaz(const QString& section, const QString& key, const QString& value, bool secret);
+
+// True for the installation settings the program reads enciphered (names without case).
+bool isSecretSetting(const QString& section, const QString& key);
 
 // Writes the server address (and the LAN address used with the "Local" box) and port into
 // "Ayarlar.ini", enciphered.

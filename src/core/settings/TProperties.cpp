@@ -78,7 +78,12 @@ void TProperties::loadInstallation() {
     StokDurumCaption2 = kur(kurum, QStringLiteral("StokDurumCaption2"), StokDurumCaption2);
     StokDurumCaption3 = kur(kurum, QStringLiteral("StokDurumCaption3"), StokDurumCaption3);
 
-    GirisModu = kurInt(QStringLiteral("Istasyon"), QStringLiteral("GirisModu"), GirisModu);
+    loginModeSetting = kur(QStringLiteral("Istasyon"), QStringLiteral("GirisModu")).trimmed();
+    if (!loginModeSetting.isEmpty()) {
+        bool ok = false;
+        const int mode = loginModeSetting.toInt(&ok);
+        GirisModu = ok ? mode : -1;
+    }
     TerminalNo = kurInt(QStringLiteral("Istasyon"), QStringLiteral("TerminalNo"), TerminalNo);
     IlkSifreOzet = kur(QStringLiteral("Istasyon"), QStringLiteral("IlkSifreOzet")).toUpper();
 
@@ -116,6 +121,13 @@ QString TProperties::database() const { return decipherOrEmpty(FDatabase); }
 QString TProperties::emailPassword() const { return decipherOrEmpty(FEmailPass); }
 QString TProperties::updatePassword() const { return decipherOrEmpty(GuncellemeSifre); }
 QString TProperties::vtPassword() const { return KodCoz(vtPasswordEncoded); }
+
+QString TProperties::loginModeError() const {
+    if (GirisModu == 0 || GirisModu == 1) return {};
+    return QStringLiteral("Kurulum ayarlarındaki giriş modu geçersiz (Istasyon/GirisModu = %1). "
+                          "0 (plasiyer girişi) ya da 1 (müşteri girişi) olmalıdır.")
+        .arg(loginModeSetting.isEmpty() ? QString::number(GirisModu) : loginModeSetting);
+}
 
 QString TProperties::GetHostName() const {
     const QString key = FLocalConnection ? QStringLiteral("Host_Local") : QStringLiteral("Host");

@@ -59,6 +59,7 @@ public:
     // --- Installation: backend, workstation, mail, update, remote help ---
     db::BackendSettings Backend;
     int GirisModu = 1;          // 0 representative login, 1 customer login
+    QString loginModeSetting;   // GirisModu as stored (empty: not set), for loginModeError()
     int TerminalNo = 1;
     QString IlkSifreOzet;       // digest of the initial password new accounts receive
     QString MailHost;
@@ -181,6 +182,10 @@ public:
     QString emailPassword() const;
     QString updatePassword() const;
     QString vtPassword() const;
+
+    // The message that refuses the start when the stored login mode is neither 0 nor 1;
+    // empty when it is valid (or not set: customer login).
+    QString loginModeError() const;
 
     // The server address from "Ayarlar.ini" (Host_Local when the local box is ticked).
     QString GetHostName() const;

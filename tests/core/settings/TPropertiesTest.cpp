@@ -8,6 +8,7 @@
 #include "core/util/Utils.h"
 
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 using core::TProperties;
@@ -158,4 +159,53 @@ TEST(Kurulum, CredentialsRestEncipheredUnderTheInstallationKey) {
     EXPECT_EQ(again.FProgramKey, p.FProgramKey);
     EXPECT_EQ(again.userName(), "b2b");
     EXPECT_EQ(again.GirisModu, 1);
+}
+
+TEST(Kurulum, TheLoginModeMustBeZeroOrOne) {
+    const struct {
+        const char* stored;  // nullptr: not set
+        bool refused;
+    } cases[] = {{"0", false}, {"1", false}, {nullptr, false}, {" 1 ", false},
+                 {"2", true},  {"-1", true}, {"abc", true},    {"1x", true}};
+    for (const auto& c : cases) {
+        ScopedLocalFiles folder;
+        if (c.stored) {
+            ASSERT_TRUE(IniYaz("Kurulum.ini", "Istasyon", "GirisModu", c.stored));
+        }
+        const TProperties p;
+        const QString refusal = p.loginModeError();
+        EXPECT_EQ(!refusal.isEmpty(), c.refused) << (c.stored ? c.stored : "(not set)");
+        if (c.refused) {
+            EXPECT_TRUE(refusal.contains(QString(c.stored).trimmed())) << refusal.toStdString();
+        }
+    }
+}
+
+// The keys the tool refuses to write in plain text are exactly the ones read enciphered.
+TEST(Kurulum, SecretSettingsAreWrittenOnlyEnciphered) {
+    const struct {
+        const char* section;
+        const char* key;
+        std::function<QString(const TProperties&)> read;
+    } secrets[] = {
+        {"Baglanti", "KullaniciAdi", [](const TProperties& p) { return p.userName(); }},
+        {"Baglanti", "Sifre", [](const TProperties& p) { return p.password(); }},
+        {"Baglanti", "Veritabani", [](const TProperties& p) { return p.database(); }},
+        {"Sunucu", "VarsayilanAdres", [](const TProperties& p) { return p.decipher(p.VarsayilanSunucu).value_or(""); }},
+        {"Sunucu", "VarsayilanPort", [](const TProperties& p) { return QString::number(p.GetPort()); }},
+        {"Mail", "Sifre", [](const TProperties& p) { return p.emailPassword(); }},
+        {"Guncelleme", "Sifre", [](const TProperties& p) { return p.updatePassword(); }},
+    };
+    for (const auto& s : secrets) {
+        ScopedLocalFiles folder;
+        EXPECT_TRUE(core::isSecretSetting(s.section, s.key));
+        EXPECT_TRUE(core::isSecretSetting(QString(s.section).toLower(), QString(s.key).toUpper()));
+        EXPECT_FALSE(core::kurulumYaz(s.section, s.key, "4321", false)) << s.key;
+        EXPECT_EQ(IniOku("Kurulum.ini", s.section, s.key, "-"), "-") << s.key;
+        ASSERT_TRUE(core::kurulumYaz(s.section, s.key, "4321", true)) << s.key;
+        EXPECT_FALSE(readAll(folder.filePath("Kurulum.ini")).contains("4321")) << s.key;
+        EXPECT_EQ(s.read(TProperties()), "4321") << s.section << "/" << s.key;
+    }
+    for (const auto& [section, key] : {std::pair{"Istasyon", "TerminalNo"}, {"Sunucu", "Tur"}, {"Mail", "Kullanici"}})
+        EXPECT_FALSE(core::isSecretSetting(section, key)) << key;
 }
