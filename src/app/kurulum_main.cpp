@@ -34,8 +34,10 @@ int main(int argc, char** argv) {
         try {
             auto connection = db::createConnection(properties.Backend);
             connection->open(QStringLiteral("Application Name=tesvira-kurulum"));
+            // A file that was there already may be empty or damaged; the demo needs it whole.
+            db::verifyDatabaseFile(properties.Backend);
         } catch (const db::DbError& e) {
-            err << e.message() << Qt::endl;
+            err << "Demo veritabanı kullanılamıyor: " << e.message() << Qt::endl;
             return 1;
         }
         out << "Kurulum klasörü: " << core::localFilesDir() << Qt::endl;
