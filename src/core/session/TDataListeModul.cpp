@@ -5,6 +5,7 @@
 #include "core/errors/HataYakalayici.h"
 #include "core/messages/Messages.h"
 #include "platform/crypto/SecretBox.h"
+#include "platform/db/PositionalExec.h"
 #include "core/Shell.h"
 #include "core/session/TProgramUser.h"
 #include "core/settings/TProperties.h"
@@ -183,20 +184,20 @@ LoginResult TDataListeModul::KullaniciGirisTest(const QString& userCode, const Q
         return LoginResult::ConnectionFailed;
     }
     const bool plasiyer = loginMode == 0;
-    db::Params params;
-    params.set(QStringLiteral("GIRISKODU"), userCode);
-    params.set(QStringLiteral("PASS"), SifreOzet(password));
-    params.set(QStringLiteral("TERMINALNO"), m_user.TerninalNo);
-    params.set(QStringLiteral("ISPLASIYER"), plasiyer);
-    params.set(QStringLiteral("ISKONTROL"), false);
-    const db::DataSet row = dbSirket().query(QStringLiteral("EXEC ap_LoginKontrol"), params);
+    const db::DataSet row = db::PositionalExec(QStringLiteral("ap_LoginKontrol"))
+                                .arg(QStringLiteral("GIRISKODU"), userCode)
+                                .arg(QStringLiteral("PASS"), SifreOzet(password))
+                                .arg(QStringLiteral("TERMINALNO"), m_user.TerninalNo)
+                                .arg(QStringLiteral("ISPLASIYER"), plasiyer)
+                                .arg(QStringLiteral("ISKONTROL"), false)
+                                .query(dbSirket());
     if (row.isEmpty()) return LoginResult::NoTerminalSettings;
-    const auto sonuc = static_cast<LoginResult>(row.value(0, QStringLiteral("SONUC")).toInt());
+    const auto sonuc = static_cast<LoginResult>(row.integer(0, QStringLiteral("SONUC")));
     // A refused attempt leaves no rights, restriction or ERP password behind.
     if (sonuc != LoginResult::Accepted) return sonuc;
 
-    auto txt = [&](const char* c) { return row.value(0, QString::fromLatin1(c)).toString(); };
-    auto bit = [&](const char* c) { return row.value(0, QString::fromLatin1(c)).toBool(); };
+    auto txt = [&](const char* c) { return row.text(0, QString::fromLatin1(c)); };
+    auto bit = [&](const char* c) { return row.boolean(0, QString::fromLatin1(c)); };
     if (!plasiyer) {
         m_user.KullaniciTipi = 0;
         m_user.Durumu = txt("CARIDURUM");
@@ -211,7 +212,7 @@ LoginResult TDataListeModul::KullaniciGirisTest(const QString& userCode, const Q
         m_user.Plasiyermi = QStringLiteral("E");
         m_user.PlasiyerKodu = userCode;
         m_user.TerninalNo = 1;
-        m_user.KullaniciTipi = row.value(0, QStringLiteral("KULLANICITIPI")).toInt();
+        m_user.KullaniciTipi = int(row.integer(0, QStringLiteral("KULLANICITIPI")));
         const QString kisit = txt("PLSKISIT");
         if (!kisit.trimmed().isEmpty()) m_user.PlasiyerCariKisit.append(kisit);
         m_user.CariPlasiyerKodu = txt("PLSKODU");
@@ -223,7 +224,7 @@ LoginResult TDataListeModul::KullaniciGirisTest(const QString& userCode, const Q
         m_user.SiparisGecebilme = true;
     }
     m_user.bYedek = bit("BYEDEK");
-    m_user.FYedek = row.value(0, QStringLiteral("FYEDEK")).toDouble();
+    m_user.FYedek = row.real(0, QStringLiteral("FYEDEK"));
     m_user.SYedek = txt("SYEDEK");
     m_user.IadeYetki = txt("IADEYETKI");
     return sonuc;
@@ -233,11 +234,12 @@ CariYetki TDataListeModul::YetkiYukle(const QString& cariKodu, int terminalNo) {
     m_user.SiparisGecebilme = true;
     m_user.Aramayapsin = true;
     CariYetki yetki;
-    const db::DataSet row = dbSirket().query(QStringLiteral("EXEC ap_CariYetkiGetir :CARIKOD,:TERMINALNO"),
-                                             {{QStringLiteral("CARIKOD"), cariKodu},
-                                              {QStringLiteral("TERMINALNO"), terminalNo}});
+    const db::DataSet row = db::PositionalExec(QStringLiteral("ap_CariYetkiGetir"))
+                                .arg(QStringLiteral("CARIKOD"), cariKodu)
+                                .arg(QStringLiteral("TERMINALNO"), terminalNo)
+                                .query(dbSirket());
     if (row.isEmpty()) return yetki;
-    auto bit = [&](const char* c) { return row.value(0, QString::fromLatin1(c)).toBool(); };
+    auto bit = [&](const char* c) { return row.boolean(0, QString::fromLatin1(c)); };
     yetki.SIPARIS_GECME = bit("SIPARIS_GECME");
     yetki.ARAMA_YAPSIN = bit("ARAMA_YAPSIN");
     yetki.HAREKET_GORME = bit("HAREKET_GORME");
@@ -260,7 +262,7 @@ bool TDataListeModul::MusteriYukle(const QString& cariKodu) {
         {{QStringLiteral("cari_kod"), cariKodu}});
     m_user.CariKodu = cariKodu;
     // An unknown code leaves no trace of the previous customer beside it.
-    auto txt = [&](const char* c) { return row.isEmpty() ? QString() : row.value(0, QString::fromLatin1(c)).toString(); };
+    auto txt = [&](const char* c) { return row.isEmpty() ? QString() : row.text(0, QString::fromLatin1(c)); };
     m_user.Cariisim = txt("cari_isim");
     m_user.CariAdres = txt("adres1");
     m_user.CariIl = txt("il");
@@ -268,7 +270,7 @@ bool TDataListeModul::MusteriYukle(const QString& cariKodu) {
     m_user.CariTel = txt("tel1");
     m_user.Durumu = txt("cari_durumu");
     m_user.AyniCari = txt("AYNICARI");
-    m_user.KargoLimitAktif = !row.isEmpty() && row.value(0, QStringLiteral("IS_KARGOLIMIT")).toBool();
+    m_user.KargoLimitAktif = !row.isEmpty() && row.boolean(0, QStringLiteral("IS_KARGOLIMIT"));
     m_user.KosulKodu = txt("KOSUL_KODU");
     return !row.isEmpty();
 }

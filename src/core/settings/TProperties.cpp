@@ -264,10 +264,9 @@ void TProperties::SubeYukle(db::Connection& connection, bool isCokluSube) {
     Subeler.clear();
     for (int r = 0; r < rows.rowCount(); ++r) {
         SubeSecenek s;
-        s.caption = rows.value(r, QStringLiteral("SUBE_ADI")).toString();
-        s.value = rows.value(r, QStringLiteral("SUBE_KODU")).toString() +
-                  rows.value(r, QStringLiteral("DEPO_KODU")).toString();
-        s.depoKodu = rows.value(r, QStringLiteral("DEPO_KODU")).toInt();
+        s.caption = rows.text(r, QStringLiteral("SUBE_ADI"));
+        s.value = rows.text(r, QStringLiteral("SUBE_KODU")) + rows.text(r, QStringLiteral("DEPO_KODU"));
+        s.depoKodu = int(rows.integer(r, QStringLiteral("DEPO_KODU")));
         Subeler.append(s);
     }
 }
