@@ -36,6 +36,5 @@ void setPrompter(Prompter* p) { g_prompter = p; }
 
 void UyariGoster(const QString& text, core::MessageKind kind) { core::prompter().warn(text, kind); }
 
-void UyariGoster(const QString& text, int kind) { UyariGoster(text, static_cast<core::MessageKind>(kind)); }
 
 bool OnaySor(const QString& text) { return core::prompter().confirm(text); }

@@ -14,8 +14,6 @@ enum class MessageKind { Success = 0, Attention = 1, Warning = 2 };
 }  // namespace core
 
 void UyariGoster(const QString& text, core::MessageKind kind);
-// Until the main window's callers name the kind: 0 success, 1 attention, 2 warning.
-void UyariGoster(const QString& text, int kind);
 // True only when the user pressed "Evet".
 bool OnaySor(const QString& text);
 
