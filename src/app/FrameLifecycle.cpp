@@ -41,7 +41,15 @@ void FrameLifecycle::buildStartup() {
     // carry only the actions their owners register.
     m_startup = {
         {QStringLiteral("giris"), {},
-         [&w] {
+         [&w, &settings] {
+             // A workstation set up with a login mode the login window does not know never
+             // opens it.
+             const QString problem = settings.loginModeError();
+             if (!problem.isEmpty()) {
+                 UyariGoster(problem, core::MessageKind::Attention);
+                 w.closeWithoutQuestion();
+                 return false;
+             }
              w.m_loggedIn = w.GirisAdimi ? w.GirisAdimi(w) : w.girisPenceresi();
              if (!w.m_loggedIn) w.close();
              return w.m_loggedIn;

@@ -144,6 +144,20 @@ TEST(TfrmListeMain, PassiveProgramStopsOnlyTheFlaggedUserType) {
     }
 }
 
+TEST(TfrmListeMain, AnUnknownLoginModeEndsBeforeTheLoginWindow) {
+    DemoWorkstation ws;
+    ASSERT_TRUE(core::kurulumYaz("Istasyon", "GirisModu", "5", false));
+    ws.loginAs("120.001", "demo");
+    auto w = ws.mainWindow();
+    w->FormShow();
+    EXPECT_FALSE(w->loggedIn());
+    EXPECT_EQ(ws.messages.prompter.log.size(), 1);
+    EXPECT_TRUE(ws.messages.prompter.log.value(0).startsWith("1:Kurulum ayarlarındaki giriş modu geçersiz"))
+        << ws.messages.prompter.log.join('|').toStdString();
+    EXPECT_FALSE(w->adimlar().contains("ayar-yukle"));
+    EXPECT_FALSE(w->data().isConnected());
+}
+
 TEST(TfrmListeMain, VersionGateEndsAnOutdatedProgram) {
     for (const char* versiyon : {"0.9.0.0", ""}) {
         DemoWorkstation ws;
