@@ -3,6 +3,7 @@
 #include "core/errors/UygulamaHatasi.h"
 #include "core/util/Utils.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/AccessibleNames.h"
 #include "platform/ui/DataGrid.h"
 
 #include <QAction>
@@ -88,6 +89,7 @@ TBaseRehberForm::TBaseRehberForm(db::Connection& connection, QWidget* parent)
     connect(m_btnIptal, &QPushButton::clicked, this, &TBaseRehberForm::btnIptalClick);
     connect(m_grdRehber, &ui::DataGrid::rowActivated, this, &TBaseRehberForm::btnTamamClick);
     connect(m_actExceleAktar, &QAction::triggered, this, &TBaseRehberForm::ExceleAktarClick);
+    ui::giveAccessibleNames(this);
 }
 
 void TBaseRehberForm::layoutPanel() {
@@ -106,6 +108,8 @@ void TBaseRehberForm::TextEditCreate(const QString& field, const QString& captio
     auto* edit = new QLineEdit(m_pnlSol);
     edit->setObjectName(field);
     edit->setGeometry(2, kFieldTop + kRowStep * n, 173, kFieldHeight);
+    label->setBuddy(edit);
+    ui::giveAccessibleNames(edit);
     label->show();
     edit->show();
     m_filters.append(edit);

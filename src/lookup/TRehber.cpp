@@ -4,7 +4,10 @@
 #include "core/session/TDataListeModul.h"
 #include "core/settings/TProperties.h"
 #include "lookup/TBaseRehberForm.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/ModalRunner.h"
+
+#include <QTableView>
 
 namespace lookup {
 
@@ -19,6 +22,8 @@ void TRehber::configure(TBaseRehberForm& form, TRehberListType kind) {
     form.SortField = t.sortField;
     form.FocusControlName = t.focusControlName;
     form.resize(t.width, form.height());
+    // The grid has no caption of its own: the window's title says what it lists.
+    form.grid()->view()->setAccessibleName(t.title);
 }
 
 bool TRehber::RehberCreate(TRehberListType kind, QString& result, const QStringList& kisit) {

@@ -1,3 +1,4 @@
+#include "AccessibleNamesCheck.h"
 #include "EmbeddedFixture.h"
 #include "ScriptedConnection.h"
 
@@ -310,6 +311,20 @@ TEST_F(RehberDialog, ColumnsStackInTheLeftPanelAndTheGridExportsToExcel) {
         excel->trigger();
     });
     EXPECT_GT(QFileInfo(excelFile).size(), 0);
+}
+
+// Screen readers and GUI robots find every control by what the window shows for it.
+TEST_F(RehberDialog, EveryControlOfEveryKindHasAName) {
+    for (TRehberListType kind : {rbCari, rbStok, rbPlsAcikSepet, rbTumAcikSepet, rbMusteriAcikSepet, rbBekleyenSip,
+                                 rbMusteriSiparis, rbMuadil, rbTamamlayici, rbMusteri, rbMarka}) {
+        open(kind, {}, [kind](TBaseRehberForm& form) {
+            EXPECT_EQ(unnamedControls(&form), QStringList{}) << "kind " << int(kind);
+            EXPECT_EQ(form.grid()->view()->accessibleName(), form.windowTitle());
+            // Each filter field by the caption above it.
+            for (const TRehberKolon& c : form.Kolonlar)
+                EXPECT_EQ(filter(form, c.field)->accessibleName(), c.caption) << "kind " << int(kind);
+        });
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/session/TProgramUser.h"
 #include "core/settings/TProperties.h"
 #include "core/errors/UygulamaHatasi.h"
+#include "platform/ui/AccessibleNames.h"
 #include "platform/ui/MessageIcons.h"
 #include "platform/ui/ModalRunner.h"
 
@@ -116,6 +117,7 @@ TfrmHata::TfrmHata(const AppContext& context, QWidget* parent)
     connect(btnKaydet, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnKaydetClick(); }); });
     connect(btnDevam, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCikis, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnCikisClick(); }); });
+    ui::giveAccessibleNames(this);
 }
 
 void TfrmHata::showEvent(QShowEvent* event) {

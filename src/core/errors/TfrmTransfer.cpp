@@ -1,6 +1,7 @@
 #include "core/errors/TfrmTransfer.h"
 
 #include "core/settings/TProperties.h"
+#include "platform/ui/AccessibleNames.h"
 #include "platform/ui/MessageIcons.h"
 
 #include <QGridLayout>
@@ -71,6 +72,7 @@ TfrmTransfer::TfrmTransfer(const QString& host, int velmarPort, int sqlPort, QWi
     root->addLayout(grid);
     root->addLayout(buttons);
     setMinimumWidth(240);
+    ui::giveAccessibleNames(this);
 }
 
 QString TfrmTransfer::velmarDurumu() const { return imgVelmarPort->property(kDurum).toString(); }

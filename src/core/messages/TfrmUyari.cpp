@@ -1,5 +1,6 @@
 #include "core/messages/TfrmUyari.h"
 
+#include "platform/ui/AccessibleNames.h"
 #include "platform/ui/MessageIcons.h"
 
 #include <QApplication>
@@ -43,6 +44,7 @@ void buildMessageWindow(QDialog& dialog, QLabel* picture, QLabel* text, QLayout*
     root->addLayout(body, 1);
     root->addLayout(buttons);
     root->setSizeConstraint(QLayout::SetMinimumSize);
+    ui::giveAccessibleNames(&dialog);
 }
 
 TfrmUyari::TfrmUyari(const QString& text, MessageKind kind, QWidget* parent)

@@ -12,6 +12,7 @@
 #include "core/session/TProgramUser.h"
 #include "core/settings/TProperties.h"
 #include "core/util/Utils.h"
+#include "platform/ui/AccessibleNames.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -166,6 +167,7 @@ TfrmGirisEkrani::TfrmGirisEkrani(const AppContext& context, QWidget* parent, cry
     m_edtKullaniciKodu->installEventFilter(this);
     m_edtKullaniciSifre->installEventFilter(this);
     setStyleSheet(QStringLiteral("QPushButton { padding: 5px 18px; }"));
+    ui::giveAccessibleNames(this);
     FormShow();
 }
 

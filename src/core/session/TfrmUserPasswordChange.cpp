@@ -7,6 +7,7 @@
 #include "core/session/TProgramUser.h"
 #include "core/util/Utils.h"
 #include "core/errors/UygulamaHatasi.h"
+#include "platform/ui/AccessibleNames.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -55,6 +56,7 @@ TfrmUserPasswordChange::TfrmUserPasswordChange(const AppContext& context, bool z
     layout->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnOkClick(); }); });
     connect(cancel, &QPushButton::clicked, this, &TfrmUserPasswordChange::reject);
+    ui::giveAccessibleNames(this);
 }
 
 bool TfrmUserPasswordChange::fail(const QString& text, QLineEdit* focus) {

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace ui {
+
+// Gives every widget of the tree under `root` (root included) that has no accessible name
+// the name the user knows it by, so that screen readers and GUI test robots find it by what
+// the window shows: a button's text or its action's text, a group box's title, a tab's text
+// for the tab's page, the text of the label whose buddy it is, a field's placeholder, and
+// failing those its tooltip (the hint of an icon-only button). The inner field of a spin box
+// or combo box takes its control's name. Names set before are kept. A window calls it once
+// it is built, and again for controls it adds later.
+void giveAccessibleNames(QWidget* root);
+
+// The name giveAccessibleNames would give this widget; empty when the window shows none.
+QString visibleName(const QWidget* widget);
+
+}  // namespace ui
