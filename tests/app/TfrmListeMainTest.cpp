@@ -72,7 +72,9 @@ TEST(TfrmListeMain, SubsystemActionsRunAtTheirStepInTheSequenceOrder) {
     for (const char* step : {"siparis-bakiye", "giris-duyurusu", "takip-zamanlayici", "ayar-yukle"})
         w->registry().addStartupAction(step, [&ran, step](core::AppContext& context) {
             // Each runs after the frame's own work of its step: the settings row is read.
-            if (QString(step) == "ayar-yukle") EXPECT_EQ(context.properties->Company, "Tesvira B2B Sipariş Sistemi");
+            if (QString(step) == "ayar-yukle") {
+                EXPECT_EQ(context.properties->Company, "Tesvira B2B Sipariş Sistemi");
+            }
             ran << QString(step) + ":" + context.user->CariKodu;
         });
     w->FormShow();
