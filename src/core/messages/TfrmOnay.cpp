@@ -12,29 +12,29 @@ namespace core {
 TfrmOnay::TfrmOnay(const QString& text, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("frmOnay"));
     setWindowTitle(QStringLiteral("Onay"));
-    imgResim = new QLabel(this);
-    imgResim->setObjectName(QStringLiteral("imgResim"));
-    imgResim->setPixmap(ui::messageIcon(ui::MessageIcon::Question));
-    lblMesaj = new QLabel(text, this);
-    lblMesaj->setObjectName(QStringLiteral("lblMesaj"));
+    m_imgResim = new QLabel(this);
+    m_imgResim->setObjectName(QStringLiteral("imgResim"));
+    m_imgResim->setPixmap(ui::messageIcon(ui::MessageIcon::Question));
+    m_lblMesaj = new QLabel(text, this);
+    m_lblMesaj->setObjectName(QStringLiteral("lblMesaj"));
 
-    btnEvet = new QPushButton(QStringLiteral("Evet"), this);
-    btnEvet->setObjectName(QStringLiteral("btnEvet"));
-    btnEvet->setDefault(true);
-    btnHayir = new QPushButton(QStringLiteral("Hayır"), this);
-    btnHayir->setObjectName(QStringLiteral("btnHayir"));
-    btnHayir->setAutoDefault(false);
-    for (QPushButton* b : {btnEvet, btnHayir}) b->setMinimumWidth(96);
-    connect(btnEvet, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnHayir, &QPushButton::clicked, this, &QDialog::reject);
+    m_btnEvet = new QPushButton(QStringLiteral("Evet"), this);
+    m_btnEvet->setObjectName(QStringLiteral("btnEvet"));
+    m_btnEvet->setDefault(true);
+    m_btnHayir = new QPushButton(QStringLiteral("Hayır"), this);
+    m_btnHayir->setObjectName(QStringLiteral("btnHayir"));
+    m_btnHayir->setAutoDefault(false);
+    for (QPushButton* b : {m_btnEvet, m_btnHayir}) b->setMinimumWidth(96);
+    connect(m_btnEvet, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_btnHayir, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(btnEvet);
-    buttons->addWidget(btnHayir);
+    buttons->addWidget(m_btnEvet);
+    buttons->addWidget(m_btnHayir);
     buttons->addStretch();
-    buildMessageWindow(*this, imgResim, lblMesaj, buttons);
-    btnEvet->setFocus();
+    buildMessageWindow(*this, m_imgResim, m_lblMesaj, buttons);
+    m_btnEvet->setFocus();
 }
 
 }  // namespace core

@@ -15,10 +15,10 @@ public:
     explicit TfrmOnay(const QString& text, QWidget* parent = nullptr);
 
 private:
-    QLabel* imgResim;
-    QLabel* lblMesaj;
-    QPushButton* btnEvet;
-    QPushButton* btnHayir;
+    QLabel* m_imgResim;
+    QLabel* m_lblMesaj;
+    QPushButton* m_btnEvet;
+    QPushButton* m_btnHayir;
 };
 
 }  // namespace core

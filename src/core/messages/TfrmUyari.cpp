@@ -50,25 +50,25 @@ void buildMessageWindow(QDialog& dialog, QLabel* picture, QLabel* text, QLayout*
 TfrmUyari::TfrmUyari(const QString& text, MessageKind kind, QWidget* parent)
     : QDialog(parent), m_kind(kind) {
     setObjectName(QStringLiteral("frmUyari"));
-    imgResim = new QLabel(this);
-    imgResim->setObjectName(QStringLiteral("imgResim"));
+    m_imgResim = new QLabel(this);
+    m_imgResim->setObjectName(QStringLiteral("imgResim"));
     const ui::MessageIcon icon = kind == MessageKind::Success     ? ui::MessageIcon::Success
                                  : kind == MessageKind::Attention ? ui::MessageIcon::Attention
                                                                   : ui::MessageIcon::Warning;
-    imgResim->setPixmap(ui::messageIcon(icon));
-    lblMesaj = new QLabel(text, this);
-    lblMesaj->setObjectName(QStringLiteral("lblMesaj"));
-    btnTamam = new QPushButton(QStringLiteral("Tamam"), this);
-    btnTamam->setObjectName(QStringLiteral("btnTamam"));
-    btnTamam->setDefault(true);
-    btnTamam->setMinimumWidth(96);
-    connect(btnTamam, &QPushButton::clicked, this, &QDialog::accept);
+    m_imgResim->setPixmap(ui::messageIcon(icon));
+    m_lblMesaj = new QLabel(text, this);
+    m_lblMesaj->setObjectName(QStringLiteral("lblMesaj"));
+    m_btnTamam = new QPushButton(QStringLiteral("Tamam"), this);
+    m_btnTamam->setObjectName(QStringLiteral("btnTamam"));
+    m_btnTamam->setDefault(true);
+    m_btnTamam->setMinimumWidth(96);
+    connect(m_btnTamam, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(btnTamam);
+    buttons->addWidget(m_btnTamam);
     buttons->addStretch();
-    buildMessageWindow(*this, imgResim, lblMesaj, buttons);
+    buildMessageWindow(*this, m_imgResim, m_lblMesaj, buttons);
 }
 
 }  // namespace core

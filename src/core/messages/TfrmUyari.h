@@ -19,9 +19,9 @@ public:
 
 private:
     MessageKind m_kind;
-    QLabel* imgResim;
-    QLabel* lblMesaj;
-    QPushButton* btnTamam;
+    QLabel* m_imgResim;
+    QLabel* m_lblMesaj;
+    QPushButton* m_btnTamam;
 };
 
 // The main window that message windows centre on: the active window, else the first
