@@ -36,5 +36,4 @@ void setPrompter(Prompter* p) { g_prompter = p; }
 
 void UyariGoster(const QString& text, core::MessageKind kind) { core::prompter().warn(text, kind); }
 
-
 bool OnaySor(const QString& text) { return core::prompter().confirm(text); }
