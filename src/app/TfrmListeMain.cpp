@@ -21,7 +21,7 @@
 #include "core/session/TProgramUser.h"
 #include "core/settings/TProperties.h"
 #include "lookup/TRehber.h"
-#include "platform/crypto/SecretBox.h"
+#include "platform/ui/AccessibleNames.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QAbstractItemView>
@@ -66,6 +66,7 @@ TfrmListeMain::TfrmListeMain() {
     m_layout = std::make_unique<LayoutStore>(m_properties->FCompanyBr);
     setStyleSheet(gorunumStilleri(*m_properties));  // before the widgets exist, so each is styled once
     buildUi();
+    ui::giveAccessibleNames(this);
     restoreLayout();
     m_adimlar << QStringLiteral("gorunum");
     qApp->installEventFilter(this);
@@ -268,6 +269,7 @@ QWidget* TfrmListeMain::page(const QString& pageName) {
         p->layout()->addWidget(tabs);
     }
     if (def->build) def->build(*p, m_context);
+    ui::giveAccessibleNames(p);
     return p;
 }
 

@@ -1,6 +1,7 @@
 #include "TfrmTusBilgi.h"
 
 #include "core/AppVersion.h"
+#include "platform/ui/AccessibleNames.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -67,6 +68,7 @@ TfrmTusBilgi::TfrmTusBilgi(bool plasiyer, QWidget* parent) : QDialog(parent) {
     layout->addWidget(buttons);
     setFixedWidth(plasiyer ? 541 : 235);
     resize(width(), 330);
+    ui::giveAccessibleNames(this);
 }
 
 TfrmHakkinda::TfrmHakkinda(const QString& firmaUnvan, QWidget* parent) : QDialog(parent) {
@@ -80,6 +82,7 @@ TfrmHakkinda::TfrmHakkinda(const QString& firmaUnvan, QWidget* parent) : QDialog
     auto* firma = new QLabel(firmaUnvan, this);
     firma->setObjectName(QStringLiteral("lblFirma"));
     firma->setWordWrap(true);
+    firma->setTextFormat(Qt::PlainText);  // the trade name from the settings, never markup
     for (QLabel* l : {title, version, firma}) {
         l->setAlignment(Qt::AlignCenter);
         layout->addWidget(l);
@@ -90,6 +93,7 @@ TfrmHakkinda::TfrmHakkinda(const QString& firmaUnvan, QWidget* parent) : QDialog
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
     setMinimumWidth(320);
+    ui::giveAccessibleNames(this);
 }
 
 }  // namespace app

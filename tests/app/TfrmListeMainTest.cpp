@@ -1,4 +1,6 @@
+#include "AccessibleNamesCheck.h"
 #include "DemoWorkstation.h"
+#include "app/TfrmTusBilgi.h"
 #include "app/OutsidePrograms.h"
 #include "core/Shell.h"
 #include "core/AppVersion.h"
@@ -109,6 +111,20 @@ TEST(TfrmListeMain, ShellForwardsPageOperationsToTheirBuiltPage) {
     EXPECT_EQ(askedPage, "tabSiparis");
     EXPECT_TRUE(hadTabs);  // built before the call, though never shown
     EXPECT_EQ(w->context().shell, &w->shell());
+}
+
+TEST(TfrmListeMain, EveryControlOfTheFrameAndItsWindowsHasAName) {
+    DemoWorkstation ws(core::DemoIstasyon::Plasiyer);
+    ws.pickFirstCustomer();
+    auto w = ws.startedAs("P01", "demo");
+    ASSERT_TRUE(w->loggedIn());
+    for (const core::PageDefinition& def : w->registry().pages()) w->page(def.name);
+    EXPECT_EQ(unnamedControls(w.get()), QStringList{});
+    app::TfrmTusBilgi keys(true, w.get());
+    EXPECT_EQ(unnamedControls(&keys), QStringList{});
+    app::TfrmHakkinda about("ACME <b>Ltd</b>", w.get());
+    EXPECT_EQ(unnamedControls(&about), QStringList{});
+    EXPECT_EQ(about.findChild<QLabel*>("lblFirma")->textFormat(), Qt::PlainText);
 }
 
 TEST(TfrmListeMain, LabelsShowServerTextAsPlainText) {

@@ -70,9 +70,18 @@ const QWidget* controlOf(const QWidget* widget) {
     return widget;
 }
 
+// Qt's own helper buttons show only a sign; they are named by what they do.
+QString helperButtonName(const QWidget* widget) {
+    const QLatin1String cls(widget->metaObject()->className());
+    if (cls == QLatin1String("QToolBarExtension")) return QStringLiteral("Diğer düğmeler");
+    if (cls == QLatin1String("QTableCornerButton")) return QStringLiteral("Tümünü seç");
+    return {};
+}
+
 }  // namespace
 
 QString visibleName(const QWidget* widget) {
+    if (const QString helper = helperButtonName(widget); !helper.isEmpty()) return helper;
     const QWidget* control = controlOf(widget);
     if (control != widget && !control->accessibleName().isEmpty()) return control->accessibleName();
     if (const QString caption = captionOf(control); !caption.isEmpty()) return caption;
