@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -70,12 +71,17 @@ QPixmap girisResmiVarsayilan(const QSize& size) {
     p.setPen(Qt::white);
     const QRectF text(size.height() * 1.15, 0, size.width() - size.height() * 1.2, size.height() * 0.62);
     p.drawText(text, Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("Tesvira"));
-    f.setPixelSize(int(size.height() * 0.12));
+    const QString subtitle = QStringLiteral("Yedek parça sipariş sistemi");
     f.setBold(false);
+    // As large as fits beside the picture, whatever the font the system gives.
+    for (int px = int(size.height() * 0.12); px > 6; --px) {
+        f.setPixelSize(px);
+        if (QFontMetricsF(f).horizontalAdvance(subtitle) <= text.width()) break;
+    }
     p.setFont(f);
     p.setPen(QColor(220, 240, 236));
     p.drawText(QRectF(text.left(), size.height() * 0.64, text.width(), size.height() * 0.3),
-               Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Yedek parça sipariş sistemi"));
+               Qt::AlignLeft | Qt::AlignTop, subtitle);
     return pixmap;
 }
 
