@@ -1,3 +1,4 @@
+#include "TestChild.h"
 #include "app/SingleInstance.h"
 
 #include <QCoreApplication>
@@ -12,14 +13,13 @@
 using app::SingleInstance;
 
 // Run as a child process by the stale-lock test: holds the lock until it is killed.
-TEST(SingleInstanceHolder, HoldsTheLockUntilKilled) {
-    const QByteArray folder = qgetenv("TESVIRA_TEST_LOCK_FOLDER");
-    if (folder.isEmpty()) GTEST_SKIP() << "only run by SingleInstance.StaleLockOfAKilledInstance";
-    SingleInstance holder(QString::fromUtf8(folder));
-    ASSERT_TRUE(holder.acquire());
+TESVIRA_TEST_CHILD(holdLock) {
+    SingleInstance holder(qEnvironmentVariable("TESVIRA_TEST_LOCK_FOLDER"));
+    if (!holder.acquire()) return 1;
     std::printf("ready\n");
     std::fflush(stdout);
     QThread::sleep(60);
+    return 0;
 }
 
 TEST(SingleInstance, SecondStartInTheSameFolderAsksTheFirstToComeForward) {
@@ -55,8 +55,7 @@ TEST(SingleInstance, StaleLockOfAKilledInstance) {
     env.insert("TESVIRA_TEST_LOCK_FOLDER", dir.path());
     env.insert("QT_QPA_PLATFORM", "offscreen");
     holder.setProcessEnvironment(env);
-    holder.start(QCoreApplication::applicationFilePath(),
-                 {"--gtest_filter=SingleInstanceHolder.HoldsTheLockUntilKilled"});
+    holder.start(QCoreApplication::applicationFilePath(), testChildArguments("holdLock"));
     ASSERT_TRUE(holder.waitForStarted(5000));
     QByteArray out;
     for (int i = 0; i < 100 && !out.contains("ready"); ++i) {

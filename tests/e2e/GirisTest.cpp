@@ -385,8 +385,8 @@ TEST(Giris, EachAttemptStartsFreshAndARefusedOneLeavesNothingBehind) {
     auto w = ws.mainWindow();
     core::TDataListeModul& data = w->data();
     core::TProgramUser& user = w->user();
-    ASSERT_EQ(data.KullaniciGirisTest("P01", "demo", 0), 0);
-    ASSERT_EQ(data.KullaniciGirisTest("P01", "demo", 0), 0);
+    ASSERT_EQ(data.KullaniciGirisTest("P01", "demo", 0), core::LoginResult::Accepted);
+    ASSERT_EQ(data.KullaniciGirisTest("P01", "demo", 0), core::LoginResult::Accepted);
     // The restriction is the server's, once, however often the user tried.
     EXPECT_EQ(user.PlasiyerCariKisit, QStringList({" AND PLASIYER_KODU='P01'"}));
     EXPECT_EQ(user.TicarisetUser, "pls01");
@@ -394,7 +394,7 @@ TEST(Giris, EachAttemptStartsFreshAndARefusedOneLeavesNothingBehind) {
     EXPECT_EQ(user.TerninalNo, 1);
 
     user = core::TProgramUser();
-    EXPECT_EQ(data.KullaniciGirisTest("P01", "yanlis", 0), 7);
+    EXPECT_EQ(data.KullaniciGirisTest("P01", "yanlis", 0), core::LoginResult::WrongPassword);
     EXPECT_TRUE(user.PlasiyerCariKisit.isEmpty());
     EXPECT_TRUE(user.TicarisetPassword.isEmpty());
     EXPECT_EQ(user.Plasiyermi, "H");

@@ -13,7 +13,4 @@ enum class LoginResult {
     NoTerminalSettings = 8,  // the procedure returned no row
 };
 
-// Until the end-to-end tests compare with the names.
-constexpr bool operator==(LoginResult result, int code) { return static_cast<int>(result) == code; }
-
 }  // namespace core

@@ -81,21 +81,16 @@ TEST_F(PerUserFiles, AnOldFolderWithoutSettingsIsNotCopied) {
 }
 
 TEST(LocalFilesDir, AFolderMadeForTheSettingsIsTheOwnersOnly) {
-    QTemporaryDir root;
-    const QByteArray old = qgetenv("TESVIRA_CONFIG_DIR");
-    const QString made = root.filePath("yeni/istasyon");
+    ScopedLocalFiles files;  // puts the previous setting back at the end
+    const QString made = files.filePath("yeni/istasyon");
     qputenv("TESVIRA_CONFIG_DIR", made.toUtf8());
     EXPECT_EQ(core::localFilesDir(), made);
     EXPECT_EQ(modeOf(made), 0x7000);
     // A folder that already existed is left as it is.
-    qputenv("TESVIRA_CONFIG_DIR", root.path().toUtf8());
-    const int before = modeOf(root.path());
-    EXPECT_EQ(core::localFilesDir(), root.path());
-    EXPECT_EQ(modeOf(root.path()), before);
-    if (old.isEmpty())
-        qunsetenv("TESVIRA_CONFIG_DIR");
-    else
-        qputenv("TESVIRA_CONFIG_DIR", old);
+    qputenv("TESVIRA_CONFIG_DIR", files.path().toUtf8());
+    const int before = modeOf(files.path());
+    EXPECT_EQ(core::localFilesDir(), files.path());
+    EXPECT_EQ(modeOf(files.path()), before);
 }
 
 }  // namespace
