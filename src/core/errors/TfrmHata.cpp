@@ -60,22 +60,22 @@ TfrmHata::TfrmHata(const AppContext& context, QWidget* parent)
                    Qt::CustomizeWindowHint);
     setModal(true);
 
-    edtZAMAN = readOnlyField(this, "edtZAMAN");
-    edtBASLIK = readOnlyField(this, "edtBASLIK");
-    edtSINIF = readOnlyField(this, "edtSINIF");
-    edtGONDEREN = readOnlyField(this, "edtGONDEREN");
-    edtVersiyon = readOnlyField(this, "edtVersiyon");
-    memHATA = new QPlainTextEdit(this);
-    memHATA->setObjectName(QStringLiteral("memHATA"));
-    memHATA->setReadOnly(true);
-    memHATA->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memHATA->setMinimumHeight(140);
+    m_edtZAMAN = readOnlyField(this, "edtZAMAN");
+    m_edtBASLIK = readOnlyField(this, "edtBASLIK");
+    m_edtSINIF = readOnlyField(this, "edtSINIF");
+    m_edtGONDEREN = readOnlyField(this, "edtGONDEREN");
+    m_edtVersiyon = readOnlyField(this, "edtVersiyon");
+    m_memHATA = new QPlainTextEdit(this);
+    m_memHATA->setObjectName(QStringLiteral("memHATA"));
+    m_memHATA->setReadOnly(true);
+    m_memHATA->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_memHATA->setMinimumHeight(140);
 
-    btnHataGonder = button(this, "btnHataGonder", QStringLiteral("Hata Gönder"));
-    btnKaydet = button(this, "btnKaydet", QStringLiteral("Kaydet"));
-    btnDevam = button(this, "btnDevam", QStringLiteral("Devam"));
-    btnCikis = button(this, "btnCikis", QStringLiteral("Çıkış"));
-    btnDevam->setDefault(true);
+    m_btnHataGonder = button(this, "btnHataGonder", QStringLiteral("Hata Gönder"));
+    m_btnKaydet = button(this, "btnKaydet", QStringLiteral("Kaydet"));
+    m_btnDevam = button(this, "btnDevam", QStringLiteral("Devam"));
+    m_btnCikis = button(this, "btnCikis", QStringLiteral("Çıkış"));
+    m_btnDevam->setDefault(true);
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("imgHata"));
@@ -86,12 +86,12 @@ TfrmHata::TfrmHata(const AppContext& context, QWidget* parent)
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     form->setHorizontalSpacing(12);
     form->setVerticalSpacing(8);
-    form->addRow(QStringLiteral("Oluşum Zamanı"), edtZAMAN);
-    form->addRow(QStringLiteral("Başlık"), edtBASLIK);
-    form->addRow(QStringLiteral("Sınıf Adı"), edtSINIF);
-    form->addRow(QStringLiteral("Hatayı Gönderen"), edtGONDEREN);
-    form->addRow(QStringLiteral("Program Versiyonu"), edtVersiyon);
-    form->addRow(QStringLiteral("Hata açıklaması"), memHATA);
+    form->addRow(QStringLiteral("Oluşum Zamanı"), m_edtZAMAN);
+    form->addRow(QStringLiteral("Başlık"), m_edtBASLIK);
+    form->addRow(QStringLiteral("Sınıf Adı"), m_edtSINIF);
+    form->addRow(QStringLiteral("Hatayı Gönderen"), m_edtGONDEREN);
+    form->addRow(QStringLiteral("Program Versiyonu"), m_edtVersiyon);
+    form->addRow(QStringLiteral("Hata açıklaması"), m_memHATA);
 
     auto* body = new QHBoxLayout;
     body->setSpacing(16);
@@ -99,11 +99,11 @@ TfrmHata::TfrmHata(const AppContext& context, QWidget* parent)
     body->addLayout(form, 1);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(btnHataGonder);
-    buttons->addWidget(btnKaydet);
+    buttons->addWidget(m_btnHataGonder);
+    buttons->addWidget(m_btnKaydet);
     buttons->addStretch();
-    buttons->addWidget(btnDevam);
-    buttons->addWidget(btnCikis);
+    buttons->addWidget(m_btnDevam);
+    buttons->addWidget(m_btnCikis);
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(20, 18, 20, 14);
@@ -113,10 +113,10 @@ TfrmHata::TfrmHata(const AppContext& context, QWidget* parent)
     setMinimumWidth(560);
 
     // A failure inside a button goes to the application-wide handler, as elsewhere.
-    connect(btnHataGonder, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnHataGonderClick(); }); });
-    connect(btnKaydet, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnKaydetClick(); }); });
-    connect(btnDevam, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCikis, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnCikisClick(); }); });
+    connect(m_btnHataGonder, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnHataGonderClick(); }); });
+    connect(m_btnKaydet, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnKaydetClick(); }); });
+    connect(m_btnDevam, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_btnCikis, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnCikisClick(); }); });
     ui::giveAccessibleNames(this);
 }
 
@@ -126,12 +126,12 @@ void TfrmHata::showEvent(QShowEvent* event) {
 }
 
 void TfrmHata::FormShow() {
-    edtZAMAN->setText(tarihSaatMetni(QDateTime::currentDateTime()));
-    edtBASLIK->setText(fCaption);
-    edtSINIF->setText(fClassName);
-    edtGONDEREN->setText(fSenderClassName);
-    edtVersiyon->setText(fVersion);
-    memHATA->setPlainText(fHata);
+    m_edtZAMAN->setText(tarihSaatMetni(QDateTime::currentDateTime()));
+    m_edtBASLIK->setText(fCaption);
+    m_edtSINIF->setText(fClassName);
+    m_edtGONDEREN->setText(fSenderClassName);
+    m_edtVersiyon->setText(fVersion);
+    m_memHATA->setPlainText(fHata);
     adjustSize();
     if (QWidget* main = parentWidget() ? parentWidget()->window() : nullptr) {
         QRect frame = frameGeometry();
@@ -147,12 +147,12 @@ QStringList TfrmHata::raporSatirlari() const {
         bilgi.cariKodu = m_context.user->CariKodu;
         bilgi.cariIsim = m_context.user->Cariisim;
     }
-    bilgi.versiyon = edtVersiyon->text();
-    bilgi.zaman = edtZAMAN->text();
-    bilgi.baslik = edtBASLIK->text();
-    bilgi.sinifAdi = edtSINIF->text();
-    bilgi.gonderen = edtGONDEREN->text();
-    bilgi.aciklama = memHATA->toPlainText();
+    bilgi.versiyon = m_edtVersiyon->text();
+    bilgi.zaman = m_edtZAMAN->text();
+    bilgi.baslik = m_edtBASLIK->text();
+    bilgi.sinifAdi = m_edtSINIF->text();
+    bilgi.gonderen = m_edtGONDEREN->text();
+    bilgi.aciklama = m_memHATA->toPlainText();
     return HataRaporuSatirlari(bilgi);
 }
 

@@ -41,16 +41,16 @@ private:
     void btnCikisClick();
 
     AppContext m_context;
-    QLineEdit* edtZAMAN;
-    QLineEdit* edtBASLIK;
-    QLineEdit* edtSINIF;
-    QLineEdit* edtGONDEREN;
-    QLineEdit* edtVersiyon;
-    QPlainTextEdit* memHATA;
-    QPushButton* btnHataGonder;
-    QPushButton* btnKaydet;
-    QPushButton* btnDevam;
-    QPushButton* btnCikis;
+    QLineEdit* m_edtZAMAN;
+    QLineEdit* m_edtBASLIK;
+    QLineEdit* m_edtSINIF;
+    QLineEdit* m_edtGONDEREN;
+    QLineEdit* m_edtVersiyon;
+    QPlainTextEdit* m_memHATA;
+    QPushButton* m_btnHataGonder;
+    QPushButton* m_btnKaydet;
+    QPushButton* m_btnDevam;
+    QPushButton* m_btnCikis;
 };
 
 }  // namespace core

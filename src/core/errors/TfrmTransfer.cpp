@@ -40,30 +40,30 @@ TfrmTransfer::TfrmTransfer(const QString& host, int velmarPort, int sqlPort, QWi
     setWindowTitle(QStringLiteral("Port Kontrol"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
 
-    lblVelmarPort = new QLabel(QStringLiteral("Velmar Port"), this);
-    lblVelmarPort->setObjectName(QStringLiteral("lblVelmarPort"));
-    lblSqlPort = new QLabel(QStringLiteral("SQL Port"), this);
-    lblSqlPort->setObjectName(QStringLiteral("lblSqlPort"));
-    imgVelmarPort = picture(this, "imgVelmarPort");
-    imgSqlPort = picture(this, "imgSqlPort");
-    btnTamam = new QPushButton(QStringLiteral("Tamam"), this);
-    btnTamam->setObjectName(QStringLiteral("btnTamam"));
-    btnTamam->setDefault(true);
-    btnTamam->setMinimumWidth(96);
-    connect(btnTamam, &QPushButton::clicked, this, &QDialog::accept);
+    m_lblVelmarPort = new QLabel(QStringLiteral("Velmar Port"), this);
+    m_lblVelmarPort->setObjectName(QStringLiteral("lblVelmarPort"));
+    m_lblSqlPort = new QLabel(QStringLiteral("SQL Port"), this);
+    m_lblSqlPort->setObjectName(QStringLiteral("lblSqlPort"));
+    m_imgVelmarPort = picture(this, "imgVelmarPort");
+    m_imgSqlPort = picture(this, "imgSqlPort");
+    m_btnTamam = new QPushButton(QStringLiteral("Tamam"), this);
+    m_btnTamam->setObjectName(QStringLiteral("btnTamam"));
+    m_btnTamam->setDefault(true);
+    m_btnTamam->setMinimumWidth(96);
+    connect(m_btnTamam, &QPushButton::clicked, this, &QDialog::accept);
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(14);
     grid->setVerticalSpacing(10);
-    grid->addWidget(imgVelmarPort, 0, 0);
-    grid->addWidget(lblVelmarPort, 0, 1);
-    grid->addWidget(imgSqlPort, 1, 0);
-    grid->addWidget(lblSqlPort, 1, 1);
+    grid->addWidget(m_imgVelmarPort, 0, 0);
+    grid->addWidget(m_lblVelmarPort, 0, 1);
+    grid->addWidget(m_imgSqlPort, 1, 0);
+    grid->addWidget(m_lblSqlPort, 1, 1);
     grid->setColumnStretch(1, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(btnTamam);
+    buttons->addWidget(m_btnTamam);
     buttons->addStretch();
 
     auto* root = new QVBoxLayout(this);
@@ -75,15 +75,15 @@ TfrmTransfer::TfrmTransfer(const QString& host, int velmarPort, int sqlPort, QWi
     ui::giveAccessibleNames(this);
 }
 
-QString TfrmTransfer::velmarDurumu() const { return imgVelmarPort->property(kDurum).toString(); }
-QString TfrmTransfer::sqlDurumu() const { return imgSqlPort->property(kDurum).toString(); }
+QString TfrmTransfer::velmarDurumu() const { return m_imgVelmarPort->property(kDurum).toString(); }
+QString TfrmTransfer::sqlDurumu() const { return m_imgSqlPort->property(kDurum).toString(); }
 
 void TfrmTransfer::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (event->spontaneous() || m_bekleyen > 0) return;
     m_bekleyen = 2;
-    PortKontrol(imgVelmarPort, m_velmarPort);
-    PortKontrol(imgSqlPort, m_sqlPort);
+    PortKontrol(m_imgVelmarPort, m_velmarPort);
+    PortKontrol(m_imgSqlPort, m_sqlPort);
 }
 
 void TfrmTransfer::PortKontrol(QLabel* picture, int port) {

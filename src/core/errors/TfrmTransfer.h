@@ -41,11 +41,11 @@ private:
     int m_velmarPort;
     int m_sqlPort;
     int m_bekleyen = 0;
-    QLabel* lblVelmarPort;
-    QLabel* lblSqlPort;
-    QLabel* imgVelmarPort;
-    QLabel* imgSqlPort;
-    QPushButton* btnTamam;
+    QLabel* m_lblVelmarPort;
+    QLabel* m_lblSqlPort;
+    QLabel* m_imgVelmarPort;
+    QLabel* m_imgSqlPort;
+    QPushButton* m_btnTamam;
 };
 
 }  // namespace core
