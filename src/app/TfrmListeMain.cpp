@@ -170,7 +170,7 @@ void TfrmListeMain::buildToolBars() {
             connect(a, &QAction::triggered, this,
                     [this, pageName] { core::guarded(this, [this, pageName] { showPage(pageName); }); });
         } else {
-            a->setEnabled(false);  // the request form arrives with the notices
+            connectRegisteredHandler(a);
         }
         m_actions.insert(a->objectName(), a);
     }
@@ -187,7 +187,7 @@ void TfrmListeMain::buildToolBars() {
         if (click)
             connect(a, &QAction::triggered, this, [this, click] { core::guarded(this, click); });
         else
-            a->setEnabled(false);  // its screen arrives with the part of the program that owns it
+            connectRegisteredHandler(a);
         m_actions.insert(a->objectName(), a);
         if (auto* button = qobject_cast<QToolButton*>(m_tbYan->widgetForAction(a))) {
             button->setFixedWidth(176);
@@ -212,6 +212,18 @@ void TfrmListeMain::buildToolBars() {
     sideButton("btnOrtalamaVade", QStringLiteral("Ortalama Vade"), sideIcon(QChar(0x2248), QColor(52, 101, 164)), {});
     auto* cariBilgi = sideButton("btnCariBilgi", QStringLiteral("Müşteri Bilgileri"), sideIcon(QLatin1Char('C'), QColor(92, 53, 102)), {});
     cariBilgi->setVisible(false);
+}
+
+void TfrmListeMain::connectRegisteredHandler(QAction* action) {
+    // The screen behind the button belongs to a subsystem; until one registers it the
+    // button is offered disabled (see applyView).
+    m_registeredActions << action;
+    connect(action, &QAction::triggered, this, [this, action] {
+        core::guarded(this, [this, action] {
+            if (const auto handler = m_registry.actionHandler(action->objectName())) handler(m_context);
+        });
+    });
+    action->setEnabled(bool(m_registry.actionHandler(action->objectName())));
 }
 
 void TfrmListeMain::buildContactBox(QWidget* parent) {
@@ -354,6 +366,7 @@ void TfrmListeMain::applyView() {
         for (int i = 0; tabs && i < tabs->count(); ++i)
             if (tabs->widget(i)->objectName() == it.key()) tabs->setTabVisible(i, it.value());
     }
+    for (QAction* a : m_registeredActions) a->setEnabled(bool(m_registry.actionHandler(a->objectName())));
     m_pnlMusteriAdi->setVisible(view.customerNameBar);
     m_statusPanels.at(5)->setText(m_properties->PrgBilgi);
 }

@@ -105,6 +105,7 @@ private:
     void buildPages();
     void buildStatusBar();
     void buildContactBox(QWidget* parent);
+    void connectRegisteredHandler(QAction* action);
     void restoreLayout();
     void saveLayout();
     void applyView();
@@ -152,6 +153,7 @@ private:
     QLabel* m_lblTemsilciCep = nullptr;
     QLabel* m_lblTemsilciEmail = nullptr;
     QHash<QString, QAction*> m_actions;
+    QList<QAction*> m_registeredActions;  // buttons whose screens the subsystems register
     QTimer* m_timerVersiyonKontrol = nullptr;
 
     core::CariYetki m_yetki;

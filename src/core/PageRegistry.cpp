@@ -25,6 +25,21 @@ QString PageRegistry::pageOfTab(const QString& tabName) const {
     return {};
 }
 
+void PageRegistry::setActionHandler(const QString& action, ActionHandler handler) {
+    for (auto& [name, existing] : m_actionHandlers)
+        if (name == action) {
+            existing = std::move(handler);
+            return;
+        }
+    m_actionHandlers.append({action, std::move(handler)});
+}
+
+PageRegistry::ActionHandler PageRegistry::actionHandler(const QString& action) const {
+    for (const auto& [name, handler] : m_actionHandlers)
+        if (name == action) return handler;
+    return {};
+}
+
 void PageRegistry::addStartupAction(const QString& step, StartupAction action) {
     m_startupActions.append({step, std::move(action)});
 }

@@ -42,8 +42,9 @@ struct PageOperations {
     PageOperation<int()> SepetSatirSayisi;
 };
 
-// What the subsystems contribute to the frame: pages, the operations they own, and
-// actions hung on named steps of the start-up sequence.
+// What the subsystems contribute to the frame: pages, the operations they own, what the
+// frame's tool bar buttons of their screens do, and actions hung on named steps of the
+// start-up sequence.
 class PageRegistry {
 public:
     using StartupAction = std::function<void(AppContext& context)>;
@@ -58,6 +59,13 @@ public:
     PageOperations& operations() { return m_operations; }
     const PageOperations& operations() const { return m_operations; }
 
+    // What a tool bar action of the frame does (by the action's objectName: "btnTakipKontrol",
+    // "btnOrtalamaVade", ...). The frame offers an action whose screen nobody registered
+    // disabled. A second handler for the same action replaces the first.
+    using ActionHandler = std::function<void(AppContext& context)>;
+    void setActionHandler(const QString& action, ActionHandler handler);
+    ActionHandler actionHandler(const QString& action) const;
+
     // Runs after the frame's own work of that step, in the order added.
     void addStartupAction(const QString& step, StartupAction action);
     QList<StartupAction> startupActions(const QString& step) const;
@@ -66,6 +74,7 @@ private:
     QList<PageDefinition> m_pages;
     PageOperations m_operations;
     QList<std::pair<QString, StartupAction>> m_startupActions;
+    QList<std::pair<QString, ActionHandler>> m_actionHandlers;
 };
 
 }  // namespace core

@@ -127,6 +127,27 @@ TEST(TfrmListeMain, EveryControlOfTheFrameAndItsWindowsHasAName) {
     EXPECT_EQ(about.findChild<QLabel*>("lblFirma")->textFormat(), Qt::PlainText);
 }
 
+TEST(TfrmListeMain, ToolBarButtonsOfSubsystemScreensWorkOnceRegistered) {
+    DemoWorkstation ws;
+    ws.loginAs("120.001", "demo");
+    auto w = ws.mainWindow();
+    // Nobody offers the follow-up check or the request form yet: disabled, and harmless.
+    for (const char* name : {"btnTakipKontrol", "btnOrtalamaVade", "btnIstekOneri"}) {
+        EXPECT_FALSE(w->action(name)->isEnabled()) << name;
+        w->action(name)->trigger();
+    }
+    QStringList opened;
+    w->registry().setActionHandler("btnTakipKontrol", [&opened](core::AppContext& context) {
+        opened << "takip:" + context.user->CariKodu;
+    });
+    w->FormShow();
+    ASSERT_TRUE(w->loggedIn());
+    EXPECT_TRUE(w->action("btnTakipKontrol")->isEnabled());
+    EXPECT_FALSE(w->action("btnOrtalamaVade")->isEnabled());
+    w->action("btnTakipKontrol")->trigger();
+    EXPECT_EQ(opened, QStringList{"takip:120.001"});
+}
+
 TEST(TfrmListeMain, LabelsShowServerTextAsPlainText) {
     DemoWorkstation ws;
     ws.server.execute("UPDATE TB_CARISABIT SET CARI_ISIM='<b>ACME</b> & Co' WHERE CARI_KOD='120.001'");
