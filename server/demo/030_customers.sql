@@ -119,6 +119,40 @@ UPDATE tb_plasiyer SET
     kl_muadil = 1, kl_tamamlayici = 1, kl_kampanya_fiyati = 0, kl_rafkodu = 1,
     kl_kampanya = 1, kl_dovizfiat = 1, kl_doviztipi = 1, KL_KOLIADEDI = 1;
 
+-- The second account of the dealer group sells on with its own price column and sees no
+-- discounts, pictures or vehicles; its balances are locked away.
+UPDATE TB_CARISABIT SET
+    kl_baslik = 'PERAKENDE FİYAT', kl_carpan = 1.25,
+    kl_resim = 0, kl_arac = 0, kl_TedarikciDurum = 0, kl_min_siparisadet = 0,
+    kl_isk1 = 0, kl_isk2 = 0, kl_isk5 = 0, kl_kdv_dahil_net_maliyet = 0,
+    kl_sizin_fiyatiniz = 1, kl_tamamlayici = 0, kl_dovizfiat = 1, kl_doviztipi = 1
+WHERE CARI_KOD = '120.002';
+
+-- A dealer whose flags are all off sees only the purchase/basket column.
+UPDATE TB_CARISABIT SET
+    kl_resim = 0, kl_stok_kodu = 0, kl_stok_adi = 0, kl_marka = 0, kl_arac = 0,
+    kl_TedarikciDurum = 0, kl_birim = 0, kl_min_siparisadet = 0, kl_stok_durumu = 0,
+    kl_bakiye = 0, kl_liste_fiyati = 0, kl_ureticikodu = 0, kl_stoknot = 0,
+    kl_isk1 = 0, kl_isk2 = 0, kl_isk3 = 0, kl_isk4 = 0, kl_isk5 = 0, kl_isk6 = 0, kl_isk7 = 0,
+    kl_net_maliyet = 0, kl_kdv_dahil_net_maliyet = 0, kl_sizin_fiyatiniz = 0, kl_isk_fiat = 0,
+    kl_muadil = 0, kl_tamamlayici = 0, kl_kampanya_fiyati = 0, kl_rafkodu = 0,
+    kl_kampanya = 0, kl_dovizfiat = 0, kl_doviztipi = 0, KL_KOLIADEDI = 0
+WHERE CARI_KOD = '120.004';
+
+-- P01 may not switch on the customer's selling price; P03 has never had flags set, so
+-- every flag reads as 0 and the price column has no caption.
+UPDATE tb_plasiyer SET kl_sizin_fiyatiniz = 2, kl_kampanya_fiyati = 2 WHERE plasiyer_giris_kodu = 'P01';
+UPDATE tb_plasiyer SET
+    kl_baslik = NULL, kl_carpan = NULL, kl_iskcarpan = NULL,
+    kl_resim = NULL, kl_stok_kodu = NULL, kl_stok_adi = NULL, kl_marka = NULL, kl_arac = NULL,
+    kl_TedarikciDurum = NULL, kl_birim = NULL, kl_min_siparisadet = NULL, kl_stok_durumu = NULL,
+    kl_bakiye = NULL, kl_liste_fiyati = NULL, kl_ureticikodu = NULL, kl_stoknot = NULL,
+    kl_isk1 = NULL, kl_isk2 = NULL, kl_isk3 = NULL, kl_isk4 = NULL, kl_isk5 = NULL, kl_isk6 = NULL,
+    kl_isk7 = NULL, kl_net_maliyet = NULL, kl_kdv_dahil_net_maliyet = NULL, kl_sizin_fiyatiniz = NULL,
+    kl_isk_fiat = NULL, kl_muadil = NULL, kl_tamamlayici = NULL, kl_kampanya_fiyati = NULL,
+    kl_rafkodu = NULL, kl_kampanya = NULL, kl_dovizfiat = NULL, kl_doviztipi = NULL, KL_KOLIADEDI = NULL
+WHERE plasiyer_giris_kodu = 'P03';
+
 INSERT INTO TB_PLSKAYIT (KOD, ACIKLAMA, CEPTEL, EMAIL) VALUES
     ('P01', 'MURAT AYDEMİR', '0532 418 27 60', 'murat.aydemir@example.com'),
     ('P02', 'SELİN KORKMAZ', '0533 902 14 38', 'selin.korkmaz@example.com'),

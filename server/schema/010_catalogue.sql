@@ -111,9 +111,42 @@ CREATE TABLE TB_STOKSABIT (
     RENK1           INT NOT NULL DEFAULT 0,
     RENK2           INT NOT NULL DEFAULT 0,
     KAYIT_TARIHI    DATETIME,
-    AKTIF           BIT NOT NULL DEFAULT 1
+    AKTIF           BIT NOT NULL DEFAULT 1,
+    -- Quick-search forms kept by the triggers below: the codes folded (Turkish letters to
+    -- ASCII, upper case) without separators, each between '|'; the name and the codes
+    -- folded, between blanks.
+    ARAMA_KOD       TEXT COLLATE BINARY,
+    ARAMA_METIN     TEXT COLLATE BINARY
 );
 CREATE INDEX IX_STOKSABIT_MARKA ON TB_STOKSABIT (MARKA);
+CREATE INDEX IX_STOKSABIT_KOD1 ON TB_STOKSABIT (KOD_1);
+CREATE INDEX IX_STOKSABIT_KOD2 ON TB_STOKSABIT (KOD_2);
+CREATE INDEX IX_STOKSABIT_ARAC ON TB_STOKSABIT (ARAC_MARKA, ARAC_MODEL);
+
+CREATE TRIGGER TR_STOKSABIT_ARAMA_EKLE AFTER INSERT ON TB_STOKSABIT
+BEGIN
+    UPDATE TB_STOKSABIT SET
+        ARAMA_KOD = '|' || replace(replace(replace(replace(af_EngChange(NEW.STOK_KODU, ''), '-', ''), '.', ''), ' ', ''), '/', '')
+                 || '|' || replace(replace(replace(replace(af_EngChange(NEW.URETICI_KODU, ''), '-', ''), '.', ''), ' ', ''), '/', '')
+                 || '|' || replace(replace(replace(replace(af_EngChange(NEW.ORJINAL_KOD, ''), '-', ''), '.', ''), ' ', ''), '/', '')
+                 || '|',
+        ARAMA_METIN = ' ' || af_EngChange(NEW.STOK_ADI, '') || ' ' || af_EngChange(NEW.STOK_KODU, '')
+                   || ' ' || af_EngChange(NEW.URETICI_KODU, '') || ' ' || af_EngChange(NEW.ORJINAL_KOD, '') || ' '
+    WHERE rowid = NEW.rowid;
+END;
+
+CREATE TRIGGER TR_STOKSABIT_ARAMA_DEGISTIR
+AFTER UPDATE OF STOK_KODU, STOK_ADI, URETICI_KODU, ORJINAL_KOD ON TB_STOKSABIT
+BEGIN
+    UPDATE TB_STOKSABIT SET
+        ARAMA_KOD = '|' || replace(replace(replace(replace(af_EngChange(NEW.STOK_KODU, ''), '-', ''), '.', ''), ' ', ''), '/', '')
+                 || '|' || replace(replace(replace(replace(af_EngChange(NEW.URETICI_KODU, ''), '-', ''), '.', ''), ' ', ''), '/', '')
+                 || '|' || replace(replace(replace(replace(af_EngChange(NEW.ORJINAL_KOD, ''), '-', ''), '.', ''), ' ', ''), '/', '')
+                 || '|',
+        ARAMA_METIN = ' ' || af_EngChange(NEW.STOK_ADI, '') || ' ' || af_EngChange(NEW.STOK_KODU, '')
+                   || ' ' || af_EngChange(NEW.URETICI_KODU, '') || ' ' || af_EngChange(NEW.ORJINAL_KOD, '') || ' '
+    WHERE rowid = NEW.rowid;
+END;
 CREATE INDEX IX_STOKSABIT_URETICI ON TB_STOKSABIT (URETICI_KODU);
 CREATE INDEX IX_STOKSABIT_MUADIL ON TB_STOKSABIT (MUADILID);
 

@@ -204,6 +204,43 @@ TEST_F(ServerDatabaseTest, CustomerTablesServeTheLoginAndTheCustomerCard) {
               1);
 }
 
+TEST_F(ServerDatabaseTest, DemoUsersHaveTheirOwnColumnChoices) {
+    const QString flags = "kl_resim, kl_stok_kodu, kl_stok_adi, kl_marka, kl_arac, kl_TedarikciDurum, kl_birim, "
+                          "kl_min_siparisadet, kl_stok_durumu, kl_bakiye, kl_liste_fiyati, kl_ureticikodu, kl_stoknot, "
+                          "kl_isk1, kl_isk2, kl_isk3, kl_isk4, kl_isk5, kl_isk6, kl_isk7, kl_net_maliyet, "
+                          "kl_kdv_dahil_net_maliyet, kl_sizin_fiyatiniz, kl_isk_fiat, kl_muadil, kl_tamamlayici, "
+                          "kl_kampanya_fiyati, kl_rafkodu, kl_kampanya, kl_dovizfiat, kl_doviztipi, KL_KOLIADEDI";
+    struct Case {
+        const char* code;
+        bool representative;
+        const char* baslik;    // nullptr: NULL
+        QString values;        // the 32 flags in the order above, '.' for NULL
+    };
+    const Case cases[] = {
+        {"120.001", false, "SATIŞ FİYATINIZ", "11111111121111100102110011021001"},
+        {"120.002", false, "PERAKENDE FİYAT", "01110010121110000002101010021111"},
+        {"120.004", false, "SATIŞ FİYATINIZ", "00000000000000000000000000000000"},
+        {"P01", true, "SATIŞ FİYATI", "11111111111111111100112111211111"},
+        {"P03", true, nullptr, "................................"},
+    };
+    for (const Case& t : cases) {
+        const DataSet d = t.representative
+                              ? c.query("select kl_baslik, " + flags + " from tb_plasiyer where plasiyer_giris_kodu=:kodu",
+                                        {{"kodu", t.code}})
+                              : c.query("select kl_baslik, " + flags + " from tb_carisabit where cari_kod=:kodu",
+                                        {{"kodu", t.code}});
+        ASSERT_EQ(d.rowCount(), 1) << t.code;
+        if (t.baslik)
+            EXPECT_EQ(d.text(0, 0), QString::fromUtf8(t.baslik)) << t.code;
+        else
+            EXPECT_TRUE(d.value(0, 0).isNull()) << t.code;
+        QString got;
+        for (int col = 1; col < d.columnCount(); ++col)
+            got += d.value(0, col).isNull() ? QChar('.') : QChar(char16_t(u'0' + d.integer(0, col)));
+        EXPECT_EQ(got, t.values) << t.code;
+    }
+}
+
 TEST_F(ServerDatabaseTest, CodeComparisonsIgnoreLetterCase) {
     const QString stok = c.query("SELECT STOK_KODU FROM TB_STOKSABIT ORDER BY STOK_KODU LIMIT 1").value(0, 0).toString();
     ASSERT_NE(stok, stok.toLower());

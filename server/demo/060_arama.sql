@@ -1,0 +1,33 @@
+-- Demo price terms, purchase history and basket lines, so that the search shows
+-- per-customer discounts and every purchase/basket marker.
+
+INSERT INTO TB_KOSUL (KOSUL_KODU, ACIKLAMA, ISK4) VALUES
+    ('K1', 'BAYİ A GRUBU', 5),
+    ('K2', 'BAYİ B GRUBU', 3),
+    ('K3', 'BAYİ C GRUBU', 0);
+
+INSERT INTO TB_KOSULMARKA (KOSUL_KODU, MARKA, ISK6) VALUES
+    ('K1', 'BORVEK', 4), ('K1', 'DEMTAŞ', 3), ('K1', 'FRENKO', 2),
+    ('K2', 'BORVEK', 2), ('K2', 'ERGOFİL', 5),
+    ('K3', 'FRENKO', 2);
+
+-- 120.001 bought some stocks this year, some last year and some in both; 120.002 a few
+-- this year. Years follow the creation date, so "this year" stays true for a new file.
+INSERT INTO TB_CARIALIM (CARI_KOD, STOK_KODU, YIL, MIKTAR)
+SELECT '120.001', STOK_KODU, CAST(strftime('%Y', 'now', 'localtime') AS INT), 1 + rowid % 9
+FROM TB_STOKSABIT WHERE rowid % 11 IN (1, 4)
+UNION ALL
+SELECT '120.001', STOK_KODU, CAST(strftime('%Y', 'now', 'localtime') AS INT) - 1, 2 + rowid % 5
+FROM TB_STOKSABIT WHERE rowid % 11 IN (4, 7)
+UNION ALL
+SELECT '120.002', STOK_KODU, CAST(strftime('%Y', 'now', 'localtime') AS INT), 1 + rowid % 3
+FROM TB_STOKSABIT WHERE rowid % 23 = 5;
+
+-- Two lines in 120.001's basket: one of a stock bought this year, one never bought.
+INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar, plasiyermi, plasiyer_kodu, terminal_no,
+                      cep_isk, kayit_id, sp_not, OZELFIYAT, sp_onay)
+SELECT '120.001', STOK_KODU, 2, 'H', '', 2, 0, '120.001', '', 0, 1
+FROM (SELECT STOK_KODU FROM TB_STOKSABIT WHERE rowid % 11 = 1 ORDER BY rowid LIMIT 1)
+UNION ALL
+SELECT '120.001', STOK_KODU, 4, 'H', '', 2, 0, '120.001', '', 0, 1
+FROM (SELECT STOK_KODU FROM TB_STOKSABIT WHERE rowid % 11 = 2 ORDER BY rowid LIMIT 1);

@@ -1,0 +1,146 @@
+-- Stock search of the list view: the stocks the criteria select, with the customer's
+-- prices, discounts and purchase/basket marker. Empty texts mean no filter.
+CREATE PROCEDURE ap_Liste
+  @METIN NVARCHAR(100), @MARKA NVARCHAR(30), @CARIKOD NVARCHAR(35), @ANAGRUP NVARCHAR(40),
+  @ALTGRUP1 NVARCHAR(40), @ALTGRUP2 NVARCHAR(40), @ARACMARKA NVARCHAR(30), @ARACMODEL NVARCHAR(50),
+  @MUADIL NVARCHAR(20), @TAMAMLAYICI NVARCHAR(4000), @STOKDURUM NVARCHAR(4), @KMP BIT, @YENI BIT,
+  @ISPLASIYER BIT
+AS
+WITH RECURSIVE
+    -- The quick-search text folded like the stored search forms: as words for the name,
+    -- without separators for the codes.
+    arama AS (SELECT af_EngChange(trim(IFNULL(@METIN, '')), '') AS metin),
+    parca(kalan, kelime) AS (
+        SELECT (SELECT metin FROM arama) || ' ', ''
+        UNION ALL
+        SELECT ltrim(substr(kalan, instr(kalan, ' ') + 1)), substr(kalan, 1, instr(kalan, ' ') - 1)
+        FROM parca WHERE kalan <> ''),
+    kelime AS (SELECT DISTINCT kelime FROM parca WHERE kelime <> ''),
+    kod AS (SELECT replace(replace(replace(replace(replace(metin, '-', ''), '.', ''), ' ', ''), '/', ''), '|', '')
+                   AS kod FROM arama),
+    -- The complementary group arrives as SQL list text, " ('A','B')": its quoted codes.
+    liste AS (SELECT replace(trim(IFNULL(@TAMAMLAYICI, '')), ''', ''', ''',''') AS metin),
+    uye(kalan, kod) AS (
+        SELECT substr(metin, instr(metin, '''') + 1,
+                      length(rtrim(rtrim(metin), ')')) - instr(metin, '''') - 1) || ''',''', NULL
+        FROM liste WHERE instr(metin, '''') > 0
+        UNION ALL
+        SELECT substr(kalan, instr(kalan, ''',''') + 3),
+               replace(substr(kalan, 1, instr(kalan, ''',''') - 1), '''''', '''')
+        FROM uye WHERE kalan <> '' AND instr(kalan, ''',''') > 0),
+    durum AS (SELECT CASE upper(trim(IFNULL(@STOKDURUM, '')))
+                         WHEN 'S1' THEN '1VAR' WHEN 'S2' THEN '2KRT' WHEN 'S3' THEN '3YOL'
+                         WHEN 'S4' THEN '4SU' WHEN 'S5' THEN '5YOK' WHEN 'S6' THEN '3ARA'
+                         WHEN 'S7' THEN '3MAL' ELSE '' END AS kod),
+    yil AS (SELECT CAST(strftime('%Y', 'now', 'localtime') AS INT) AS bu),
+    cari AS (SELECT c.CARI_KOD, c.KOSUL_KODU, IFNULL(c.kl_carpan, 1) AS carpan
+             FROM TB_CARISABIT c WHERE c.CARI_KOD = @CARIKOD),
+    -- The stocks the criteria select; empty criteria select nothing out.
+    secilen AS (
+        SELECT s.STOK_KODU
+        FROM TB_STOKSABIT s
+        WHERE s.AKTIF = 1
+          AND (IFNULL(@MARKA, '') = ''
+               OR s.MARKA IN (SELECT m.MARKA FROM TB_MARKA m
+                              WHERE af_EngChange(m.MARKA, '') = af_EngChange(trim(@MARKA), '')))
+          AND (IFNULL(@ANAGRUP, '') = '' OR s.KOD_1 LIKE @ANAGRUP)
+          AND (IFNULL(@ALTGRUP1, '') = '' OR s.KOD_2 = @ALTGRUP1)
+          AND (IFNULL(@ALTGRUP2, '') = '' OR s.KOD_3 = @ALTGRUP2)
+          AND (IFNULL(@ARACMARKA, '') = '' OR s.ARAC_MARKA = @ARACMARKA)
+          AND (IFNULL(@ARACMODEL, '') = '' OR s.ARAC_MODEL = @ARACMODEL)
+          AND (IFNULL(@MUADIL, '') = '' OR (s.MUADILID > 0 AND s.MUADILID = CAST(trim(@MUADIL) AS INT)))
+          AND (IFNULL(@TAMAMLAYICI, '') = ''
+               OR s.STOK_KODU IN (SELECT u.kod FROM uye u WHERE u.kod IS NOT NULL))
+          AND (IFNULL(@KMP, 0) = 0 OR s.KAMPANYA > 0)
+          AND (IFNULL(@YENI, 0) = 0 OR s.YENI_URUN = 1)
+          AND ((SELECT metin FROM arama) = ''
+               OR ((SELECT kod FROM kod) <> '' AND instr(s.ARAMA_KOD, (SELECT kod FROM kod)) > 0)
+               OR NOT EXISTS (SELECT 1 FROM kelime k WHERE instr(s.ARAMA_METIN, k.kelime) = 0))),
+    fiyat AS (
+        SELECT v.*,
+               CASE WHEN v.KAMPANYA = 1 THEN 0.0 ELSE IFNULL(k.ISK4, 0.0) END AS o4,
+               CASE WHEN v.KAMPANYA = 1 THEN 0.0 ELSE IFNULL(km.ISK6, 0.0) END AS o6,
+               IFNULL(cari.carpan, 1) AS carpan,
+               cari.CARI_KOD AS cari
+        FROM secilen x
+        JOIN vw_liste v ON v.STOK_KODU = x.STOK_KODU
+        LEFT JOIN cari ON 1 = 1
+        LEFT JOIN TB_KOSUL k ON k.KOSUL_KODU = cari.KOSUL_KODU
+        LEFT JOIN TB_KOSULMARKA km ON km.KOSUL_KODU = cari.KOSUL_KODU AND km.MARKA = v.MARKA),
+    net AS (
+        SELECT f.*,
+               CASE WHEN f.KAMPANYA = 1 THEN f.netmaliyet
+                    ELSE ROUND(f.LISTE_FIAT * (1 - f.oran1 / 100.0) * (1 - f.oran2 / 100.0)
+                               * (1 - f.oran3 / 100.0) * (1 - f.o4 / 100.0) * (1 - f.ORAN5 / 100.0)
+                               * (1 - f.o6 / 100.0), 2) END AS cari_net
+        FROM fiyat f)
+SELECT
+    n.STOK_KODU AS stok_kodu,
+    n.STOK_ADI AS stok_adi,
+    n.IMG AS IMG,
+    n.muadil AS muadil,
+    n.muadil_kod AS muadil_kod,
+    n.tamamlayici AS tamamlayici,
+    n.STOKNOT AS STOKNOT,
+    n.URETICI_KODU AS uretici_kodu,
+    n.ORJINAL_KOD AS ORJINAL_KOD,
+    n.MARKA AS Marka,
+    n.ACIKLAMA AS ACIKLAMA,
+    n.ACIKLAMA1 AS ACIKLAMA1,
+    n.ACIKLAMA2 AS ACIKLAMA2,
+    -- 1 bought this year, 2 bought last year, 3 in the basket now; "0" none of them.
+    CASE WHEN n.cari IS NULL THEN '0'
+         ELSE IFNULL(NULLIF(
+                  CASE WHEN EXISTS (SELECT 1 FROM TB_CARIALIM a WHERE a.CARI_KOD = n.cari
+                                       AND a.STOK_KODU = n.STOK_KODU AND a.YIL = (SELECT bu FROM yil)
+                                       AND a.MIKTAR > 0) THEN '1' ELSE '' END
+                  || CASE WHEN EXISTS (SELECT 1 FROM TB_CARIALIM a WHERE a.CARI_KOD = n.cari
+                                          AND a.STOK_KODU = n.STOK_KODU AND a.YIL = (SELECT bu FROM yil) - 1
+                                          AND a.MIKTAR > 0) THEN '2' ELSE '' END
+                  || CASE WHEN EXISTS (SELECT 1 FROM tb_sepet b WHERE b.cari_kodu = n.cari
+                                          AND b.stok_kodu = n.STOK_KODU) THEN '3' ELSE '' END,
+                  ''), '0') END AS STOKICON,
+    n.arac_marka AS arac_marka,
+    n.arac_model AS arac_model,
+    n.KMP_ACIKLAMA AS KMP_ACIKLAMA,
+    n.olcu_br1 AS olcu_br1,
+    n.br1_payda AS br1_payda,
+    n.br2_payda AS br2_payda,
+    n.stok_durum AS stok_durum,
+    n.stok_durum1 AS stok_durum1,
+    n.stok_durum2 AS stok_durum2,
+    n.TSTOKDURUM AS TSTOKDURUM,
+    n.GIRISMIK AS GIRISMIK,
+    n.CIKISMIK AS CIKISMIK,
+    n.STOK_BAKIYE AS stok_bakiye,
+    n.STOK_BAKIYE1 AS stok_bakiye1,
+    n.STOK_BAKIYE2 AS stok_bakiye2,
+    n.STOK_BAKIYE3 AS stok_bakiye3,
+    n.KAMPANYA AS KAMPANYA,
+    n.YENI_URUN AS YENI_URUN,
+    n.DOV_FIAT AS DOV_FIAT,
+    n.DOVIZ_ACIKLAMA AS DOVIZ_ACIKLAMA,
+    n.LISTE_FIAT AS LISTE_FIAT,
+    n.LISTE_FIATKDV AS LISTE_FIATKDV,
+    n.SATIS1 AS SATIS1,
+    n.STOKPUAN AS STOKPUAN,
+    n.STOKPUANDEGER AS STOKPUANDEGER,
+    n.oran1 AS oran1,
+    n.oran2 AS oran2,
+    n.oran3 AS oran3,
+    n.o4 AS oran4,
+    n.ORAN5 AS ORAN5,
+    n.o6 AS ORAN6,
+    0.0 AS ORAN7,
+    n.cari_net AS netmaliyet,
+    ROUND(n.cari_net * (1 + n.KDV_ORANI / 100.0), 2) AS KDVNETMALIYET,
+    -- The customer's own selling price: his cost with VAT times his price multiplier.
+    ROUND(n.cari_net * (1 + n.KDV_ORANI / 100.0) * n.carpan, 2) AS sizin_fiat,
+    n.ISKFIAT AS ISKFIAT,
+    n.raf_kodu AS raf_kodu,
+    n.KULL1S AS KULL1S,
+    n.RENK1 AS RENK1,
+    n.RENK2 AS RENK2
+FROM net n
+WHERE (SELECT kod FROM durum) = '' OR n.stok_durum = (SELECT kod FROM durum)
+ORDER BY n.STOK_KODU;
