@@ -36,6 +36,11 @@ public:
     }
 
     int SepetSatirSayisi() override { return forward(m_registry.operations().SepetSatirSayisi, 0); }
+    void SiparisEkle(const QString& stokKodu, const QString& gonderimYeri) override {
+        const auto& operation = m_registry.operations().SiparisEkle;
+        if (!operation) return;
+        if (QWidget* page = m_pages(operation.page)) operation.run(*page, stokKodu, gonderimYeri);
+    }
 
 private:
     // An operation nobody registered answers with the fallback.

@@ -40,6 +40,8 @@ struct PageOperation<R(A...)> {
 struct PageOperations {
     // Lines in the current customer's basket, for the exit question.
     PageOperation<int()> SepetSatirSayisi;
+    // Opens the basket entry for a stock (stock code, where it was picked).
+    PageOperation<void(const QString&, const QString&)> SiparisEkle;
 };
 
 // What the subsystems contribute to the frame: pages, the operations they own, what the

@@ -27,6 +27,13 @@ public:
 
     // Lines in the current customer's basket (0 while no basket page answers).
     virtual int SepetSatirSayisi() = 0;
+
+    // Puts a stock into the basket through the entry dialog; `gonderimYeri` tells where
+    // the user picked it ("liste" for the search result). Nothing while no page answers.
+    virtual void SiparisEkle(const QString& stokKodu, const QString& gonderimYeri) {
+        Q_UNUSED(stokKodu);
+        Q_UNUSED(gonderimYeri);
+    }
 };
 
 }  // namespace core

@@ -1,15 +1,41 @@
 #include "stock/StockPages.h"
 
+#include "core/AppContext.h"
 #include "core/PageRegistry.h"
+#include "core/Shell.h"
+#include "platform/ui/AccessibleNames.h"
+#include "stock/SearchPage.h"
+
+#include <QBoxLayout>
+#include <QWidget>
 
 namespace stock {
+
+namespace {
+
+// The search page of this main window (built with the frame, before the login).
+SearchPage* searchPage(core::AppContext& context) {
+    QWidget* window = context.shell ? context.shell->mainWindow() : nullptr;
+    return window ? window->findChild<SearchPage*>(QStringLiteral("searchPage")) : nullptr;
+}
+
+void buildSearchPage(QWidget& page, core::AppContext& context) {
+    auto* search = new SearchPage(context, page.findChild<QWidget*>(QStringLiteral("tabStokListesi")), &page);
+    if (auto* box = qobject_cast<QBoxLayout*>(page.layout()))
+        box->insertWidget(0, search);
+    else if (page.layout())
+        page.layout()->addWidget(search);
+    ui::giveAccessibleNames(&page);
+}
+
+}  // namespace
 
 void registerPages(core::PageRegistry& registry) {
     registry.addPage({QStringLiteral("tabArama"),
                       {{QStringLiteral("tabStokListesi"), QStringLiteral("Stok Listesi")},
                        {QStringLiteral("tabOemNumbers"), QStringLiteral("OEM Numaraları")}},
                       QStringLiteral("tabStokListesi"),
-                      {}});
+                      buildSearchPage});
     registry.addPage({QStringLiteral("tabStok"),
                       {{QStringLiteral("tabTodaysArrivals"), QStringLiteral("Bugün Giren Ürünler")},
                        {QStringLiteral("tabBestSellers"), QStringLiteral("En Çok Satan Ürünler")},
@@ -17,6 +43,19 @@ void registerPages(core::PageRegistry& registry) {
                       QStringLiteral("tabTodaysArrivals"),
                       {}});
     registry.addPage({QStringLiteral("tabKatalog"), {}, {}, {}});
+
+    // Grid and criteria defaults: captions first, then the supplier, make and main-group lists.
+    registry.addStartupAction(QStringLiteral("sekmeler"), [](core::AppContext& context) {
+        if (SearchPage* search = searchPage(context)) {
+            search->addWindowActions(context.shell->mainWindow());
+            search->applyCaptions();
+            search->loadCriteriaLists();
+        }
+    });
+    // The column flags, before the edition layout.
+    registry.addStartupAction(QStringLiteral("baslik"), [](core::AppContext& context) {
+        if (SearchPage* search = searchPage(context)) search->GetGridValues();
+    });
 }
 
 }  // namespace stock

@@ -1,0 +1,543 @@
+#include "stock/SearchPage.h"
+
+#include "core/AppContext.h"
+#include "core/Shell.h"
+#include "core/errors/UygulamaHatasi.h"
+#include "core/messages/Messages.h"
+#include "core/session/TDataListeModul.h"
+#include "core/session/TProgramUser.h"
+#include "core/settings/TProperties.h"
+#include "core/util/TimeToMinute.h"
+#include "platform/ui/DataGrid.h"
+#include "stock/AramaKolonlari.h"
+#include "stock/SearchQueries.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTime>
+#include <QVBoxLayout>
+
+namespace stock {
+
+namespace {
+
+QIcon durumIcon(const QColor& colour) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(colour.darker(140));
+    p.setBrush(colour);
+    p.drawEllipse(2, 2, 12, 12);
+    return QIcon(pixmap);
+}
+
+void fillCoded(QComboBox* combo, const QList<CodedItem>& items) {
+    for (const CodedItem& item : items) combo->addItem(item.description, item.value);
+}
+
+ListChoice choice(const QComboBox* combo) {
+    const int i = combo->currentIndex();
+    return {i, i < 0 ? QString() : combo->itemData(i).toString(), combo->currentText()};
+}
+
+// Re-enables "Bul" and hides the busy form however the search ends.
+class SearchScope {
+public:
+    SearchScope(QPushButton* button, core::Shell* shell) : m_button(button), m_shell(shell) {
+        m_button->setEnabled(false);
+    }
+    ~SearchScope() {
+        m_button->setEnabled(true);
+        if (m_shell) m_shell->showPreloader(false);
+    }
+    SearchScope(const SearchScope&) = delete;
+    SearchScope& operator=(const SearchScope&) = delete;
+
+private:
+    QPushButton* m_button;
+    core::Shell* m_shell;
+};
+
+}  // namespace
+
+SearchPage::SearchPage(core::AppContext& context, QWidget* stokListesi, QWidget* parent)
+    : QWidget(parent), m_context(context) {
+    setObjectName(QStringLiteral("searchPage"));
+    m_activeTime.start();
+    buildPanel();
+    buildGrid(stokListesi);
+    buildMenu();
+}
+
+void SearchPage::buildPanel() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_pnlSearchNew = new QWidget(this);
+    m_pnlSearchNew->setObjectName(QStringLiteral("pnlSearchNew"));
+    outer->addWidget(m_pnlSearchNew);
+    auto* grid = new QGridLayout(m_pnlSearchNew);
+
+    auto label = [this](const char* name, const char* text, QWidget* buddy) {
+        auto* l = new QLabel(QString::fromUtf8(text), m_pnlSearchNew);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setTextFormat(Qt::PlainText);
+        l->setBuddy(buddy);
+        return l;
+    };
+    auto line = [this](const char* name) {
+        auto* e = new QLineEdit(m_pnlSearchNew);
+        e->setObjectName(QString::fromLatin1(name));
+        return e;
+    };
+    auto combo = [this](const char* name, bool editable) {
+        auto* c = new QComboBox(m_pnlSearchNew);
+        c->setObjectName(QString::fromLatin1(name));
+        c->setEditable(editable);
+        if (editable) c->setInsertPolicy(QComboBox::NoInsert);
+        c->setMinimumContentsLength(12);
+        return c;
+    };
+    auto check = [this](const char* name, const char* text) {
+        auto* c = new QCheckBox(QString::fromUtf8(text), m_pnlSearchNew);
+        c->setObjectName(QString::fromLatin1(name));
+        return c;
+    };
+    auto button = [this](const char* name, const char* text) {
+        auto* b = new QPushButton(QString::fromUtf8(text), m_pnlSearchNew);
+        b->setObjectName(QString::fromLatin1(name));
+        return b;
+    };
+
+    m_edtHizliArama = line("edtHizliArama");
+    m_cmbMarka = combo("cmbMarka", true);
+    m_cmbAracMarka = combo("cmbAracMarka", false);
+    m_cmbModel = combo("cmbModel", false);
+    m_cmbAna = combo("cmbAna", false);
+    m_cmbAlt1 = combo("cmbAlt1", false);
+    m_cmbAlt2 = combo("cmbAlt2", false);
+    m_cmbDurum = combo("cmbDurum", false);
+    m_chkKmp = check("chkKmp", "Kampanya");
+    m_chkYeni = check("chkYeni", "Yeni Ürün");
+    m_chkLDYedek = check("chkLDYedek", "");
+    m_edtMuadil = line("edtMuadil");
+    m_edtTamamlayici = line("edtTamamlayici");
+    m_edtOrjinalKodu = line("edtOrjinalKodu");
+    m_edtGrupKodu = line("edtGrupKodu");
+    m_btnBul = button("btnBul", "Bul");
+    m_btnTemizle = button("btnTemizle", "Temizle");
+    m_btnOnceki = button("btnOnceki", "<");
+    m_btnOnceki->setToolTip(QStringLiteral("Önceki Aramalar"));
+    m_btnGorunum = button("btnGorunum", "Katalog Görünüm");
+    m_btnGorunum->setToolTip(QStringLiteral("Görünüm"));
+    m_btnGorunum->setProperty("Tag", 0);
+    m_btnFirsat = button("btnFirsat", "FIRSAT ÜRÜNLERİNİ GETİR");
+    for (QWidget* hidden : {static_cast<QWidget*>(m_edtMuadil), static_cast<QWidget*>(m_edtTamamlayici),
+                            static_cast<QWidget*>(m_edtOrjinalKodu), static_cast<QWidget*>(m_edtGrupKodu),
+                            static_cast<QWidget*>(m_chkLDYedek), static_cast<QWidget*>(m_btnGorunum),
+                            static_cast<QWidget*>(m_btnFirsat)})
+        hidden->setVisible(false);
+
+    // The hidden fields carry the names their profiles show them by; the spare check box
+    // takes the place of sub-group 2.
+    m_edtMuadil->setAccessibleName(QStringLiteral("Muadil"));
+    m_edtTamamlayici->setAccessibleName(QStringLiteral("Tamamlayıcı"));
+    m_edtOrjinalKodu->setAccessibleName(QStringLiteral("Orjinal Kodu"));
+    m_edtGrupKodu->setAccessibleName(QStringLiteral("Grup Kodu"));
+    m_chkLDYedek->setAccessibleName(QStringLiteral("Alt Ürün Grubu 2"));
+
+    // The design items: a blank main group, and the fixed stock states.
+    m_cmbAna->addItem(QString(), QStringLiteral(" "));
+    m_cmbDurum->addItem(QString(), QStringLiteral(" "));
+    const struct {
+        const char* value;
+        const char* text;
+        QColor colour;
+    } durumlar[] = {{"S1", "Var", QColor(0, 160, 0)},           {"S2", "Kritik", QColor(255, 165, 0)},
+                    {"S3", "Tedarik Sürecinde", QColor(30, 110, 220)}, {"S4", "Sipariş İle", QColor(140, 60, 170)},
+                    {"S5", "Yok", QColor(220, 30, 30)},          {"S6", "Arayınız", QColor(128, 128, 128)},
+                    {"S7", "Mal Kabul Aşamasında", QColor(0, 150, 150)}};
+    for (const auto& d : durumlar)
+        m_cmbDurum->addItem(durumIcon(d.colour), QString::fromUtf8(d.text), QString::fromLatin1(d.value));
+    m_cmbAna->setCurrentIndex(-1);
+    m_cmbDurum->setCurrentIndex(-1);
+
+    m_lblTedarikci = label("lblTedarikci", "Tedarikçi", m_cmbMarka);
+    m_lblTedarikci->setToolTip(QStringLiteral("Tüm Liste için Tıklayınız"));
+    int column = 0;
+    auto place = [grid, &column](QLabel* l, QWidget* w) {
+        grid->addWidget(l, 0, column);
+        grid->addWidget(w, 1, column++);
+    };
+    place(label("lblHizliArama", "Hızlı Arama", m_edtHizliArama), m_edtHizliArama);
+    place(m_lblTedarikci, m_cmbMarka);
+    place(label("lblAracMarka", "Araç Marka", m_cmbAracMarka), m_cmbAracMarka);
+    place(label("lblModel", "Araç Model", m_cmbModel), m_cmbModel);
+    place(label("lblAna", "Ürün Ana Kategori", m_cmbAna), m_cmbAna);
+    place(label("lblAlt1", "Ürün Alt Kategori", m_cmbAlt1), m_cmbAlt1);
+    place(label("lblAlt2", "Alt Ürün Grubu 2", m_cmbAlt2), m_cmbAlt2);
+    place(label("lblDurum", "Stok Durumu", m_cmbDurum), m_cmbDurum);
+    grid->addWidget(m_chkKmp, 0, column);
+    grid->addWidget(m_chkYeni, 1, column++);
+    grid->addWidget(m_edtOrjinalKodu, 0, column);
+    grid->addWidget(m_edtGrupKodu, 1, column);
+    grid->addWidget(m_chkLDYedek, 1, column++);
+    grid->addWidget(m_btnOnceki, 1, column++);
+    grid->addWidget(m_btnBul, 1, column++);
+    grid->addWidget(m_btnTemizle, 1, column++);
+    grid->addWidget(m_btnGorunum, 1, column++);
+    grid->addWidget(m_btnFirsat, 1, column++);
+    grid->setColumnStretch(column, 1);
+
+    m_actBul = new QAction(QStringLiteral("Bul"), this);
+    m_actBul->setObjectName(QStringLiteral("actBul"));
+    m_actTemizle = new QAction(QStringLiteral("Temizle"), this);
+    m_actTemizle->setObjectName(QStringLiteral("actTemizle"));
+    m_actTemizle->setShortcut(Qt::Key_F3);
+    m_ackHizliArama = new QAction(QStringLiteral("Hızlı Arama"), this);
+    m_ackHizliArama->setObjectName(QStringLiteral("ackHizliArama"));
+    m_ackHizliArama->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    auto guardedSlot = [this](auto member) { return [this, member] { core::guarded(this, [this, member] { (this->*member)(); }); }; };
+    connect(m_actBul, &QAction::triggered, this, guardedSlot(&SearchPage::actBulExecute));
+    connect(m_actTemizle, &QAction::triggered, this, guardedSlot(&SearchPage::actTemizleExecute));
+    connect(m_ackHizliArama, &QAction::triggered, this, guardedSlot(&SearchPage::ackHizliAramaExecute));
+    connect(m_btnBul, &QPushButton::clicked, m_actBul, &QAction::trigger);
+    connect(m_btnTemizle, &QPushButton::clicked, m_actTemizle, &QAction::trigger);
+    connect(m_btnOnceki, &QPushButton::clicked, this, guardedSlot(&SearchPage::btnOncekiClick));
+    // "Bul" answers Enter while the focus is in the criteria.
+    connect(m_edtHizliArama, &QLineEdit::returnPressed, m_actBul, &QAction::trigger);
+    connect(m_cmbMarka->lineEdit(), &QLineEdit::returnPressed, m_actBul, &QAction::trigger);
+
+    connect(m_edtHizliArama, &QLineEdit::textEdited, this, [this](const QString& text) {
+        const QString upper = QLocale(QLocale::Turkish).toUpper(text);
+        if (upper == text) return;
+        const int cursor = m_edtHizliArama->cursorPosition();
+        m_edtHizliArama->setText(upper);
+        m_edtHizliArama->setCursorPosition(cursor);
+    });
+    m_edtHizliArama->installEventFilter(this);
+    connect(m_cmbAna, &QComboBox::currentIndexChanged, this, guardedSlot(&SearchPage::cmbAnaChange));
+    connect(m_cmbAracMarka, &QComboBox::currentIndexChanged, this, guardedSlot(&SearchPage::cmbAracMarkaChange));
+}
+
+void SearchPage::buildGrid(QWidget* stokListesi) {
+    m_grdAramaView = new ui::DataGrid(stokListesi ? stokListesi : this);
+    m_grdAramaView->setObjectName(QStringLiteral("grdAramaView"));
+    m_grdAramaView->setColumns(aramaKolonlari());
+    if (stokListesi) {
+        if (!stokListesi->layout()) new QVBoxLayout(stokListesi);
+        stokListesi->layout()->addWidget(m_grdAramaView);
+    } else {
+        layout()->addWidget(m_grdAramaView);
+    }
+    QTableView* view = m_grdAramaView->view();
+    view->setAccessibleName(QStringLiteral("Stok Listesi"));
+    connect(view, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { core::guarded(this, [this, index] { grdAramaViewDblClick(index); }); });
+    // Installed after the grid's own filter, so it sees Enter first.
+    view->installEventFilter(this);
+}
+
+void SearchPage::buildMenu() {
+    m_pmArama = new QMenu(this);
+    m_pmArama->setObjectName(QStringLiteral("pmArama"));
+    auto item = [this](const char* name, const char* text, const QKeySequence& key = {}) {
+        auto* a = m_pmArama->addAction(QString::fromUtf8(text));
+        a->setObjectName(QString::fromLatin1(name));
+        a->setShortcut(key);
+        // Their screens arrive with their own Parts.
+        a->setEnabled(false);
+        return a;
+    };
+    item("mnTakipListesineEkle", "Takip Listesine Ekle");
+    QAction* ayarlar = item("mnAlanAyarlari", "Alan Ayarları");
+    item("mnResimGoster", "Resim Göster", QKeySequence(Qt::CTRL | Qt::Key_R));
+    item("mnMuadilleriniGoster", "Muadillerini Göster", QKeySequence(Qt::CTRL | Qt::Key_D));
+    QAction* excel = item("mnExcelAktar", "Excel'e Aktar");
+    item("mnCariBazdaStokHareket", "Cari Bazda Stok Hareket", QKeySequence(Qt::CTRL | Qt::Key_W));
+    QAction* hareket = item("mnStokHareket", "Stok Hareket", QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QAction* kopyala = item("mnStokKoduKopyala", "Stok Kodu Kopyala", QKeySequence(Qt::CTRL | Qt::Key_C));
+    QAction* stokBakiye = item("mnStokBazindaSiparisBakiye", "Stok Bazında Sipariş Bakiyelerini Göster");
+    QAction* cariBakiye = item("mnCariBazindaSiparisBakiye", "Cari Bazında Sipariş Bakiyelerini Göster");
+    hareket->setVisible(false);
+    excel->setVisible(false);
+    stokBakiye->setVisible(false);
+    cariBakiye->setVisible(false);
+    ayarlar->setEnabled(true);
+    kopyala->setEnabled(true);
+    kopyala->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    m_grdAramaView->addAction(kopyala);
+    connect(ayarlar, &QAction::triggered, this, [this] { core::guarded(this, [this] { alanAyarlari(); }); });
+    connect(kopyala, &QAction::triggered, this, [this] { stokKoduKopyala(); });
+
+    QTableView* view = m_grdAramaView->view();
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint& at) {
+        const bool plasiyer = m_context.user && m_context.user->isPlasiyer();
+        const bool tip2 = m_context.user && m_context.user->KullaniciTipi == 2;
+        for (QAction* a : m_pmArama->actions()) {
+            if (a->objectName() == QLatin1String("mnExcelAktar")) a->setVisible(tip2);
+            if (a->objectName().contains(QLatin1String("SiparisBakiye"))) a->setVisible(plasiyer);
+        }
+        m_pmArama->popup(view->viewport()->mapToGlobal(at));
+    });
+}
+
+bool SearchPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_edtHizliArama && event->type() == QEvent::MouseButtonDblClick) {
+        m_edtHizliArama->selectAll();
+        return true;
+    }
+    if (m_grdAramaView && watched == m_grdAramaView->view() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_grdAramaView->rowCount() > 0) {
+            const int row = m_grdAramaView->currentRow();
+            core::guarded(this, [this, row] { handOn(row); });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SearchPage::addWindowActions(QWidget* window) {
+    if (!window) return;
+    window->addAction(m_actTemizle);
+    window->addAction(m_ackHizliArama);
+}
+
+void SearchPage::applyCaptions() {
+    if (m_context.properties) m_grdAramaView->apply(captionOps(*m_context.properties));
+}
+
+void SearchPage::loadCriteriaLists() {
+    m_activeTime.restart();
+    db::Connection& c = m_context.data->dbSirket();
+    {
+        const QSignalBlocker block(m_cmbMarka);
+        m_cmbMarka->clear();
+        m_cmbMarka->addItem(QString());
+        m_cmbMarka->addItems(markaListesi(c));
+        m_cmbMarka->setCurrentIndex(-1);
+    }
+    {
+        const QSignalBlocker block(m_cmbAracMarka);
+        m_cmbAracMarka->clear();
+        m_cmbAracMarka->addItem(QString());
+        m_cmbAracMarka->addItems(aracMarkaListesi(c));
+        m_cmbAracMarka->setCurrentIndex(-1);
+    }
+    const QSignalBlocker block(m_cmbAna);
+    fillCoded(m_cmbAna, anaKategoriListesi(c));
+    m_cmbAna->setCurrentIndex(-1);
+}
+
+void SearchPage::loadAltKategori2() {
+    const QList<CodedItem> items = altKategori2Listesi(m_context.data->dbSirket());
+    if (items.isEmpty()) return;
+    m_cmbAlt2->clear();
+    fillCoded(m_cmbAlt2, items);
+    m_cmbAlt2->setCurrentIndex(-1);
+}
+
+void SearchPage::GetGridValues() {
+    const KolonAyar ayar = KolonAyar::fromRow(gridFlagRow(m_context.data->dbSirket(), *m_context.user));
+    const GridValues values = gridValues(ayar, *m_context.properties);
+    m_grdAramaView->apply(values.ops);
+    // The other screens' controls that are already built follow their flags as well.
+    QWidget* top = window();
+    for (auto it = values.controls.cbegin(); it != values.controls.cend(); ++it)
+        if (QWidget* w = top->findChild<QWidget*>(it.key())) w->setVisible(it.value());
+}
+
+void SearchPage::cmbAnaChange() {
+    if (m_cmbAna->currentText().isEmpty()) return;
+    const QString kod = m_cmbAna->currentData().toString() + QLatin1Char('%');
+    m_cmbAlt1->clear();
+    m_cmbAlt1->setCurrentIndex(-1);
+    fillCoded(m_cmbAlt1, altKategoriListesi(m_context.data->dbSirket(), kod));
+    m_cmbAlt1->setCurrentIndex(-1);
+}
+
+void SearchPage::cmbAracMarkaChange() {
+    m_cmbModel->clear();
+    m_cmbModel->setCurrentIndex(-1);
+    const QString marka = m_cmbAracMarka->currentText();
+    if (marka.isEmpty()) return;
+    m_cmbModel->addItems(aracModelListesi(m_context.data->dbSirket(), marka));
+    m_cmbModel->setCurrentIndex(-1);
+}
+
+SearchCriteria SearchPage::criteria() const {
+    SearchCriteria c;
+    c.hizli = m_edtHizliArama->text();
+    c.marka = m_cmbMarka->currentText();
+    c.aracMarka = m_cmbAracMarka->currentText();
+    c.aracModel = m_cmbModel->currentText();
+    c.ana = choice(m_cmbAna);
+    c.alt1 = choice(m_cmbAlt1);
+    c.alt2 = choice(m_cmbAlt2);
+    c.durum = choice(m_cmbDurum);
+    c.kmp = m_chkKmp->isChecked();
+    c.yeni = m_chkYeni->isChecked();
+    c.ldYedek = m_chkLDYedek->isChecked();
+    c.muadil = m_edtMuadil->text();
+    c.tamamlayici = m_edtTamamlayici->text();
+    c.orjinalKodu = m_edtOrjinalKodu->text();
+    c.grupKodu = m_edtGrupKodu->text();
+    return c;
+}
+
+double SearchPage::aktifSure() const {
+    return TimeToMinute(QTime(0, 0).addMSecs(int(m_activeTime.elapsed() % (24LL * 3600 * 1000))));
+}
+
+bool SearchPage::onSearchTab() const {
+    // The page is a child of the work area's stack; on its own (a test) it counts as shown.
+    const QWidget* page = this;
+    while (page->parentWidget() && !qobject_cast<const QStackedWidget*>(page->parentWidget()))
+        page = page->parentWidget();
+    const auto* stack = qobject_cast<const QStackedWidget*>(page->parentWidget());
+    return !stack || stack->currentWidget() == page;
+}
+
+void SearchPage::showSearchTab() {
+    QWidget* top = m_context.shell ? m_context.shell->mainWindow() : nullptr;
+    if (QAction* arama = top ? top->findChild<QAction*>(QStringLiteral("btnArama")) : nullptr) arama->trigger();
+    m_edtHizliArama->setFocus();
+}
+
+void SearchPage::bringStokListesiToFront() {
+    QWidget* tab = m_grdAramaView->parentWidget();
+    for (QWidget* w = tab; w; w = w->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+            const int i = tabs->indexOf(tab);
+            if (i >= 0) tabs->setCurrentIndex(i);
+            return;
+        }
+}
+
+void SearchPage::actBulExecute() {
+    const core::TProgramUser& user = *m_context.user;
+    if (!user.isPlasiyer() && !user.Aramayapsin) {
+        UyariGoster(QStringLiteral("Arama yapma yetkiniz bulunmamaktadır"), core::MessageKind::Attention);
+        return;
+    }
+    m_history.resetCursor();
+    const SearchScope scope(m_btnBul, m_context.shell);
+    if (!onSearchTab()) showSearchTab();
+    bringStokListesiToFront();
+
+    const SearchCriteria c = criteria();
+    if (!stock::vrtkontrol(c)) {
+        UyariGoster(QStringLiteral("En az bir kriter seçmelisiniz..."), core::MessageKind::Attention);
+        return;
+    }
+    db::Connection& connection = m_context.data->dbSirket();
+    m_grdAramaView->setDataSet({});
+    const db::DataSet rows =
+        listeAc(connection, listeCall(m_procedure, c, user, m_context.properties->FCompanyBr));
+    m_grdAramaView->setDataSet(rows);
+
+    if (onSearchTab()) {
+        if (rows.rowCount() > 0) {
+            m_grdAramaView->view()->setFocus();
+        } else {
+            const QString message = notFoundMessage(c);
+            if (!message.isEmpty()) UyariGoster(message, core::MessageKind::Attention);
+            m_edtHizliArama->setFocus();
+        }
+    }
+    // A failed log insert leaves the result shown and the history as it was.
+    aramaKaydet(connection, {aramaKullId(user), user.TerninalNo, criteriaSummary(c), rows.rowCount(), aktifSure()});
+    if (c.muadil.isEmpty()) m_history.save(toTArama(c));
+}
+
+void SearchPage::actTemizleExecute() {
+    for (QLineEdit* e : {m_edtHizliArama, m_edtMuadil, m_edtTamamlayici, m_edtGrupKodu, m_edtOrjinalKodu}) e->clear();
+    m_cmbMarka->setCurrentIndex(-1);
+    m_cmbMarka->setEditText(QString());
+    m_cmbAracMarka->setCurrentIndex(-1);
+    for (QCheckBox* c : {m_chkKmp, m_chkYeni, m_chkLDYedek}) c->setChecked(false);
+    for (QComboBox* c : {m_cmbModel, m_cmbAna, m_cmbDurum, m_cmbAlt2}) c->setCurrentIndex(-1);
+    m_cmbAlt1->clear();
+    m_cmbModel->clear();
+    m_grdAramaView->setDataSet({});
+    showSearchTab();
+    m_history.resetCursor();
+}
+
+void SearchPage::btnOncekiClick() { restore(m_history.stepBack()); }
+
+void SearchPage::restore(const TArama& a) {
+    m_edtHizliArama->setText(a.Hizli);
+    m_chkKmp->setChecked(a.Kmp);
+    m_chkYeni->setChecked(a.Yeni);
+    m_cmbMarka->setEditText(a.Tedarikci);
+    // Selecting the make reloads the models before the model is restored.
+    const int make = m_cmbAracMarka->findText(a.AracMarka);
+    m_cmbAracMarka->setCurrentIndex(make);
+    m_cmbModel->setCurrentIndex(m_cmbModel->findText(a.AracModel));
+    m_cmbDurum->setCurrentIndex(a.StokDurumu < m_cmbDurum->count() ? a.StokDurumu : -1);
+    m_edtGrupKodu->setText(a.GrupKodu);
+    m_edtOrjinalKodu->setText(a.OrjinalKodu);
+}
+
+void SearchPage::ackHizliAramaExecute() {
+    showSearchTab();
+    m_edtHizliArama->setFocus();
+}
+
+void SearchPage::grdAramaViewDblClick(const QModelIndex& index) {
+    if (!index.isValid()) return;
+    const int row = index.row();
+    const QString id = m_grdAramaView->columns().value(index.column()).id;
+    const db::DataSet& rows = m_grdAramaView->dataSet();
+    auto field = [&rows, row](const char* name) {
+        const QString f = QString::fromLatin1(name);
+        return rows.hasColumn(f) ? rows.value(row, f) : QVariant();
+    };
+    if (id == QLatin1String("grdAramaViewResim")) return;  // the picture dialog comes with its own screen
+    if (id == QLatin1String("grdAramaViewmuadil")) {
+        if (field("muadil").toInt() <= 0) return;
+        if (m_context.properties->MuadilUygulama) return;  // the equivalent-order dialog comes with its own screen
+        const QString kod = field("muadil_kod").toString();
+        actTemizleExecute();
+        m_edtMuadil->setText(kod);
+        actBulExecute();
+        m_edtMuadil->clear();
+        return;
+    }
+    if (id == QLatin1String("grdAramaViewtamamlayici")) return;  // the complements dialog comes with its own screen
+    handOn(row);
+}
+
+void SearchPage::handOn(int row) {
+    if (row < 0 || !m_context.shell) return;
+    m_context.shell->SiparisEkle(m_grdAramaView->value(row, QStringLiteral("stok_kodu")).toString(),
+                                 QStringLiteral("liste"));
+}
+
+void SearchPage::stokKoduKopyala() {
+    const QModelIndex current = m_grdAramaView->view()->currentIndex();
+    if (!current.isValid()) return;
+    QApplication::clipboard()->setText(m_grdAramaView->model()->value(current.row(), current.column()).toString());
+}
+
+void SearchPage::alanAyarlari() {}
+
+}  // namespace stock

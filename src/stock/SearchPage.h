@@ -1,0 +1,105 @@
+#pragma once
+
+#include "stock/SearchCriteria.h"
+
+#include <QElapsedTimer>
+#include <QWidget>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QModelIndex;
+class QPushButton;
+
+namespace core { struct AppContext; }
+namespace ui { class DataGrid; }
+
+namespace stock {
+
+// The search page's own part: the criteria panel pnlSearchNew above the page's tabs and the
+// result grid grdAramaView on the "Stok Listesi" tab. SQL goes through SearchQueries.
+class SearchPage : public QWidget {
+    Q_OBJECT
+public:
+    // `stokListesi` is the tab that receives the result grid.
+    SearchPage(core::AppContext& context, QWidget* stokListesi, QWidget* parent = nullptr);
+
+    // Start-up: the settings-driven captions, then the supplier, vehicle-make and main-group
+    // lists; later the flag row (GetGridValues). The active-time counter starts here.
+    void applyCaptions();
+    void loadCriteriaLists();
+    void GetGridValues();
+    // The page's shortcuts that work from every page (Ctrl+F, F3).
+    void addWindowActions(QWidget* window);
+
+    void actBulExecute();
+    void actTemizleExecute();
+    bool vrtkontrol() const { return stock::vrtkontrol(criteria()); }
+    void btnOncekiClick();
+    void ackHizliAramaExecute();
+    // Sub-group 2 list (loaded only by the Quelmar profile).
+    void loadAltKategori2();
+
+    SearchCriteria criteria() const;
+    const SearchHistory& history() const { return m_history; }
+    QString procedureName() const { return m_procedure; }
+    ui::DataGrid* grid() const { return m_grdAramaView; }
+    // Minutes of the active-time counter, as the search log keeps them.
+    double aktifSure() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildPanel();
+    void buildGrid(QWidget* stokListesi);
+    void buildMenu();
+    void cmbAnaChange();
+    void cmbAracMarkaChange();
+    void grdAramaViewDblClick(const QModelIndex& index);
+    void handOn(int row);
+    void stokKoduKopyala();
+    void alanAyarlari();
+    void showSearchTab();
+    bool onSearchTab() const;
+    void bringStokListesiToFront();
+    void restore(const TArama& search);
+
+    core::AppContext& m_context;
+    SearchHistory m_history;
+    QString m_procedure = QStringLiteral("ap_Liste");
+    QElapsedTimer m_activeTime;
+
+    QWidget* m_pnlSearchNew = nullptr;
+    QLineEdit* m_edtHizliArama = nullptr;
+    QComboBox* m_cmbMarka = nullptr;
+    QComboBox* m_cmbAracMarka = nullptr;
+    QComboBox* m_cmbModel = nullptr;
+    QComboBox* m_cmbAna = nullptr;
+    QComboBox* m_cmbAlt1 = nullptr;
+    QComboBox* m_cmbAlt2 = nullptr;
+    QComboBox* m_cmbDurum = nullptr;
+    QCheckBox* m_chkKmp = nullptr;
+    QCheckBox* m_chkYeni = nullptr;
+    QCheckBox* m_chkLDYedek = nullptr;
+    QLineEdit* m_edtMuadil = nullptr;
+    QLineEdit* m_edtTamamlayici = nullptr;
+    QLineEdit* m_edtOrjinalKodu = nullptr;
+    QLineEdit* m_edtGrupKodu = nullptr;
+    QLabel* m_lblTedarikci = nullptr;
+    QPushButton* m_btnBul = nullptr;
+    QPushButton* m_btnTemizle = nullptr;
+    QPushButton* m_btnOnceki = nullptr;
+    QPushButton* m_btnGorunum = nullptr;
+    QPushButton* m_btnFirsat = nullptr;
+    QAction* m_actBul = nullptr;
+    QAction* m_actTemizle = nullptr;
+    QAction* m_ackHizliArama = nullptr;
+    ui::DataGrid* m_grdAramaView = nullptr;
+    QMenu* m_pmArama = nullptr;
+};
+
+}  // namespace stock

@@ -1,0 +1,258 @@
+// The search panel and its result grid on a scripted server.
+#include "RecordingPrompter.h"
+#include "ScopedLocalFiles.h"
+#include "ScriptedConnection.h"
+#include "core/AppContext.h"
+#include "core/Shell.h"
+#include "core/session/TDataListeModul.h"
+#include "core/session/TProgramUser.h"
+#include "core/settings/TProperties.h"
+#include "platform/ui/DataGrid.h"
+#include "stock/SearchPage.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordingShell : public core::Shell {
+public:
+    QWidget* mainWindow() override { return nullptr; }
+    void MusteriYukle(const QString&) override {}
+    void closeWithoutQuestion() override {}
+    void showPreloader(bool visible) override { preloader << visible; }
+    int SepetSatirSayisi() override { return 0; }
+    void SiparisEkle(const QString& stokKodu, const QString& gonderimYeri) override {
+        handedOn << stokKodu + "/" + gonderimYeri;
+    }
+    QStringList handedOn;
+    QList<bool> preloader;
+};
+
+db::DataSet stockRows(int rows) {
+    QList<QList<QVariant>> data;
+    for (int i = 0; i < rows; ++i)
+        data.append({QString("STK%1").arg(i), QString("Parça %1").arg(i), i == 1 ? 2 : 0, QString("M%1").arg(i), 0});
+    return makeDataSet({"stok_kodu", "stok_adi", "muadil", "muadil_kod", "tamamlayici"}, data);
+}
+
+class SearchPageTest : public ::testing::Test {
+protected:
+    SearchPageTest() : data(properties, user) {
+        data.setConnectionFactory([] { return std::make_unique<ScriptedConnection>(); });
+        server = static_cast<ScriptedConnection*>(&data.dbSirket());
+        user.KullaniciKodu = "120.001";
+        user.CariKodu = "120.001";
+        user.TerninalNo = 2;
+        user.Aramayapsin = true;
+        context = {&properties, &user, &data, &shell};
+        server->on("EXEC ap_Marka", makeDataSet({"MARKA"}, {{"ABC"}, {"XYZ"}}));
+        server->on("EXEC ap_AracMarka", makeDataSet({"ARAC_MARKA"}, {{"FIAT"}, {"RENAULT"}}));
+        server->on("EXEC ap_AnaKategori", makeDataSet({"KOD", "ACIKLAMA"}, {{"01", "Fren"}, {"02", "Filtre"}}));
+        server->on("EXEC ap_AltKategori", makeDataSet({"ALT_KOD", "ACIKLAMA"}, {{"0105", "Balata"}}));
+        server->on("EXEC ap_AracModel", makeDataSet({"ARAC_MODEL"}, {{"Doblo"}, {"Linea"}}));
+        server->on("EXEC ap_Liste", stockRows(3));
+        server->on("INSERT INTO TB_ARAMA", 1);
+        page = std::make_unique<stock::SearchPage>(context, nullptr);
+        page->loadCriteriaLists();
+        server->clearCalls();
+    }
+
+    template <typename T>
+    T* control(const char* name) {
+        T* w = page->findChild<T*>(name);
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QStringList statements() const { return server->statements(); }
+    const ScriptedConnection::Call& lastLog() const {
+        for (auto it = server->calls().crbegin(); it != server->calls().crend(); ++it)
+            if (it->sql.startsWith("INSERT INTO TB_ARAMA")) return *it;
+        throw std::runtime_error("no log row");
+    }
+
+    ScopedLocalFiles files;
+    ScopedPrompter messages;
+    core::TProperties properties;
+    core::TProgramUser user;
+    core::TDataListeModul data;
+    RecordingShell shell;
+    core::AppContext context;
+    ScriptedConnection* server = nullptr;
+    std::unique_ptr<stock::SearchPage> page;
+};
+
+}  // namespace
+
+TEST_F(SearchPageTest, StartUpFillsTheListsWithAnEmptyFirstSupplierAndMake) {
+    auto* marka = control<QComboBox>("cmbMarka");
+    ASSERT_EQ(marka->count(), 3);
+    EXPECT_EQ(marka->itemText(0), "");
+    EXPECT_EQ(marka->itemText(2), "XYZ");
+    EXPECT_EQ(control<QComboBox>("cmbAracMarka")->itemText(1), "FIAT");
+    auto* ana = control<QComboBox>("cmbAna");
+    ASSERT_EQ(ana->count(), 3);  // the blank design item, then the server's groups
+    EXPECT_EQ(ana->itemData(0).toString(), " ");
+    EXPECT_EQ(ana->itemData(2).toString(), "02");
+    EXPECT_EQ(ana->currentIndex(), -1);
+    EXPECT_FALSE(page->vrtkontrol());
+}
+
+TEST_F(SearchPageTest, ACustomerWithoutTheRightIsRefusedAndNothingIsSent) {
+    user.Aramayapsin = false;
+    control<QLineEdit>("edtHizliArama")->setText("FILTRE");
+    page->actBulExecute();
+    EXPECT_EQ(messages.prompter.log, QStringList({"1:Arama yapma yetkiniz bulunmamaktadır"}));
+    EXPECT_TRUE(statements().isEmpty());
+
+    user.Plasiyermi = "E";  // a representative is never refused
+    page->actBulExecute();
+    EXPECT_EQ(messages.prompter.log.size(), 1);
+    EXPECT_TRUE(statements().first().startsWith("EXEC ap_Liste"));
+}
+
+TEST_F(SearchPageTest, NoCriteriaAsksForOneAndSendsNothing) {
+    page->actBulExecute();
+    EXPECT_EQ(messages.prompter.log, QStringList({"1:En az bir kriter seçmelisiniz..."}));
+    EXPECT_TRUE(statements().isEmpty());
+    EXPECT_TRUE(control<QPushButton>("btnBul")->isEnabled());
+}
+
+TEST_F(SearchPageTest, SearchShowsTheRowsLogsTheSummaryAndSavesTheHistory) {
+    control<QLineEdit>("edtHizliArama")->setText("FILTRE");
+    control<QComboBox>("cmbMarka")->setEditText("ABC");
+    control<QComboBox>("cmbAna")->setCurrentIndex(1);
+    page->actBulExecute();
+
+    ASSERT_EQ(statements().size(), 3);
+    EXPECT_EQ(statements()[0], "EXEC ap_AltKategori :KOD");  // the main group's change
+    EXPECT_EQ(statements()[1], "EXEC ap_Liste :METIN, :MARKA, :CARIKOD, :ANAGRUP, :ALTGRUP1, :ALTGRUP2, :ARACMARKA, "
+                               ":ARACMODEL, :MUADIL, :TAMAMLAYICI, :STOKDURUM, :KMP, :YENI, :ISPLASIYER");
+    const db::Params& p = server->calls()[1].params;
+    EXPECT_EQ(p.value("METIN"), QVariant("FILTRE"));
+    EXPECT_EQ(p.value("MARKA"), QVariant("ABC"));
+    EXPECT_EQ(p.value("CARIKOD"), QVariant("120.001"));
+    EXPECT_EQ(p.value("ANAGRUP"), QVariant("01%"));
+    EXPECT_EQ(page->grid()->rowCount(), 3);
+    EXPECT_TRUE(messages.prompter.log.isEmpty());
+
+    const db::Params& log = lastLog().params;
+    EXPECT_EQ(log.value("KULLID"), QVariant("120.001"));
+    EXPECT_EQ(log.value("TERMINALNO"), QVariant(2));
+    EXPECT_EQ(log.value("KISIT1"), QVariant("[Hızlı Arama]->{FILTRE} [Tedarikçi]->{ABC} [Ana Ürün Grubu]->{Fren} "));
+    EXPECT_EQ(log.value("SONUC"), QVariant(3));
+    EXPECT_TRUE(control<QPushButton>("btnBul")->isEnabled());
+    EXPECT_EQ(shell.preloader, QList<bool>({false}));
+
+    // The first "<" restores the search just made.
+    page->actTemizleExecute();
+    EXPECT_EQ(page->grid()->rowCount(), 0);
+    EXPECT_EQ(control<QLineEdit>("edtHizliArama")->text(), "");
+    page->btnOncekiClick();
+    EXPECT_EQ(control<QLineEdit>("edtHizliArama")->text(), "FILTRE");
+    EXPECT_EQ(control<QComboBox>("cmbMarka")->currentText(), "ABC");
+    EXPECT_EQ(control<QComboBox>("cmbAna")->currentIndex(), -1);  // groups are not kept
+}
+
+TEST_F(SearchPageTest, NothingFoundNamesTheCampaignSearch) {
+    server->on("EXEC ap_Liste", stockRows(0));
+    control<QCheckBox>("chkKmp")->setChecked(true);
+    page->actBulExecute();
+    EXPECT_EQ(messages.prompter.log, QStringList({"1: Kampanyalı  ürün bulunamadı.. "}));
+    EXPECT_EQ(lastLog().params.value("SONUC"), QVariant(0));
+    EXPECT_EQ(lastLog().params.value("KISIT1"), QVariant("[Kampanya]->{x} "));
+}
+
+TEST_F(SearchPageTest, NothingFoundOnAVehicleAloneShowsNoMessage) {
+    server->on("EXEC ap_Liste", stockRows(0));
+    control<QComboBox>("cmbAracMarka")->setCurrentIndex(1);
+    page->actBulExecute();
+    EXPECT_TRUE(messages.prompter.log.isEmpty());
+    EXPECT_EQ(lastLog().params.value("KISIT1"), QVariant("[Araç Marka]->{FIAT} "));
+}
+
+TEST_F(SearchPageTest, AFailedLogKeepsTheResultAndSkipsTheHistory) {
+    server->on("INSERT INTO TB_ARAMA", db::DbError("log yazılamadı"));
+    control<QLineEdit>("edtHizliArama")->setText("FILTRE");
+    EXPECT_THROW(page->actBulExecute(), db::DbError);
+    EXPECT_EQ(page->grid()->rowCount(), 3);
+    EXPECT_TRUE(control<QPushButton>("btnBul")->isEnabled());
+    EXPECT_EQ(page->history().slot(20), stock::TArama());
+}
+
+TEST_F(SearchPageTest, DependentListsFollowTheMainGroupAndTheMake) {
+    control<QComboBox>("cmbAna")->setCurrentIndex(2);
+    ASSERT_EQ(server->calls().size(), 1);
+    EXPECT_EQ(server->calls()[0].params.value("KOD"), QVariant("02%"));
+    EXPECT_EQ(control<QComboBox>("cmbAlt1")->count(), 1);
+    EXPECT_EQ(control<QComboBox>("cmbAlt1")->currentIndex(), -1);
+
+    control<QComboBox>("cmbAracMarka")->setCurrentIndex(2);
+    EXPECT_EQ(server->calls().last().sql, "EXEC ap_AracModel :MARKA");
+    EXPECT_EQ(server->calls().last().params.value("MARKA"), QVariant("RENAULT"));
+    EXPECT_EQ(control<QComboBox>("cmbModel")->count(), 2);
+
+    // The empty make empties the models without asking the server.
+    const qsizetype before = server->calls().size();
+    control<QComboBox>("cmbAracMarka")->setCurrentIndex(0);
+    EXPECT_EQ(server->calls().size(), before);
+    EXPECT_EQ(control<QComboBox>("cmbModel")->count(), 0);
+
+    page->actTemizleExecute();
+    EXPECT_EQ(control<QComboBox>("cmbAlt1")->count(), 0);
+    EXPECT_FALSE(page->vrtkontrol());
+}
+
+TEST_F(SearchPageTest, RowsAreHandedToTheBasketWithTheirStockCode) {
+    control<QLineEdit>("edtHizliArama")->setText("FILTRE");
+    page->actBulExecute();
+    QTableView* view = page->grid()->view();
+    page->grid()->setCurrentRow(2);
+    QTest::keyClick(view, Qt::Key_Return);
+    const QModelIndex name = page->grid()->model()->index(0, page->grid()->model()->columnOf("grdAramaViewStokAdi"));
+    emit view->doubleClicked(name);
+    EXPECT_EQ(shell.handedOn, QStringList({"STK2/liste", "STK0/liste"}));
+}
+
+TEST_F(SearchPageTest, DoubleClickOnTheEquivalentsSearchesTheGroupWithoutKeepingIt) {
+    control<QLineEdit>("edtHizliArama")->setText("FILTRE");
+    page->actBulExecute();
+    const stock::TArama kept = page->history().slot(20);
+    QTableView* view = page->grid()->view();
+    const int muadil = page->grid()->model()->columnOf("grdAramaViewmuadil");
+    emit view->doubleClicked(page->grid()->model()->index(0, muadil));  // no equivalents
+    EXPECT_EQ(statements().size(), 2);
+    emit view->doubleClicked(page->grid()->model()->index(1, muadil));
+    ASSERT_EQ(statements().size(), 4);
+    EXPECT_EQ(server->calls()[2].params.value("MUADIL"), QVariant("M1"));
+    EXPECT_EQ(server->calls()[2].params.value("METIN"), QVariant(""));  // criteria cleared first
+    EXPECT_EQ(lastLog().params.value("KISIT1"), QVariant("[Muadil]->{M1} "));
+    EXPECT_EQ(control<QLineEdit>("edtMuadil")->text(), "");
+    EXPECT_EQ(page->history().slot(20), kept);
+    EXPECT_TRUE(shell.handedOn.isEmpty());
+}
+
+TEST_F(SearchPageTest, StockCodeCopyTakesTheFocusedCell) {
+    control<QLineEdit>("edtHizliArama")->setText("FILTRE");
+    page->actBulExecute();
+    QTableView* view = page->grid()->view();
+    view->setCurrentIndex(page->grid()->model()->index(1, page->grid()->model()->columnOf("grdAramaViewstokkodu")));
+    QAction* copy = page->findChild<QAction*>("mnStokKoduKopyala");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->text(), "Stok Kodu Kopyala");
+    copy->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "STK1");
+}
+
+TEST_F(SearchPageTest, QuickSearchIsUpperCaseInTurkish) {
+    auto* edit = control<QLineEdit>("edtHizliArama");
+    QTest::keyClicks(edit, "filtre");
+    EXPECT_EQ(edit->text(), "FİLTRE");
+}
