@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -447,4 +448,33 @@ TEST(CariSecim, HiddenAndDisabledForCustomers) {
     ASSERT_TRUE(w->loggedIn());
     EXPECT_FALSE(w->action("ackCariSecim")->isVisible());
     EXPECT_FALSE(w->action("ackCariSecim")->isEnabled());
+}
+
+TEST(Arama, DealerSearchesBySupplierAndTheSearchIsLoggedWithItsSummaryAndRowCount) {
+    DemoWorkstation ws;
+    auto w = ws.startedAs("120.001", "demo");
+    ASSERT_TRUE(w->loggedIn());
+    auto* marka = w->findChild<QComboBox*>("cmbMarka");
+    ASSERT_NE(marka, nullptr);
+    EXPECT_EQ(marka->itemText(0), "");
+    EXPECT_GT(marka->findText("ALTIRA"), 0);  // the supplier list was loaded at start
+    marka->setEditText("ALTIRA");
+    w->findChild<QPushButton*>("btnBul")->click();
+
+    auto* grid = w->findChild<ui::DataGrid*>("grdAramaView");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_GT(grid->rowCount(), 0);
+    for (int row = 0; row < grid->rowCount(); ++row) ASSERT_EQ(grid->value(row, "Marka").toString(), "ALTIRA");
+    // The dealer's own column switches: names shown, balances locked away.
+    EXPECT_TRUE(grid->column("grdAramaViewStokAdi")->visible);
+    EXPECT_FALSE(grid->column("grdAramaViewBakiye")->visible);
+    EXPECT_EQ(grid->column("grdAramaViewSizinFiat")->caption, "SATIŞ FİYATINIZ");
+
+    const db::DataSet log =
+        ws.server.query("SELECT KULLID, TERMINALNO, KISIT1, SONUC FROM TB_ARAMA ORDER BY ARAMA_ID DESC");
+    ASSERT_GE(log.rowCount(), 1);
+    EXPECT_EQ(log.text(0, "KULLID"), "120.001");
+    EXPECT_EQ(log.integer(0, "TERMINALNO"), 2);
+    EXPECT_EQ(log.text(0, "KISIT1"), "[Tedarikçi]->{ALTIRA} ");
+    EXPECT_EQ(log.integer(0, "SONUC"), grid->rowCount());
 }
