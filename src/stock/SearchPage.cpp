@@ -11,6 +11,8 @@
 #include "platform/ui/DataGrid.h"
 #include "stock/AramaKolonlari.h"
 #include "stock/SearchQueries.h"
+#include "stock/TfrmKolonAyar.h"
+#include "platform/ui/ModalRunner.h"
 
 #include <QAction>
 #include <QApplication>
@@ -538,6 +540,9 @@ void SearchPage::stokKoduKopyala() {
     QApplication::clipboard()->setText(m_grdAramaView->model()->value(current.row(), current.column()).toString());
 }
 
-void SearchPage::alanAyarlari() {}
+void SearchPage::alanAyarlari() {
+    TfrmKolonAyar dialog(m_context, [this] { GetGridValues(); }, this);
+    core::showModal(dialog);
+}
 
 }  // namespace stock

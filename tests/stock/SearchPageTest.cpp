@@ -8,12 +8,15 @@
 #include "core/session/TProgramUser.h"
 #include "core/settings/TProperties.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/ModalRunner.h"
+#include "stock/AramaKolonlari.h"
 #include "stock/SearchPage.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -41,6 +44,17 @@ db::DataSet stockRows(int rows) {
     for (int i = 0; i < rows; ++i)
         data.append({QString("STK%1").arg(i), QString("Parça %1").arg(i), i == 1 ? 2 : 0, QString("M%1").arg(i), 0});
     return makeDataSet({"stok_kodu", "stok_adi", "muadil", "muadil_kod", "tamamlayici"}, data);
+}
+
+// A flag row with every switch off but the stock code and, when asked, the name.
+db::DataSet flagRow(bool name) {
+    QStringList columns = {"kl_baslik", "kl_carpan", "kl_iskcarpan"};
+    QList<QVariant> row = {"FİYAT", 1, 1};
+    for (const stock::KolonFlag& f : stock::kolonFlaglari()) {
+        columns << f.name;
+        row << int(f.name == "kl_stok_kodu" || (name && f.name == "kl_stok_adi"));
+    }
+    return makeDataSet(columns, {row});
 }
 
 class SearchPageTest : public ::testing::Test {
@@ -255,4 +269,27 @@ TEST_F(SearchPageTest, QuickSearchIsUpperCaseInTurkish) {
     auto* edit = control<QLineEdit>("edtHizliArama");
     QTest::keyClicks(edit, "filtre");
     EXPECT_EQ(edit->text(), "FİLTRE");
+}
+
+TEST_F(SearchPageTest, ColumnSettingsSavedFromTheMenuApplyToTheGridAtOnce) {
+    server->on("select kl_baslik", flagRow(false));
+    server->on("select * from tb_carisabit", flagRow(false));
+    server->on("UPDATE tb_carisabit", 1);
+    page->GetGridValues();
+    EXPECT_TRUE(page->grid()->column("grdAramaViewstokkodu")->visible);
+    EXPECT_FALSE(page->grid()->column("grdAramaViewStokAdi")->visible);
+
+    core::setModalRunner([this](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "frmKolonAyar");
+        d.findChild<QCheckBox*>("chkkl_stok_adi")->setChecked(true);
+        // The server now holds what the dialog writes.
+        server->on("select kl_baslik", flagRow(true));
+        d.findChild<QPushButton*>("btnKaydet")->click();
+        return d.result();
+    });
+    QAction* ayarlar = page->findChild<QAction*>("mnAlanAyarlari");
+    ASSERT_NE(ayarlar, nullptr);
+    ayarlar->trigger();
+    core::setModalRunner({});
+    EXPECT_TRUE(page->grid()->column("grdAramaViewStokAdi")->visible);
 }

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "stock/AramaKolonlari.h"
+
+#include <QDialog>
+#include <QHash>
+#include <functional>
+
+class QCheckBox;
+class QDoubleSpinBox;
+class QLineEdit;
+class QPushButton;
+
+namespace core { struct AppContext; }
+
+namespace stock {
+
+// "Ayarlar": the user's own column switches of the result grid. A locked flag (2) is not
+// offered and keeps its value; "Kaydet" writes the row and then runs `applied`.
+class TfrmKolonAyar : public QDialog {
+    Q_OBJECT
+public:
+    TfrmKolonAyar(core::AppContext& context, std::function<void()> applied, QWidget* parent = nullptr);
+
+    // Captions from the settings, then the user's flag row.
+    void FormShow();
+    void btnKaydetClick();
+
+    // The value a row would save: 1 ticked, 0 unticked, 2 for a hidden row.
+    int rowValue(const QString& flag) const { return m_values.value(flag, 2); }
+
+private:
+    void setRow(const QString& flag, int value);
+
+    core::AppContext& m_context;
+    std::function<void()> m_applied;
+    QLineEdit* m_edtBaslik = nullptr;
+    QDoubleSpinBox* m_numCarpan = nullptr;
+    QDoubleSpinBox* m_numIskCarpan = nullptr;
+    QHash<QString, QCheckBox*> m_rows;  // by flag
+    QHash<QString, int> m_values;
+    QPushButton* m_btnKaydet = nullptr;
+    QPushButton* m_btnIptal = nullptr;
+};
+
+}  // namespace stock
