@@ -12,6 +12,7 @@
 #include "stock/AramaKolonlari.h"
 #include "stock/SearchQueries.h"
 #include "stock/TfrmKolonAyar.h"
+#include "stock/TfrmTedarikci.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QAction>
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -221,6 +223,9 @@ void SearchPage::buildPanel() {
     connect(m_btnBul, &QPushButton::clicked, m_actBul, &QAction::trigger);
     connect(m_btnTemizle, &QPushButton::clicked, m_actTemizle, &QAction::trigger);
     connect(m_btnOnceki, &QPushButton::clicked, this, guardedSlot(&SearchPage::btnOncekiClick));
+    connect(m_btnGorunum, &QPushButton::clicked, this, guardedSlot(&SearchPage::btnGorunumClick));
+    connect(m_btnFirsat, &QPushButton::clicked, this, guardedSlot(&SearchPage::btnFirsatClick));
+    m_lblTedarikci->installEventFilter(this);
     // "Bul" answers Enter while the focus is in the criteria.
     connect(m_edtHizliArama, &QLineEdit::returnPressed, m_actBul, &QAction::trigger);
     connect(m_cmbMarka->lineEdit(), &QLineEdit::returnPressed, m_actBul, &QAction::trigger);
@@ -249,6 +254,9 @@ void SearchPage::buildGrid(QWidget* stokListesi) {
     }
     QTableView* view = m_grdAramaView->view();
     view->setAccessibleName(QStringLiteral("Stok Listesi"));
+    view->horizontalHeader()->setFixedHeight(35);
+    view->horizontalHeader()->setSectionsMovable(false);
+    view->setTabKeyNavigation(true);
     connect(view, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { core::guarded(this, [this, index] { grdAramaViewDblClick(index); }); });
     // Installed after the grid's own filter, so it sees Enter first.
@@ -301,6 +309,10 @@ void SearchPage::buildMenu() {
 }
 
 bool SearchPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_lblTedarikci && event->type() == QEvent::MouseButtonRelease) {
+        core::guarded(this, [this] { lblTedarikciClick(); });
+        return true;
+    }
     if (watched == m_edtHizliArama && event->type() == QEvent::MouseButtonDblClick) {
         m_edtHizliArama->selectAll();
         return true;
@@ -502,6 +514,39 @@ void SearchPage::restore(const TArama& a) {
 void SearchPage::ackHizliAramaExecute() {
     showSearchTab();
     m_edtHizliArama->setFocus();
+}
+
+void SearchPage::btnGorunumClick() {
+    if (!vrtkontrol()) {
+        UyariGoster(QStringLiteral("En az bir kriter seçmelisiniz..."), core::MessageKind::Attention);
+        return;
+    }
+    const QString resim = QStringLiteral("grdAramaViewResim");
+    if (m_btnGorunum->property("Tag").toInt() == 0) {
+        m_grdAramaView->apply({ui::ColumnOp::rebind(resim, QStringLiteral("STOK_IMG")), ui::ColumnOp::width(resim, 200)});
+        m_btnGorunum->setText(QStringLiteral("Liste Görünüm"));
+        m_btnGorunum->setProperty("Tag", 1);
+        m_procedure = QStringLiteral("ap_ListeNew");
+    } else {
+        m_grdAramaView->apply({ui::ColumnOp::rebind(resim, QStringLiteral("IMG")), ui::ColumnOp::width(resim, 42)});
+        m_btnGorunum->setText(QStringLiteral("Katalog Görünüm"));
+        m_btnGorunum->setProperty("Tag", 0);
+        m_procedure = QStringLiteral("ap_Liste");
+    }
+    actBulExecute();
+}
+
+void SearchPage::lblTedarikciClick() {
+    TfrmTedarikci dialog(tedarikciListesi(m_context.data->dbSirket()), this);
+    if (core::showModal(dialog) == QDialog::Accepted) m_cmbMarka->setEditText(dialog.secilen());
+    if (!m_cmbMarka->currentText().isEmpty()) actBulExecute();
+}
+
+void SearchPage::btnFirsatClick() {
+    actTemizleExecute();
+    m_edtGrupKodu->setText(QStringLiteral("E"));
+    actBulExecute();
+    m_edtGrupKodu->clear();
 }
 
 void SearchPage::grdAramaViewDblClick(const QModelIndex& index) {

@@ -40,6 +40,12 @@ public:
     bool vrtkontrol() const { return stock::vrtkontrol(criteria()); }
     void btnOncekiClick();
     void ackHizliAramaExecute();
+    // List/catalogue view switch (btnGorunum's Tag: 0 list, 1 catalogue); searches again.
+    void btnGorunumClick();
+    // The supplier list dialog; searches when a supplier is set afterwards.
+    void lblTedarikciClick();
+    // Opportunity products: the group code "E" for one search.
+    void btnFirsatClick();
     // Sub-group 2 list (loaded only by the Quelmar profile).
     void loadAltKategori2();
 

@@ -11,6 +11,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "stock/AramaKolonlari.h"
 #include "stock/SearchPage.h"
+#include "stock/TfrmTedarikci.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -292,4 +294,77 @@ TEST_F(SearchPageTest, ColumnSettingsSavedFromTheMenuApplyToTheGridAtOnce) {
     ayarlar->trigger();
     core::setModalRunner({});
     EXPECT_TRUE(page->grid()->column("grdAramaViewStokAdi")->visible);
+}
+
+TEST_F(SearchPageTest, TheViewSwitchChangesProcedurePictureFieldAndCaptionAndSearches) {
+    page->btnGorunumClick();
+    EXPECT_EQ(messages.prompter.log, QStringList({"1:En az bir kriter seçmelisiniz..."}));
+    EXPECT_EQ(page->procedureName(), "ap_Liste");
+
+    server->on("EXEC ap_ListeNew", stockRows(1));
+    control<QLineEdit>("edtHizliArama")->setText("FILTRE");
+    auto* gorunum = control<QPushButton>("btnGorunum");
+    page->btnGorunumClick();
+    EXPECT_EQ(page->procedureName(), "ap_ListeNew");
+    EXPECT_TRUE(statements().first().startsWith("EXEC ap_ListeNew :METIN,"));
+    EXPECT_EQ(page->grid()->column("grdAramaViewResim")->field, "STOK_IMG");
+    EXPECT_EQ(page->grid()->column("grdAramaViewResim")->width, 200);
+    EXPECT_EQ(gorunum->text(), "Liste Görünüm");
+    EXPECT_EQ(gorunum->property("Tag").toInt(), 1);
+
+    page->btnGorunumClick();
+    EXPECT_EQ(page->procedureName(), "ap_Liste");
+    EXPECT_TRUE(server->calls()[2].sql.startsWith("EXEC ap_Liste :METIN,"));
+    EXPECT_EQ(page->grid()->column("grdAramaViewResim")->field, "IMG");
+    EXPECT_EQ(gorunum->text(), "Katalog Görünüm");
+    EXPECT_EQ(gorunum->property("Tag").toInt(), 0);
+}
+
+TEST_F(SearchPageTest, ThePickedSupplierIsSearchedAndCancelSearchesOnlyWithASupplierSet) {
+    server->on("SELECT MARKA FROM VW_LISTE", makeDataSet({"MARKA"}, {{"ALTIRA"}, {"BORVEK"}, {"bordo"}, {"CENVARO"}}));
+    QStringList located;
+    core::setModalRunner([&located](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "frmTedarikci");
+        EXPECT_EQ(d.windowTitle(), "Tedarikçi Listesi");
+        auto* dialog = static_cast<stock::TfrmTedarikci*>(&d);
+        QTest::keyRelease(&d, Qt::Key_B);
+        located << dialog->current();
+        QTest::keyRelease(&d, Qt::Key_C);
+        located << dialog->current();
+        auto* list = d.findChild<QListWidget*>("lstMarka");
+        emit list->itemClicked(list->item(1));
+        return d.result();
+    });
+    page->lblTedarikciClick();
+    EXPECT_EQ(located, QStringList({"BORVEK", "CENVARO"}));
+    EXPECT_EQ(statements()[0],
+              "SELECT MARKA FROM VW_LISTE where ISNULL(MARKA,'''')<>'''' GROUP BY MARKA order by MARKA");
+    EXPECT_EQ(control<QComboBox>("cmbMarka")->currentText(), "BORVEK");
+    ASSERT_EQ(statements().size(), 3);
+    EXPECT_EQ(server->calls()[1].params.value("MARKA"), QVariant("BORVEK"));
+
+    core::setModalRunner([](QDialog& d) {
+        d.findChild<QPushButton*>("btnIptal")->click();
+        return d.result();
+    });
+    page->lblTedarikciClick();  // the supplier stays set: the search runs
+    EXPECT_EQ(statements().size(), 6);
+    page->actTemizleExecute();
+    page->lblTedarikciClick();  // nothing set: no search
+    core::setModalRunner({});
+    EXPECT_EQ(statements().size(), 7);
+}
+
+TEST_F(SearchPageTest, OpportunityProductsSendTheGroupCodeOnceAndTheHistoryKeepsIt) {
+    properties.FCompanyBr = "Dorvik";
+    page->btnFirsatClick();
+    ASSERT_EQ(statements().size(), 2);
+    EXPECT_EQ(server->calls()[0].params.value("ALTGRUP2"), QVariant("E"));
+    EXPECT_EQ(lastLog().params.value("KISIT1"), QVariant("[Grup Kodu]->{E} "));
+    auto* grup = control<QLineEdit>("edtGrupKodu");
+    EXPECT_EQ(grup->text(), "");
+    page->actBulExecute();  // nothing left to search by
+    EXPECT_EQ(messages.prompter.log, QStringList({"1:En az bir kriter seçmelisiniz..."}));
+    page->btnOncekiClick();
+    EXPECT_EQ(grup->text(), "E");
 }

@@ -1,0 +1,75 @@
+#include "stock/TfrmTedarikci.h"
+
+#include "platform/ui/AccessibleNames.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace stock {
+
+TfrmTedarikci::TfrmTedarikci(const QStringList& markalar, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmTedarikci"));
+    setWindowTitle(QStringLiteral("Tedarikçi Listesi"));
+    setWindowFlag(Qt::Tool);
+    auto* layout = new QVBoxLayout(this);
+    m_lstMarka = new QListWidget(this);
+    m_lstMarka->setObjectName(QStringLiteral("lstMarka"));
+    m_lstMarka->setAccessibleName(windowTitle());
+    m_lstMarka->setViewMode(QListView::IconMode);
+    m_lstMarka->setResizeMode(QListView::Adjust);
+    m_lstMarka->setMovement(QListView::Static);
+    m_lstMarka->setGridSize(QSize(140, 40));
+    m_lstMarka->setUniformItemSizes(true);
+    m_lstMarka->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_lstMarka->addItems(markalar);
+    m_lstMarka->installEventFilter(this);
+    layout->addWidget(m_lstMarka);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    m_btnIptal = new QPushButton(QStringLiteral("İptal"), this);
+    m_btnIptal->setObjectName(QStringLiteral("btnIptal"));
+    buttons->addWidget(m_btnIptal);
+    layout->addLayout(buttons);
+    resize(640, 420);
+
+    connect(m_lstMarka, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        m_secilen = item->text();
+        accept();
+    });
+    connect(m_btnIptal, &QPushButton::clicked, this, &QDialog::reject);
+    ui::giveAccessibleNames(this);
+}
+
+QString TfrmTedarikci::current() const {
+    const QListWidgetItem* item = m_lstMarka->currentItem();
+    return item ? item->text() : QString();
+}
+
+void TfrmTedarikci::locate(int key) {
+    // The key code read as a character: letter keys give upper-case letters.
+    if (key <= 0 || key > 0xFFFF) return;
+    const QString prefix(QChar(static_cast<char16_t>(key)));
+    for (int i = 0; i < m_lstMarka->count(); ++i)
+        if (m_lstMarka->item(i)->text().startsWith(prefix, Qt::CaseSensitive)) {
+            m_lstMarka->setCurrentRow(i);
+            m_lstMarka->scrollToItem(m_lstMarka->item(i));
+            return;
+        }
+}
+
+bool TfrmTedarikci::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_lstMarka && event->type() == QEvent::KeyRelease)
+        locate(static_cast<QKeyEvent*>(event)->key());
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmTedarikci::keyReleaseEvent(QKeyEvent* event) {
+    locate(event->key());
+    QDialog::keyReleaseEvent(event);
+}
+
+}  // namespace stock
