@@ -15,9 +15,35 @@ WITH RECURSIVE
         UNION ALL
         SELECT ltrim(substr(kalan, instr(kalan, ' ') + 1)), substr(kalan, 1, instr(kalan, ' ') - 1)
         FROM parca WHERE kalan <> ''),
-    kelime AS (SELECT DISTINCT kelime FROM parca WHERE kelime <> ''),
+    kelime AS MATERIALIZED (SELECT DISTINCT kelime FROM parca WHERE kelime <> ''),
     kod AS (SELECT replace(replace(replace(replace(replace(metin, '-', ''), '.', ''), ' ', ''), '/', ''), '|', '')
                    AS kod FROM arama),
+    -- The trigram index narrows the candidates when the code and some word have three
+    -- letters or more; shorter texts are looked for in every stock's search forms.
+    sorgu AS (SELECT CASE WHEN length(k.kod) >= 3 AND EXISTS (SELECT 1 FROM kelime WHERE length(kelime) >= 3)
+                          THEN 'ARAMA_KOD : "' || replace(k.kod, '"', '""') || '" OR ARAMA_METIN : ('
+                               || (SELECT group_concat('"' || replace(kelime, '"', '""') || '"', ' AND ')
+                                   FROM kelime WHERE length(kelime) >= 3) || ')'
+                          ELSE '' END AS ifade
+              FROM kod k),
+    -- One-row tables first (CROSS JOIN keeps the order), so that a branch whose condition
+    -- fails reads nothing. MATCH is given a text that finds nothing rather than an empty
+    -- one, which it refuses.
+    aday AS MATERIALIZED (
+        SELECT TB_STOKARAMA.rowid AS id, TB_STOKARAMA.ARAMA_KOD AS akod, TB_STOKARAMA.ARAMA_METIN AS ametin
+        FROM sorgu q CROSS JOIN TB_STOKARAMA
+        WHERE q.ifade <> ''
+          AND TB_STOKARAMA MATCH CASE WHEN q.ifade <> '' THEN q.ifade ELSE '"' || char(1, 1, 1) || '"' END
+        UNION ALL
+        SELECT f.rowid, f.ARAMA_KOD, f.ARAMA_METIN
+        FROM sorgu q CROSS JOIN arama a CROSS JOIN TB_STOKARAMA f
+        WHERE q.ifade = '' AND a.metin <> ''),
+    -- A stock matches when the text without separators is part of one of its codes, or
+    -- when each word is part of its name or codes.
+    metinli AS (
+        SELECT a.id FROM aday a
+        WHERE ((SELECT kod FROM kod) <> '' AND instr(a.akod, (SELECT kod FROM kod)) > 0)
+           OR NOT EXISTS (SELECT 1 FROM kelime k WHERE instr(a.ametin, k.kelime) = 0)),
     -- The complementary group arrives as SQL list text, " ('A','B')": its quoted codes.
     liste AS (SELECT replace(trim(IFNULL(@TAMAMLAYICI, '')), ''', ''', ''',''') AS metin),
     uye(kalan, kod) AS (
@@ -35,11 +61,14 @@ WITH RECURSIVE
     yil AS (SELECT CAST(strftime('%Y', 'now', 'localtime') AS INT) AS bu),
     cari AS (SELECT c.CARI_KOD, c.KOSUL_KODU, IFNULL(c.kl_carpan, 1) AS carpan
              FROM TB_CARISABIT c WHERE c.CARI_KOD = @CARIKOD),
-    -- The stocks the criteria select; empty criteria select nothing out.
-    secilen AS (
+    -- The stocks the criteria select: without a quick text the filters read the catalogue
+    -- through its indexes, with one they check the text's candidates only. Both branches
+    -- carry the same filters.
+    secilen AS MATERIALIZED (
         SELECT s.STOK_KODU
-        FROM TB_STOKSABIT s
-        WHERE s.AKTIF = 1
+        FROM arama a CROSS JOIN TB_STOKSABIT s
+        WHERE a.metin = ''
+          AND s.AKTIF = 1
           AND (IFNULL(@MARKA, '') = ''
                OR s.MARKA IN (SELECT m.MARKA FROM TB_MARKA m
                               WHERE af_EngChange(m.MARKA, '') = af_EngChange(trim(@MARKA), '')))
@@ -53,9 +82,25 @@ WITH RECURSIVE
                OR s.STOK_KODU IN (SELECT u.kod FROM uye u WHERE u.kod IS NOT NULL))
           AND (IFNULL(@KMP, 0) = 0 OR s.KAMPANYA > 0)
           AND (IFNULL(@YENI, 0) = 0 OR s.YENI_URUN = 1)
-          AND ((SELECT metin FROM arama) = ''
-               OR ((SELECT kod FROM kod) <> '' AND instr(s.ARAMA_KOD, (SELECT kod FROM kod)) > 0)
-               OR NOT EXISTS (SELECT 1 FROM kelime k WHERE instr(s.ARAMA_METIN, k.kelime) = 0))),
+        UNION ALL
+        SELECT s.STOK_KODU
+        FROM metinli t
+        JOIN TB_STOKSABIT s ON s.rowid = t.id
+        WHERE 1 = 1
+          AND s.AKTIF = 1
+          AND (IFNULL(@MARKA, '') = ''
+               OR s.MARKA IN (SELECT m.MARKA FROM TB_MARKA m
+                              WHERE af_EngChange(m.MARKA, '') = af_EngChange(trim(@MARKA), '')))
+          AND (IFNULL(@ANAGRUP, '') = '' OR s.KOD_1 LIKE @ANAGRUP)
+          AND (IFNULL(@ALTGRUP1, '') = '' OR s.KOD_2 = @ALTGRUP1)
+          AND (IFNULL(@ALTGRUP2, '') = '' OR s.KOD_3 = @ALTGRUP2)
+          AND (IFNULL(@ARACMARKA, '') = '' OR s.ARAC_MARKA = @ARACMARKA)
+          AND (IFNULL(@ARACMODEL, '') = '' OR s.ARAC_MODEL = @ARACMODEL)
+          AND (IFNULL(@MUADIL, '') = '' OR (s.MUADILID > 0 AND s.MUADILID = CAST(trim(@MUADIL) AS INT)))
+          AND (IFNULL(@TAMAMLAYICI, '') = ''
+               OR s.STOK_KODU IN (SELECT u.kod FROM uye u WHERE u.kod IS NOT NULL))
+          AND (IFNULL(@KMP, 0) = 0 OR s.KAMPANYA > 0)
+          AND (IFNULL(@YENI, 0) = 0 OR s.YENI_URUN = 1)),
     fiyat AS (
         SELECT v.*,
                CASE WHEN v.KAMPANYA = 1 THEN 0.0 ELSE IFNULL(k.ISK4, 0.0) END AS o4,
@@ -63,7 +108,7 @@ WITH RECURSIVE
                IFNULL(cari.carpan, 1) AS carpan,
                cari.CARI_KOD AS cari
         FROM secilen x
-        JOIN vw_liste v ON v.STOK_KODU = x.STOK_KODU
+        CROSS JOIN vw_liste v ON v.STOK_KODU = x.STOK_KODU  -- the few selected rows drive the view
         LEFT JOIN cari ON 1 = 1
         LEFT JOIN TB_KOSUL k ON k.KOSUL_KODU = cari.KOSUL_KODU
         LEFT JOIN TB_KOSULMARKA km ON km.KOSUL_KODU = cari.KOSUL_KODU AND km.MARKA = v.MARKA),

@@ -111,44 +111,51 @@ CREATE TABLE TB_STOKSABIT (
     RENK1           INT NOT NULL DEFAULT 0,
     RENK2           INT NOT NULL DEFAULT 0,
     KAYIT_TARIHI    DATETIME,
-    AKTIF           BIT NOT NULL DEFAULT 1,
-    -- Quick-search forms kept by the triggers below: the codes folded (Turkish letters to
-    -- ASCII, upper case) without separators, each between '|'; the name and the codes
-    -- folded, between blanks.
-    ARAMA_KOD       TEXT COLLATE BINARY,
-    ARAMA_METIN     TEXT COLLATE BINARY
+    AKTIF           BIT NOT NULL DEFAULT 1
 );
 CREATE INDEX IX_STOKSABIT_MARKA ON TB_STOKSABIT (MARKA);
 CREATE INDEX IX_STOKSABIT_KOD1 ON TB_STOKSABIT (KOD_1);
 CREATE INDEX IX_STOKSABIT_KOD2 ON TB_STOKSABIT (KOD_2);
 CREATE INDEX IX_STOKSABIT_ARAC ON TB_STOKSABIT (ARAC_MARKA, ARAC_MODEL);
+CREATE INDEX IX_STOKSABIT_URETICI ON TB_STOKSABIT (URETICI_KODU);
+CREATE INDEX IX_STOKSABIT_MUADIL ON TB_STOKSABIT (MUADILID);
+
+-- Quick-search forms of each stock (rowid = TB_STOKSABIT's), kept by the triggers below:
+-- ARAMA_KOD the codes folded (Turkish letters to ASCII, upper case) without separators, each
+-- between '|'; ARAMA_METIN the name and the codes folded, between blanks. The trigram index
+-- finds substrings of three letters or more without reading the catalogue.
+CREATE VIRTUAL TABLE TB_STOKARAMA USING fts5(ARAMA_KOD, ARAMA_METIN, tokenize = 'trigram');
 
 CREATE TRIGGER TR_STOKSABIT_ARAMA_EKLE AFTER INSERT ON TB_STOKSABIT
 BEGIN
-    UPDATE TB_STOKSABIT SET
-        ARAMA_KOD = '|' || replace(replace(replace(replace(af_EngChange(NEW.STOK_KODU, ''), '-', ''), '.', ''), ' ', ''), '/', '')
-                 || '|' || replace(replace(replace(replace(af_EngChange(NEW.URETICI_KODU, ''), '-', ''), '.', ''), ' ', ''), '/', '')
-                 || '|' || replace(replace(replace(replace(af_EngChange(NEW.ORJINAL_KOD, ''), '-', ''), '.', ''), ' ', ''), '/', '')
-                 || '|',
-        ARAMA_METIN = ' ' || af_EngChange(NEW.STOK_ADI, '') || ' ' || af_EngChange(NEW.STOK_KODU, '')
-                   || ' ' || af_EngChange(NEW.URETICI_KODU, '') || ' ' || af_EngChange(NEW.ORJINAL_KOD, '') || ' '
-    WHERE rowid = NEW.rowid;
+    INSERT INTO TB_STOKARAMA (rowid, ARAMA_KOD, ARAMA_METIN)
+    VALUES (NEW.rowid,
+            '|' || replace(replace(replace(replace(af_EngChange(NEW.STOK_KODU, ''), '-', ''), '.', ''), ' ', ''), '/', '')
+            || '|' || replace(replace(replace(replace(af_EngChange(NEW.URETICI_KODU, ''), '-', ''), '.', ''), ' ', ''), '/', '')
+            || '|' || replace(replace(replace(replace(af_EngChange(NEW.ORJINAL_KOD, ''), '-', ''), '.', ''), ' ', ''), '/', '')
+            || '|',
+            ' ' || af_EngChange(NEW.STOK_ADI, '') || ' ' || af_EngChange(NEW.STOK_KODU, '')
+            || ' ' || af_EngChange(NEW.URETICI_KODU, '') || ' ' || af_EngChange(NEW.ORJINAL_KOD, '') || ' ');
 END;
 
 CREATE TRIGGER TR_STOKSABIT_ARAMA_DEGISTIR
 AFTER UPDATE OF STOK_KODU, STOK_ADI, URETICI_KODU, ORJINAL_KOD ON TB_STOKSABIT
 BEGIN
-    UPDATE TB_STOKSABIT SET
-        ARAMA_KOD = '|' || replace(replace(replace(replace(af_EngChange(NEW.STOK_KODU, ''), '-', ''), '.', ''), ' ', ''), '/', '')
-                 || '|' || replace(replace(replace(replace(af_EngChange(NEW.URETICI_KODU, ''), '-', ''), '.', ''), ' ', ''), '/', '')
-                 || '|' || replace(replace(replace(replace(af_EngChange(NEW.ORJINAL_KOD, ''), '-', ''), '.', ''), ' ', ''), '/', '')
-                 || '|',
-        ARAMA_METIN = ' ' || af_EngChange(NEW.STOK_ADI, '') || ' ' || af_EngChange(NEW.STOK_KODU, '')
-                   || ' ' || af_EngChange(NEW.URETICI_KODU, '') || ' ' || af_EngChange(NEW.ORJINAL_KOD, '') || ' '
-    WHERE rowid = NEW.rowid;
+    DELETE FROM TB_STOKARAMA WHERE rowid = OLD.rowid;
+    INSERT INTO TB_STOKARAMA (rowid, ARAMA_KOD, ARAMA_METIN)
+    VALUES (NEW.rowid,
+            '|' || replace(replace(replace(replace(af_EngChange(NEW.STOK_KODU, ''), '-', ''), '.', ''), ' ', ''), '/', '')
+            || '|' || replace(replace(replace(replace(af_EngChange(NEW.URETICI_KODU, ''), '-', ''), '.', ''), ' ', ''), '/', '')
+            || '|' || replace(replace(replace(replace(af_EngChange(NEW.ORJINAL_KOD, ''), '-', ''), '.', ''), ' ', ''), '/', '')
+            || '|',
+            ' ' || af_EngChange(NEW.STOK_ADI, '') || ' ' || af_EngChange(NEW.STOK_KODU, '')
+            || ' ' || af_EngChange(NEW.URETICI_KODU, '') || ' ' || af_EngChange(NEW.ORJINAL_KOD, '') || ' ');
 END;
-CREATE INDEX IX_STOKSABIT_URETICI ON TB_STOKSABIT (URETICI_KODU);
-CREATE INDEX IX_STOKSABIT_MUADIL ON TB_STOKSABIT (MUADILID);
+
+CREATE TRIGGER TR_STOKSABIT_ARAMA_SIL AFTER DELETE ON TB_STOKSABIT
+BEGIN
+    DELETE FROM TB_STOKARAMA WHERE rowid = OLD.rowid;
+END;
 
 -- ERP documents; stock pictures are the rows whose KOD is a stock code.
 CREATE TABLE TBLEVRAK (

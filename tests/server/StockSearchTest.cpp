@@ -253,6 +253,10 @@ TEST_F(StockSearchTest, QuotesAndWildcardsInTheTextMatchLiterally) {
     const Case cases[] = {
         {"%", testRow},   {"%50", testRow}, {"O'NEIL", testRow}, {"_SET", testRow},   {"ZZT'01", testRow},
         {"Q_1", testRow}, {"'", testRow},   {"%%", {}},          {"' OR 1=1 --", {}}, {"X%Y", {}},
+        // shorter than the trigram index
+        {"'0", testRow},
+        {"%5", testRow},
+        {QStringLiteral("o'neil indirimli"), testRow},
     };
     for (const Case& t : cases) {
         Criteria k;

@@ -1,0 +1,216 @@
+// A quick-text stock search on the large demo catalogue: the program's way (EXEC text through
+// the embedded connection into a DataSet, then into the grid's model, a screenful of cells
+// formatted) against the same procedure body stepped with the bare SQLite API.
+#include "BenchRatio.h"
+#include "platform/db/PositionalExec.h"
+#include "platform/db/embedded/EmbeddedConnection.h"
+#include "platform/db/embedded/ProcedureFile.h"
+#include "platform/db/embedded/SqliteFunctions.h"
+#include "platform/ui/DataGridModel.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace {
+
+constexpr int kStockRows = 200000;
+constexpr int kScreenRows = 30;
+
+struct Database {
+    QTemporaryDir dir;
+    QString file;
+    QString wordsText = QStringLiteral("BALATA CLIO");
+    QString codeText;  // a fragment of a stock code, found when the catalogue is built
+    db::ProcedureDefinition procedure;
+};
+
+Database& database() {
+    static Database d;
+    return d;
+}
+
+const QString kConnectionString = QStringLiteral("Application Name=bench;Initial Catalog=B2B");
+
+db::EmbeddedOptions options() { return db::EmbeddedOptions{database().file, kStockRows}; }
+
+// The arguments in the order of the EXEC text; only the quick text and the customer are set.
+QVariantList arguments(const QString& metin) {
+    return {metin,     QString(), QStringLiteral("120.001"),
+            QString(), QString(), QString(),
+            QString(), QString(), QString(),
+            QString(), QString(), false,
+            false,     false};
+}
+
+const QString& text(bool words) { return words ? database().wordsText : database().codeText; }
+
+void prepareDatabase() {
+    Database& d = database();
+    if (!d.dir.isValid()) throw std::runtime_error("no temporary folder");
+    // TESVIRA_BENCH_DB keeps the catalogue between runs (built when the file is missing).
+    d.file = qEnvironmentVariable("TESVIRA_BENCH_DB", d.dir.filePath(QStringLiteral("bench.db")));
+    QElapsedTimer timer;
+    timer.start();
+    db::EmbeddedConnection c(options());
+    c.open(kConnectionString);
+    std::printf("demo database with %d stock rows built in %lld ms\n",
+                c.query("SELECT COUNT(*) FROM TB_STOKSABIT").value(0, 0).toInt(),
+                static_cast<long long>(timer.elapsed()));
+    // Five digits from the middle of a code in the middle of the catalogue, typed as a dealer
+    // reads them off a box: with a separator the stored code may not have.
+    QString kod =
+        c.query("SELECT STOK_KODU FROM TB_STOKSABIT WHERE rowid = :R", {{"R", kStockRows / 2}}).value(0, 0).toString();
+    kod.remove(QRegularExpression(QStringLiteral("[-. ]")));
+    d.codeText = kod.mid(3, 2) + QLatin1Char('.') + kod.mid(5, 3);
+
+    QFile file(QStringLiteral(":/server/procedures/ap_Liste.sql"));
+    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("no ap_Liste.sql among the resources");
+    d.procedure = db::parseProcedureFile(QString::fromUtf8(file.readAll()), file.fileName());
+    for (bool words : {true, false}) {
+        const db::DataSet rows = db::execProcedure(c, QStringLiteral("ap_Liste"), arguments(text(words)));
+        std::printf("quick text \"%s\": %d rows\n", text(words).toUtf8().constData(), rows.rowCount());
+    }
+}
+
+QList<ui::GridColumn> gridColumns() {
+    const char* const fields[][3] = {
+        {"grdAramaViewstokkodu", "stok_kodu", ""},
+        {"grdAramaViewStokAdi", "stok_adi", ""},
+        {"grdAramaViewUreticiKodu", "uretici_kodu", ""},
+        {"grdAramaViewMarka", "Marka", ""},
+        {"grdAramaViewStokIcon", "STOKICON", ""},
+        {"grdAramaViewArac", "arac_marka", ""},
+        {"grdAramaViewmuadil", "muadil", ""},
+        {"grdAramaViewBirim", "olcu_br1", ""},
+        {"grdAramaViewMinSipAdet", "br1_payda", ",0.;-,0."},
+        {"grdAramaViewStokDurumu", "stok_durum", ""},
+        {"grdAramaViewBakiye", "stok_bakiye", ",0.;-,0."},
+        {"grdAramaViewKampanya", "KAMPANYA", ""},
+        {"grdAramaViewListeFiyati", "LISTE_FIAT", ",0.00;-,0.00"},
+        {"grdAramaViewIsk1", "oran1", ",0.;-,0."},
+        {"grdAramaViewIsk4", "oran4", ",0.;-,0."},
+        {"grdAramaViewNetMaliyet", "netmaliyet", ",0.00 TL;-,0.00 TL"},
+        {"grdAramaViewKDVDahilMaliyet", "KDVNETMALIYET", ",0.00 TL;-,0.00 TL"},
+        {"grdAramaViewSizinFiat", "sizin_fiat", ",0.00 TL;-,0.00 TL"},
+    };
+    QList<ui::GridColumn> out;
+    for (const auto& f : fields) {
+        ui::GridColumn column;
+        column.id = QString::fromLatin1(f[0]);
+        column.field = QString::fromLatin1(f[1]);
+        column.displayFormat = QString::fromLatin1(f[2]);
+        out.append(column);
+    }
+    return out;
+}
+
+void BM_ProgramSearch(benchmark::State& state, bool words) {
+    db::EmbeddedConnection c(options());
+    c.open(kConnectionString);
+    const QVariantList args = arguments(text(words));
+    ui::DataGridModel model;
+    model.setColumns(gridColumns());
+    int rows = 0;
+    for (auto _ : state) {
+        model.setDataSet(db::execProcedure(c, QStringLiteral("ap_Liste"), args));
+        rows = model.rowCount();
+        QString shown;
+        for (int r = 0; r < std::min(rows, kScreenRows); ++r)
+            for (int col = 0; col < model.columnCount(); ++col) shown = model.displayText(r, col);
+        benchmark::DoNotOptimize(shown);
+    }
+    if (rows == 0) state.SkipWithError("the search found nothing");
+    state.counters["rows"] = rows;
+}
+
+using Cell = std::variant<std::monostate, sqlite3_int64, double, std::string>;
+
+void BM_BareSqliteSearch(benchmark::State& state, bool words) {
+    sqlite3* handle = nullptr;
+    if (sqlite3_open_v2(database().file.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        state.SkipWithError("open failed");
+        return;
+    }
+    static const QString name = QStringLiteral("bench");
+    db::registerSqliteFunctions(handle, &name);
+    sqlite3_exec(handle, "PRAGMA cache_size=-16384; PRAGMA mmap_size=268435456; PRAGMA temp_store=MEMORY", nullptr,
+                 nullptr, nullptr);
+    const QByteArray sql = database().procedure.statements.last().toUtf8();
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+        state.SkipWithError(sqlite3_errmsg(handle));
+        sqlite3_close(handle);
+        return;
+    }
+    // Bound once, as a prepared statement kept by a caller would be.
+    const QVariantList args = arguments(text(words));
+    const auto& parameters = database().procedure.parameters;
+    std::vector<QByteArray> texts;
+    texts.reserve(parameters.size());
+    for (qsizetype i = 0; i < parameters.size(); ++i) {
+        const int index = sqlite3_bind_parameter_index(st, ("@" + parameters[i].name).toUtf8().constData());
+        if (index == 0) continue;
+        if (args[i].typeId() == QMetaType::Bool) {
+            sqlite3_bind_int(st, index, args[i].toBool() ? 1 : 0);
+        } else {
+            texts.push_back(args[i].toString().toUtf8());
+            sqlite3_bind_text(st, index, texts.back().constData(), int(texts.back().size()), SQLITE_STATIC);
+        }
+    }
+    const int columns = sqlite3_column_count(st);
+    int rows = 0;
+    for (auto _ : state) {
+        std::vector<Cell> cells;
+        rows = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < columns; ++c) {
+                switch (sqlite3_column_type(st, c)) {
+                case SQLITE_INTEGER: cells.emplace_back(sqlite3_column_int64(st, c)); break;
+                case SQLITE_FLOAT: cells.emplace_back(sqlite3_column_double(st, c)); break;
+                case SQLITE_NULL: cells.emplace_back(); break;
+                default:
+                    cells.emplace_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                                   size_t(sqlite3_column_bytes(st, c))));
+                }
+            }
+            ++rows;
+        }
+        sqlite3_reset(st);
+        benchmark::DoNotOptimize(cells.data());
+    }
+    if (rows == 0) state.SkipWithError("the search found nothing");
+    state.counters["rows"] = rows;
+    sqlite3_finalize(st);
+    sqlite3_close(handle);
+}
+
+BENCHMARK_CAPTURE(BM_ProgramSearch, words, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BareSqliteSearch, words, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ProgramSearch, code, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BareSqliteSearch, code, false)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    try {
+        prepareDatabase();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "cannot build the benchmark database: %s\n", e.what());
+        return 1;
+    }
+    return runBenchmarksWithRatios(argc, argv,
+                                   {{"search_words", "BM_ProgramSearch/words", "BM_BareSqliteSearch/words"},
+                                    {"search_code", "BM_ProgramSearch/code", "BM_BareSqliteSearch/code"}});
+}
