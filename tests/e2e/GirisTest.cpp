@@ -478,3 +478,20 @@ TEST(Arama, DealerSearchesBySupplierAndTheSearchIsLoggedWithItsSummaryAndRowCoun
     EXPECT_EQ(log.text(0, "KISIT1"), "[Tedarikçi]->{ALTIRA} ");
     EXPECT_EQ(log.integer(0, "SONUC"), grid->rowCount());
 }
+
+TEST(Arama, RepresentativeSearchesForTheCustomerHePickedAndTheLogNamesHim) {
+    DemoWorkstation ws(DemoIstasyon::Plasiyer);
+    ws.pickFirstCustomer();
+    auto w = ws.startedAs("P01", "demo");
+    ASSERT_TRUE(w->loggedIn()) << ws.unanswered.join(',').toStdString();
+    auto* marka = w->findChild<QComboBox*>("cmbMarka");
+    ASSERT_NE(marka, nullptr);
+    marka->setEditText("ALTIRA");
+    w->findChild<QPushButton*>("btnBul")->click();
+    EXPECT_GT(w->findChild<ui::DataGrid*>("grdAramaView")->rowCount(), 0);
+
+    const db::DataSet log = ws.server.query("SELECT KULLID, KISIT1 FROM TB_ARAMA ORDER BY ARAMA_ID DESC");
+    ASSERT_GE(log.rowCount(), 1);
+    EXPECT_EQ(log.text(0, "KULLID"), "P01");
+    EXPECT_EQ(log.text(0, "KISIT1"), "[Tedarikçi]->{ALTIRA} ");
+}
