@@ -88,8 +88,18 @@ TEST_F(StockSearchTest, ResultHasEveryColumnTheGridAndThePanelsRead) {
         EXPECT_GT(list.real(r, "LISTE_FIAT"), 0.0);
     }
 
-    // The catalogue view has the same rows, plus the picture of each stock that has one.
+    // The catalogue view has the same rows, plus the first picture of each stock that has one.
+    const QString pictured = list.text(1, "stok_kodu");
+    const QByteArray jpeg("\xFF\xD8\xFF\xE0 first", 10);
+    server.execute("INSERT INTO TBLEVRAK (KOD, SIRA, DOSYAADI, BILGI) VALUES (:K, 2, 'b.jpg', :B)",
+                   {{"K", pictured}, {"B", QByteArray("second")}});
+    server.execute("INSERT INTO TBLEVRAK (KOD, SIRA, DOSYAADI, BILGI) VALUES (:K, 1, 'a.jpg', :B)",
+                   {{"K", pictured}, {"B", jpeg}});
     const DataSet catalogue = search(c, k, "ap_ListeNew");
+    const int row = codes(catalogue).indexOf(pictured);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(catalogue.integer(row, "IMG"), 1);
+    EXPECT_EQ(catalogue.value(row, "STOK_IMG").toByteArray(), jpeg);
     ASSERT_TRUE(catalogue.hasColumn("STOK_IMG"));
     EXPECT_EQ(codes(catalogue), codes(list));
     for (const QString& name : needed) EXPECT_TRUE(catalogue.hasColumn(name)) << name.toStdString();
