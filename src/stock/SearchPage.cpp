@@ -10,6 +10,7 @@
 #include "core/util/TimeToMinute.h"
 #include "platform/ui/DataGrid.h"
 #include "stock/AramaKolonlari.h"
+#include "stock/Calculator.h"
 #include "stock/SearchQueries.h"
 #include "stock/TfrmKolonAyar.h"
 #include "stock/TfrmTedarikci.h"
@@ -216,10 +217,14 @@ void SearchPage::buildPanel() {
     m_ackHizliArama = new QAction(QStringLiteral("Hızlı Arama"), this);
     m_ackHizliArama->setObjectName(QStringLiteral("ackHizliArama"));
     m_ackHizliArama->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    m_ackCalculator = new QAction(QStringLiteral("Hesap Makinası"), this);
+    m_ackCalculator->setObjectName(QStringLiteral("ackCalculator"));
+    m_ackCalculator->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
     auto guardedSlot = [this](auto member) { return [this, member] { core::guarded(this, [this, member] { (this->*member)(); }); }; };
     connect(m_actBul, &QAction::triggered, this, guardedSlot(&SearchPage::actBulExecute));
     connect(m_actTemizle, &QAction::triggered, this, guardedSlot(&SearchPage::actTemizleExecute));
     connect(m_ackHizliArama, &QAction::triggered, this, guardedSlot(&SearchPage::ackHizliAramaExecute));
+    connect(m_ackCalculator, &QAction::triggered, this, guardedSlot(&SearchPage::ackCalculatorExecute));
     connect(m_btnBul, &QPushButton::clicked, m_actBul, &QAction::trigger);
     connect(m_btnTemizle, &QPushButton::clicked, m_actTemizle, &QAction::trigger);
     connect(m_btnOnceki, &QPushButton::clicked, this, guardedSlot(&SearchPage::btnOncekiClick));
@@ -332,6 +337,7 @@ void SearchPage::addWindowActions(QWidget* window) {
     if (!window) return;
     window->addAction(m_actTemizle);
     window->addAction(m_ackHizliArama);
+    window->addAction(m_ackCalculator);
 }
 
 void SearchPage::applyCaptions() {
@@ -540,6 +546,11 @@ void SearchPage::lblTedarikciClick() {
     TfrmTedarikci dialog(tedarikciListesi(m_context.data->dbSirket()), this);
     if (core::showModal(dialog) == QDialog::Accepted) m_cmbMarka->setEditText(dialog.secilen());
     if (!m_cmbMarka->currentText().isEmpty()) actBulExecute();
+}
+
+void SearchPage::ackCalculatorExecute() {
+    CalculatorDialog dialog(this);
+    core::showModal(dialog);
 }
 
 void SearchPage::btnFirsatClick() {

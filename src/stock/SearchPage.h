@@ -46,6 +46,8 @@ public:
     void lblTedarikciClick();
     // Opportunity products: the group code "E" for one search.
     void btnFirsatClick();
+    // Ctrl+H: the calculator.
+    void ackCalculatorExecute();
     // Sub-group 2 list (loaded only by the Quelmar profile).
     void loadAltKategori2();
 
@@ -104,6 +106,7 @@ private:
     QAction* m_actBul = nullptr;
     QAction* m_actTemizle = nullptr;
     QAction* m_ackHizliArama = nullptr;
+    QAction* m_ackCalculator = nullptr;
     ui::DataGrid* m_grdAramaView = nullptr;
     QMenu* m_pmArama = nullptr;
 };
