@@ -29,8 +29,9 @@ constexpr int kScreenRows = 30;
 struct Database {
     QTemporaryDir dir;
     QString file;
-    QString wordsText = QStringLiteral("BALATA CLIO");
-    QString codeText;  // a fragment of a stock code, found when the catalogue is built
+    // The quick texts measured: two words of a name, a code fragment (found when the
+    // catalogue is built) and one common word that finds a large part of the catalogue.
+    QString texts[3] = {QStringLiteral("BALATA CLIO"), QString(), QStringLiteral("FREN")};
     db::ProcedureDefinition procedure;
 };
 
@@ -52,7 +53,9 @@ QVariantList arguments(const QString& metin) {
             false,     false};
 }
 
-const QString& text(bool words) { return words ? database().wordsText : database().codeText; }
+enum Query { Words, Code, Broad };
+
+const QString& text(Query query) { return database().texts[query]; }
 
 void prepareDatabase() {
     Database& d = database();
@@ -71,14 +74,14 @@ void prepareDatabase() {
     QString kod =
         c.query("SELECT STOK_KODU FROM TB_STOKSABIT WHERE rowid = :R", {{"R", kStockRows / 2}}).value(0, 0).toString();
     kod.remove(QRegularExpression(QStringLiteral("[-. ]")));
-    d.codeText = kod.mid(3, 2) + QLatin1Char('.') + kod.mid(5, 3);
+    d.texts[Code] = kod.mid(3, 2) + QLatin1Char('.') + kod.mid(5, 3);
 
     QFile file(QStringLiteral(":/server/procedures/ap_Liste.sql"));
     if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("no ap_Liste.sql among the resources");
     d.procedure = db::parseProcedureFile(QString::fromUtf8(file.readAll()), file.fileName());
-    for (bool words : {true, false}) {
-        const db::DataSet rows = db::execProcedure(c, QStringLiteral("ap_Liste"), arguments(text(words)));
-        std::printf("quick text \"%s\": %d rows\n", text(words).toUtf8().constData(), rows.rowCount());
+    for (Query query : {Words, Code, Broad}) {
+        const db::DataSet rows = db::execProcedure(c, QStringLiteral("ap_Liste"), arguments(text(query)));
+        std::printf("quick text \"%s\": %d rows\n", text(query).toUtf8().constData(), rows.rowCount());
     }
 }
 
@@ -114,10 +117,10 @@ QList<ui::GridColumn> gridColumns() {
     return out;
 }
 
-void BM_ProgramSearch(benchmark::State& state, bool words) {
+void BM_ProgramSearch(benchmark::State& state, Query query) {
     db::EmbeddedConnection c(options());
     c.open(kConnectionString);
-    const QVariantList args = arguments(text(words));
+    const QVariantList args = arguments(text(query));
     ui::DataGridModel model;
     model.setColumns(gridColumns());
     int rows = 0;
@@ -135,7 +138,7 @@ void BM_ProgramSearch(benchmark::State& state, bool words) {
 
 using Cell = std::variant<std::monostate, sqlite3_int64, double, std::string>;
 
-void BM_BareSqliteSearch(benchmark::State& state, bool words) {
+void BM_BareSqliteSearch(benchmark::State& state, Query query) {
     sqlite3* handle = nullptr;
     if (sqlite3_open_v2(database().file.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
@@ -154,7 +157,7 @@ void BM_BareSqliteSearch(benchmark::State& state, bool words) {
         return;
     }
     // Bound once, as a prepared statement kept by a caller would be.
-    const QVariantList args = arguments(text(words));
+    const QVariantList args = arguments(text(query));
     const auto& parameters = database().procedure.parameters;
     std::vector<QByteArray> texts;
     texts.reserve(parameters.size());
@@ -195,10 +198,12 @@ void BM_BareSqliteSearch(benchmark::State& state, bool words) {
     sqlite3_close(handle);
 }
 
-BENCHMARK_CAPTURE(BM_ProgramSearch, words, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BareSqliteSearch, words, true)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ProgramSearch, code, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_BareSqliteSearch, code, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ProgramSearch, words, Words)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BareSqliteSearch, words, Words)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ProgramSearch, code, Code)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BareSqliteSearch, code, Code)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ProgramSearch, broad, Broad)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BareSqliteSearch, broad, Broad)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -212,5 +217,6 @@ int main(int argc, char** argv) {
     }
     return runBenchmarksWithRatios(argc, argv,
                                    {{"search_words", "BM_ProgramSearch/words", "BM_BareSqliteSearch/words"},
-                                    {"search_code", "BM_ProgramSearch/code", "BM_BareSqliteSearch/code"}});
+                                    {"search_code", "BM_ProgramSearch/code", "BM_BareSqliteSearch/code"},
+                                    {"search_broad", "BM_ProgramSearch/broad", "BM_BareSqliteSearch/broad"}});
 }
