@@ -29,25 +29,80 @@ QStringList names(std::initializer_list<const char*> list) {
 
 // The flags the grid reads, in the order it selects them.
 const QStringList& gridFlagColumns() {
-    static const QStringList columns = names(
-        {"kl_baslik", "kl_carpan", "kl_iskcarpan", "kl_resim", "kl_stok_kodu", "kl_stok_adi", "kl_marka", "kl_arac",
-         "kl_TedarikciDurum", "kl_birim", "kl_min_siparisadet", "kl_stok_durumu", "kl_bakiye", "kl_liste_fiyati",
-         "kl_ureticikodu", "kl_stoknot", "kl_isk1", "kl_isk2", "kl_isk3", "kl_isk4", "kl_isk5", "kl_isk6", "kl_isk7",
-         "kl_net_maliyet", "kl_kdv_dahil_net_maliyet", "kl_sizin_fiyatiniz", "kl_isk_fiat", "kl_muadil",
-         "kl_tamamlayici", "kl_kampanya_fiyati", "kl_rafkodu", "kl_kampanya", "kl_dovizfiat", "kl_doviztipi",
-         "KL_KOLIADEDI"});
+    static const QStringList columns = names({"kl_baslik",
+                                              "kl_carpan",
+                                              "kl_iskcarpan",
+                                              "kl_resim",
+                                              "kl_stok_kodu",
+                                              "kl_stok_adi",
+                                              "kl_marka",
+                                              "kl_arac",
+                                              "kl_TedarikciDurum",
+                                              "kl_birim",
+                                              "kl_min_siparisadet",
+                                              "kl_stok_durumu",
+                                              "kl_bakiye",
+                                              "kl_liste_fiyati",
+                                              "kl_ureticikodu",
+                                              "kl_stoknot",
+                                              "kl_isk1",
+                                              "kl_isk2",
+                                              "kl_isk3",
+                                              "kl_isk4",
+                                              "kl_isk5",
+                                              "kl_isk6",
+                                              "kl_isk7",
+                                              "kl_net_maliyet",
+                                              "kl_kdv_dahil_net_maliyet",
+                                              "kl_sizin_fiyatiniz",
+                                              "kl_isk_fiat",
+                                              "kl_muadil",
+                                              "kl_tamamlayici",
+                                              "kl_kampanya_fiyati",
+                                              "kl_rafkodu",
+                                              "kl_kampanya",
+                                              "kl_dovizfiat",
+                                              "kl_doviztipi",
+                                              "KL_KOLIADEDI"});
     return columns;
 }
 
 // The columns the settings dialog writes, in the order it sets them.
 const QStringList& savedFlagColumns() {
-    static const QStringList columns = names(
-        {"kl_baslik", "kl_carpan", "kl_iskcarpan", "kl_resim", "kl_stok_kodu", "kl_stok_adi", "kl_marka", "kl_arac",
-         "kl_birim", "kl_min_siparisadet", "kl_stok_durumu", "kl_bakiye", "kl_liste_fiyati", "kl_kampanya_fiyati",
-         "kl_isk1", "kl_isk2", "kl_isk3", "kl_isk4", "kl_isk5", "kl_isk6", "kl_isk7", "kl_ureticikodu",
-         "kl_net_maliyet", "kl_kdv_dahil_net_maliyet", "kl_sizin_fiyatiniz", "kl_isk_fiat", "kl_muadil",
-         "kl_tamamlayici", "kl_rafkodu", "kl_kampanya", "kl_dovizfiat", "kl_doviztipi", "kl_stoknot",
-         "KL_KOLIADEDI"});
+    static const QStringList columns = names({"kl_baslik",
+                                              "kl_carpan",
+                                              "kl_iskcarpan",
+                                              "kl_resim",
+                                              "kl_stok_kodu",
+                                              "kl_stok_adi",
+                                              "kl_marka",
+                                              "kl_arac",
+                                              "kl_birim",
+                                              "kl_min_siparisadet",
+                                              "kl_stok_durumu",
+                                              "kl_bakiye",
+                                              "kl_liste_fiyati",
+                                              "kl_kampanya_fiyati",
+                                              "kl_isk1",
+                                              "kl_isk2",
+                                              "kl_isk3",
+                                              "kl_isk4",
+                                              "kl_isk5",
+                                              "kl_isk6",
+                                              "kl_isk7",
+                                              "kl_ureticikodu",
+                                              "kl_net_maliyet",
+                                              "kl_kdv_dahil_net_maliyet",
+                                              "kl_sizin_fiyatiniz",
+                                              "kl_isk_fiat",
+                                              "kl_muadil",
+                                              "kl_tamamlayici",
+                                              "kl_rafkodu",
+                                              "kl_kampanya",
+                                              "kl_dovizfiat",
+                                              "kl_doviztipi",
+                                              "kl_stoknot",
+                                              "KL_KOLIADEDI"});
     return columns;
 }
 
@@ -154,8 +209,8 @@ const QList<KolonFlag>& kolonFlaglari() {
         f("kl_isk6", {"grdAramaViewIsk6"}, {"grdv_spt_KmpIsk", "lblSatir3", "numSatir3"}, "IskKolon6"),
         f("kl_isk7", {"grdAramaViewIsk7"}, {"grdv_spt_isk7", "lblSatir4", "numSatir4"}, "IskKolon7"),
         f("kl_net_maliyet", {"grdAramaViewNetMaliyet"}, {"Grdv_Spt_NetFiyat"}, "Net Maliyet"),
-        f("kl_kdv_dahil_net_maliyet", {"grdAramaViewKDVDahilMaliyet"}, {"grdv_Spt_KDVNetFiyat", "Grdv_Spt_KDVNetToplam"},
-          "KDV Dahil Net Maliyet"),
+        f("kl_kdv_dahil_net_maliyet", {"grdAramaViewKDVDahilMaliyet"},
+          {"grdv_Spt_KDVNetFiyat", "Grdv_Spt_KDVNetToplam"}, "KDV Dahil Net Maliyet"),
         f("kl_sizin_fiyatiniz", {"grdAramaViewSizinFiat"}, {}, "Sizin Fiyatınız"),
         f("kl_isk_fiat", {"grdAramaViewIskFiat"}, {}, "İsk. Fiyat"),
         f("kl_muadil", {"grdAramaViewmuadil"}, {}, "Muadil"),
@@ -246,9 +301,10 @@ int kolonAyarKaydet(db::Connection& connection, const core::TProgramUser& user, 
     }
     const bool plasiyer = user.isPlasiyer();
     params.set(QStringLiteral("kod"), plasiyer ? user.KullaniciKodu : user.CariKodu);
-    const QString sql = (plasiyer ? QStringLiteral("UPDATE tb_plasiyer") : QStringLiteral("UPDATE tb_carisabit")) +
-                        QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
-                        (plasiyer ? QStringLiteral(" WHERE plasiyer_giris_kodu=:kod") : QStringLiteral(" WHERE cari_kod=:kod"));
+    const QString sql =
+        (plasiyer ? QStringLiteral("UPDATE tb_plasiyer") : QStringLiteral("UPDATE tb_carisabit")) +
+        QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
+        (plasiyer ? QStringLiteral(" WHERE plasiyer_giris_kodu=:kod") : QStringLiteral(" WHERE cari_kod=:kod"));
     return connection.execute(sql, params);
 }
 

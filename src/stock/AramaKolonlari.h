@@ -8,8 +8,13 @@
 #include <QString>
 #include <QStringList>
 
-namespace core { class TProgramUser; class TProperties; }
-namespace db { class Connection; }
+namespace core {
+class TProgramUser;
+class TProperties;
+}  // namespace core
+namespace db {
+class Connection;
+}
 
 namespace stock {
 
@@ -27,10 +32,10 @@ ui::ColumnOps captionOps(const core::TProperties& settings);
 // One per-user column flag: the result columns it switches, the controls of other screens
 // switched with it, and its row in the settings dialog (empty: not offered there).
 struct KolonFlag {
-    QString name;           // kl_resim, ..., KL_KOLIADEDI
-    QStringList columns;    // result grid columns (before the StokDurum refinements)
-    QStringList others;     // basket, order-balance grid and information panel controls
-    QString dialogRow;      // caption in TfrmKolonAyar; for the discount rows IskKolonN
+    QString name;         // kl_resim, ..., KL_KOLIADEDI
+    QStringList columns;  // result grid columns (before the StokDurum refinements)
+    QStringList others;   // basket, order-balance grid and information panel controls
+    QString dialogRow;    // caption in TfrmKolonAyar; for the discount rows IskKolonN
 };
 // In the order GetGridValues applies them.
 const QList<KolonFlag>& kolonFlaglari();

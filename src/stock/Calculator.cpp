@@ -26,9 +26,12 @@ double Calculator::displayValue() const { return turkish().toDouble(m_display); 
 void Calculator::apply() {
     const double value = displayValue();
     double result = value;
-    if (m_pending == QLatin1Char('+')) result = m_accumulator + value;
-    else if (m_pending == QLatin1Char('-')) result = m_accumulator - value;
-    else if (m_pending == QLatin1Char('*')) result = m_accumulator * value;
+    if (m_pending == QLatin1Char('+'))
+        result = m_accumulator + value;
+    else if (m_pending == QLatin1Char('-'))
+        result = m_accumulator - value;
+    else if (m_pending == QLatin1Char('*'))
+        result = m_accumulator * value;
     else if (m_pending == QLatin1Char('/')) {
         if (value == 0) {
             m_error = true;

@@ -5,7 +5,9 @@
 #include <QString>
 #include <array>
 
-namespace core { class TProgramUser; }
+namespace core {
+class TProgramUser;
+}
 
 namespace stock {
 
@@ -18,21 +20,21 @@ struct ListChoice {
 };
 
 struct SearchCriteria {
-    QString hizli;        // edtHizliArama
-    QString marka;        // cmbMarka
-    QString aracMarka;    // cmbAracMarka
-    QString aracModel;    // cmbModel
-    ListChoice ana;       // cmbAna (item 0 is the blank design item)
-    ListChoice alt1;      // cmbAlt1
-    ListChoice alt2;      // cmbAlt2
-    ListChoice durum;     // cmbDurum
-    bool kmp = false;     // chkKmp
-    bool yeni = false;    // chkYeni
-    bool ldYedek = false; // chkLDYedek
-    QString muadil;       // edtMuadil
-    QString tamamlayici;  // edtTamamlayici
-    QString orjinalKodu;  // edtOrjinalKodu
-    QString grupKodu;     // edtGrupKodu
+    QString hizli;         // edtHizliArama
+    QString marka;         // cmbMarka
+    QString aracMarka;     // cmbAracMarka
+    QString aracModel;     // cmbModel
+    ListChoice ana;        // cmbAna (item 0 is the blank design item)
+    ListChoice alt1;       // cmbAlt1
+    ListChoice alt2;       // cmbAlt2
+    ListChoice durum;      // cmbDurum
+    bool kmp = false;      // chkKmp
+    bool yeni = false;     // chkYeni
+    bool ldYedek = false;  // chkLDYedek
+    QString muadil;        // edtMuadil
+    QString tamamlayici;   // edtTamamlayici
+    QString orjinalKodu;   // edtOrjinalKodu
+    QString grupKodu;      // edtGrupKodu
 };
 
 // The group values the search procedure receives, after the company's own mapping.

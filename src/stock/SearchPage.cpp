@@ -9,12 +9,12 @@
 #include "core/settings/TProperties.h"
 #include "core/util/TimeToMinute.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/ModalRunner.h"
 #include "stock/AramaKolonlari.h"
 #include "stock/Calculator.h"
 #include "stock/SearchQueries.h"
 #include "stock/TfrmKolonAyar.h"
 #include "stock/TfrmTedarikci.h"
-#include "platform/ui/ModalRunner.h"
 
 #include <QAction>
 #include <QApplication>
@@ -152,10 +152,10 @@ void SearchPage::buildPanel() {
     m_btnGorunum->setToolTip(QStringLiteral("Görünüm"));
     m_btnGorunum->setProperty("Tag", 0);
     m_btnFirsat = button("btnFirsat", "FIRSAT ÜRÜNLERİNİ GETİR");
-    for (QWidget* hidden : {static_cast<QWidget*>(m_edtMuadil), static_cast<QWidget*>(m_edtTamamlayici),
-                            static_cast<QWidget*>(m_edtOrjinalKodu), static_cast<QWidget*>(m_edtGrupKodu),
-                            static_cast<QWidget*>(m_chkLDYedek), static_cast<QWidget*>(m_btnGorunum),
-                            static_cast<QWidget*>(m_btnFirsat)})
+    for (QWidget* hidden :
+         {static_cast<QWidget*>(m_edtMuadil), static_cast<QWidget*>(m_edtTamamlayici),
+          static_cast<QWidget*>(m_edtOrjinalKodu), static_cast<QWidget*>(m_edtGrupKodu),
+          static_cast<QWidget*>(m_chkLDYedek), static_cast<QWidget*>(m_btnGorunum), static_cast<QWidget*>(m_btnFirsat)})
         hidden->setVisible(false);
 
     // The hidden fields carry the names their profiles show them by; the spare check box
@@ -173,9 +173,12 @@ void SearchPage::buildPanel() {
         const char* value;
         const char* text;
         QColor colour;
-    } durumlar[] = {{"S1", "Var", QColor(0, 160, 0)},           {"S2", "Kritik", QColor(255, 165, 0)},
-                    {"S3", "Tedarik Sürecinde", QColor(30, 110, 220)}, {"S4", "Sipariş İle", QColor(140, 60, 170)},
-                    {"S5", "Yok", QColor(220, 30, 30)},          {"S6", "Arayınız", QColor(128, 128, 128)},
+    } durumlar[] = {{"S1", "Var", QColor(0, 160, 0)},
+                    {"S2", "Kritik", QColor(255, 165, 0)},
+                    {"S3", "Tedarik Sürecinde", QColor(30, 110, 220)},
+                    {"S4", "Sipariş İle", QColor(140, 60, 170)},
+                    {"S5", "Yok", QColor(220, 30, 30)},
+                    {"S6", "Arayınız", QColor(128, 128, 128)},
                     {"S7", "Mal Kabul Aşamasında", QColor(0, 150, 150)}};
     for (const auto& d : durumlar)
         m_cmbDurum->addItem(durumIcon(d.colour), QString::fromUtf8(d.text), QString::fromLatin1(d.value));
@@ -220,7 +223,9 @@ void SearchPage::buildPanel() {
     m_ackCalculator = new QAction(QStringLiteral("Hesap Makinası"), this);
     m_ackCalculator->setObjectName(QStringLiteral("ackCalculator"));
     m_ackCalculator->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
-    auto guardedSlot = [this](auto member) { return [this, member] { core::guarded(this, [this, member] { (this->*member)(); }); }; };
+    auto guardedSlot = [this](auto member) {
+        return [this, member] { core::guarded(this, [this, member] { (this->*member)(); }); };
+    };
     connect(m_actBul, &QAction::triggered, this, guardedSlot(&SearchPage::actBulExecute));
     connect(m_actTemizle, &QAction::triggered, this, guardedSlot(&SearchPage::actTemizleExecute));
     connect(m_ackHizliArama, &QAction::triggered, this, guardedSlot(&SearchPage::ackHizliAramaExecute));
@@ -331,6 +336,11 @@ bool SearchPage::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void SearchPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    m_edtHizliArama->setFocus();
 }
 
 void SearchPage::addWindowActions(QWidget* window) {
@@ -469,8 +479,7 @@ void SearchPage::actBulExecute() {
     }
     db::Connection& connection = m_context.data->dbSirket();
     m_grdAramaView->setDataSet({});
-    const db::DataSet rows =
-        listeAc(connection, listeCall(m_procedure, c, user, m_context.properties->FCompanyBr));
+    const db::DataSet rows = listeAc(connection, listeCall(m_procedure, c, user, m_context.properties->FCompanyBr));
     m_grdAramaView->setDataSet(rows);
 
     if (onSearchTab()) {
@@ -529,7 +538,8 @@ void SearchPage::btnGorunumClick() {
     }
     const QString resim = QStringLiteral("grdAramaViewResim");
     if (m_btnGorunum->property("Tag").toInt() == 0) {
-        m_grdAramaView->apply({ui::ColumnOp::rebind(resim, QStringLiteral("STOK_IMG")), ui::ColumnOp::width(resim, 200)});
+        m_grdAramaView->apply(
+            {ui::ColumnOp::rebind(resim, QStringLiteral("STOK_IMG")), ui::ColumnOp::width(resim, 200)});
         m_btnGorunum->setText(QStringLiteral("Liste Görünüm"));
         m_btnGorunum->setProperty("Tag", 1);
         m_procedure = QStringLiteral("ap_ListeNew");
@@ -597,7 +607,8 @@ void SearchPage::stokKoduKopyala() {
 }
 
 void SearchPage::alanAyarlari() {
-    TfrmKolonAyar dialog(m_context, [this] { GetGridValues(); }, this);
+    TfrmKolonAyar dialog(
+        m_context, [this] { GetGridValues(); }, this);
     core::showModal(dialog);
 }
 

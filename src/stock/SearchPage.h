@@ -14,8 +14,12 @@ class QMenu;
 class QModelIndex;
 class QPushButton;
 
-namespace core { struct AppContext; }
-namespace ui { class DataGrid; }
+namespace core {
+struct AppContext;
+}
+namespace ui {
+class DataGrid;
+}
 
 namespace stock {
 
@@ -60,6 +64,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildPanel();

@@ -36,8 +36,8 @@ QStringList aracMarkaListesi(db::Connection& connection) {
 }
 
 QStringList aracModelListesi(db::Connection& connection, const QString& marka) {
-    return column(db::PositionalExec(QStringLiteral("ap_AracModel")).arg(QStringLiteral("MARKA"), marka).query(connection),
-                  0);
+    return column(
+        db::PositionalExec(QStringLiteral("ap_AracModel")).arg(QStringLiteral("MARKA"), marka).query(connection), 0);
 }
 
 QList<CodedItem> anaKategoriListesi(db::Connection& connection) {
@@ -45,7 +45,8 @@ QList<CodedItem> anaKategoriListesi(db::Connection& connection) {
 }
 
 QList<CodedItem> altKategoriListesi(db::Connection& connection, const QString& kod) {
-    return coded(db::PositionalExec(QStringLiteral("ap_AltKategori")).arg(QStringLiteral("KOD"), kod).query(connection));
+    return coded(
+        db::PositionalExec(QStringLiteral("ap_AltKategori")).arg(QStringLiteral("KOD"), kod).query(connection));
 }
 
 QList<CodedItem> altKategori2Listesi(db::Connection& connection) {

@@ -6,8 +6,13 @@
 #include <QString>
 #include <QStringList>
 
-namespace db { class Connection; class PositionalExec; }
-namespace core { class TProgramUser; }
+namespace db {
+class Connection;
+class PositionalExec;
+}  // namespace db
+namespace core {
+class TProgramUser;
+}
 
 namespace stock {
 
@@ -19,13 +24,13 @@ struct CodedItem {
 };
 
 // The criteria lists: first column of every row (or the named one), in the server's order.
-QStringList markaListesi(db::Connection& connection);               // ap_Marka, column MARKA
-QStringList aracMarkaListesi(db::Connection& connection);           // ap_AracMarka
+QStringList markaListesi(db::Connection& connection);                            // ap_Marka, column MARKA
+QStringList aracMarkaListesi(db::Connection& connection);                        // ap_AracMarka
 QStringList aracModelListesi(db::Connection& connection, const QString& marka);  // ap_AracModel
-QList<CodedItem> anaKategoriListesi(db::Connection& connection);    // ap_AnaKategori
+QList<CodedItem> anaKategoriListesi(db::Connection& connection);                 // ap_AnaKategori
 // KOD is the main-group value followed by "%".
 QList<CodedItem> altKategoriListesi(db::Connection& connection, const QString& kod);  // ap_AltKategori
-QList<CodedItem> altKategori2Listesi(db::Connection& connection);  // ap_AltKategori2
+QList<CodedItem> altKategori2Listesi(db::Connection& connection);                     // ap_AltKategori2
 
 // Every brand of the stock list, for the supplier list dialog.
 QStringList tedarikciListesi(db::Connection& connection);

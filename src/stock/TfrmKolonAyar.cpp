@@ -23,14 +23,37 @@ namespace {
 
 // The dialog's rows in the order it lists them.
 const QStringList& dialogFlags() {
-    static const QStringList flags = {
-        "kl_resim",     "kl_stok_kodu",     "kl_stok_adi",        "kl_marka",       "kl_arac",
-        "kl_ureticikodu", "kl_muadil",      "kl_stoknot",         "kl_tamamlayici", "kl_birim",
-        "kl_min_siparisadet", "KL_KOLIADEDI", "kl_stok_durumu",   "kl_bakiye",      "kl_kampanya",
-        "kl_liste_fiyati", "kl_kampanya_fiyati", "kl_dovizfiat",  "kl_doviztipi",   "kl_isk1",
-        "kl_isk2",      "kl_isk3",          "kl_isk4",            "kl_isk5",        "kl_isk6",
-        "kl_isk7",      "kl_net_maliyet",   "kl_kdv_dahil_net_maliyet", "kl_sizin_fiyatiniz", "kl_isk_fiat",
-        "kl_rafkodu"};
+    static const QStringList flags = {"kl_resim",
+                                      "kl_stok_kodu",
+                                      "kl_stok_adi",
+                                      "kl_marka",
+                                      "kl_arac",
+                                      "kl_ureticikodu",
+                                      "kl_muadil",
+                                      "kl_stoknot",
+                                      "kl_tamamlayici",
+                                      "kl_birim",
+                                      "kl_min_siparisadet",
+                                      "KL_KOLIADEDI",
+                                      "kl_stok_durumu",
+                                      "kl_bakiye",
+                                      "kl_kampanya",
+                                      "kl_liste_fiyati",
+                                      "kl_kampanya_fiyati",
+                                      "kl_dovizfiat",
+                                      "kl_doviztipi",
+                                      "kl_isk1",
+                                      "kl_isk2",
+                                      "kl_isk3",
+                                      "kl_isk4",
+                                      "kl_isk5",
+                                      "kl_isk6",
+                                      "kl_isk7",
+                                      "kl_net_maliyet",
+                                      "kl_kdv_dahil_net_maliyet",
+                                      "kl_sizin_fiyatiniz",
+                                      "kl_isk_fiat",
+                                      "kl_rafkodu"};
     return flags;
 }
 

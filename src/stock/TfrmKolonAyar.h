@@ -11,7 +11,9 @@ class QDoubleSpinBox;
 class QLineEdit;
 class QPushButton;
 
-namespace core { struct AppContext; }
+namespace core {
+struct AppContext;
+}
 
 namespace stock {
 

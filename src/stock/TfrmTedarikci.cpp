@@ -62,8 +62,7 @@ void TfrmTedarikci::locate(int key) {
 }
 
 bool TfrmTedarikci::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_lstMarka && event->type() == QEvent::KeyRelease)
-        locate(static_cast<QKeyEvent*>(event)->key());
+    if (watched == m_lstMarka && event->type() == QEvent::KeyRelease) locate(static_cast<QKeyEvent*>(event)->key());
     return QDialog::eventFilter(watched, event);
 }
 

@@ -76,22 +76,25 @@ class WarehouseColumnsTest : public ::testing::TestWithParam<WarehouseCase> {};
 
 TEST_P(WarehouseColumnsTest, FollowTheFlagAndTheNumberOfWarehouses) {
     const WarehouseCase& t = GetParam();
-    const stock::KolonAyar ayar = stock::KolonAyar::fromRow(flagRow(0, {{"kl_stok_durumu", t.flag}, {"kl_bakiye", t.flag}}));
+    const stock::KolonAyar ayar =
+        stock::KolonAyar::fromRow(flagRow(0, {{"kl_stok_durumu", t.flag}, {"kl_bakiye", t.flag}}));
     QStringList expected = t.shown;
     expected.insert(0, "grdAramaViewStokIcon");
     EXPECT_EQ(visibleIds(stock::gridValues(ayar, settingsWith(t.stokDurum))), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Warehouses, WarehouseColumnsTest,
-    ::testing::Values(
-        WarehouseCase{1, 1, {"grdAramaViewStokDurumu", "grdAramaViewBakiye"}},
-        WarehouseCase{1, 2,
-                      {"grdAramaViewStokDurumu", "grdAramaViewStokDurumu1", "grdAramaViewBakiye", "grdAramaViewBakiye1"}},
-        WarehouseCase{1, 3,
-                      {"grdAramaViewStokDurumu", "grdAramaViewStokDurumu1", "grdAramaViewStokDurumu2",
-                       "grdAramaViewBakiye", "grdAramaViewBakiye1", "grdAramaViewBakiye2"}},
-        WarehouseCase{0, 3, {}}, WarehouseCase{2, 3, {}}));
+INSTANTIATE_TEST_SUITE_P(Warehouses, WarehouseColumnsTest,
+                         ::testing::Values(WarehouseCase{1, 1, {"grdAramaViewStokDurumu", "grdAramaViewBakiye"}},
+                                           WarehouseCase{1,
+                                                         2,
+                                                         {"grdAramaViewStokDurumu", "grdAramaViewStokDurumu1",
+                                                          "grdAramaViewBakiye", "grdAramaViewBakiye1"}},
+                                           WarehouseCase{1,
+                                                         3,
+                                                         {"grdAramaViewStokDurumu", "grdAramaViewStokDurumu1",
+                                                          "grdAramaViewStokDurumu2", "grdAramaViewBakiye",
+                                                          "grdAramaViewBakiye1", "grdAramaViewBakiye2"}},
+                                           WarehouseCase{0, 3, {}}, WarehouseCase{2, 3, {}}));
 
 TEST(GetGridValues, TheDiscountPanelsGoWhenNoneOfTheirFieldsIsShown) {
     const core::TProperties s = settingsWith(1);

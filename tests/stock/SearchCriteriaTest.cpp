@@ -40,16 +40,17 @@ TEST(ListeCall, SendsTheFourteenParametersInOrderWithEmptyTextsNotNull) {
     c.hizli = "FILTRE";
     c.kmp = true;
     const db::PositionalExec call = stock::listeCall("ap_Liste", c, representative(), "tarvin");
-    EXPECT_EQ(call.sql(), "EXEC ap_Liste :METIN, :MARKA, :CARIKOD, :ANAGRUP, :ALTGRUP1, :ALTGRUP2, :ARACMARKA, "
-                          ":ARACMODEL, :MUADIL, :TAMAMLAYICI, :STOKDURUM, :KMP, :YENI, :ISPLASIYER");
+    EXPECT_EQ(call.sql(),
+              "EXEC ap_Liste :METIN, :MARKA, :CARIKOD, :ANAGRUP, :ALTGRUP1, :ALTGRUP2, :ARACMARKA, "
+              ":ARACMODEL, :MUADIL, :TAMAMLAYICI, :STOKDURUM, :KMP, :YENI, :ISPLASIYER");
     EXPECT_EQ(names(call.params()),
               QStringList({"METIN", "MARKA", "CARIKOD", "ANAGRUP", "ALTGRUP1", "ALTGRUP2", "ARACMARKA", "ARACMODEL",
                            "MUADIL", "TAMAMLAYICI", "STOKDURUM", "KMP", "YENI", "ISPLASIYER"}));
     const db::Params& p = call.params();
     EXPECT_EQ(p.value("METIN"), QVariant("FILTRE"));
     EXPECT_EQ(p.value("CARIKOD"), QVariant("120.005"));
-    for (const char* empty : {"MARKA", "ANAGRUP", "ALTGRUP1", "ALTGRUP2", "ARACMARKA", "ARACMODEL", "MUADIL",
-                              "TAMAMLAYICI", "STOKDURUM"}) {
+    for (const char* empty :
+         {"MARKA", "ANAGRUP", "ALTGRUP1", "ALTGRUP2", "ARACMARKA", "ARACMODEL", "MUADIL", "TAMAMLAYICI", "STOKDURUM"}) {
         SCOPED_TRACE(empty);
         EXPECT_FALSE(p.value(empty).isNull());
         EXPECT_EQ(p.value(empty).toString(), "");
@@ -107,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
         GroupCase{"tarvin", groups(2, "01", 1, "0105", 0, "X1"), "01%", "0105", "X1"},
         // The blank design item of the main group and "nothing selected" send nothing.
         GroupCase{"tarvin", groups(0, " ", -1, "0105", -1, "X1"), "", "", ""},
-        GroupCase{"tarvin", withEditionFields(groups(2, "01", 1, "0105", 0, "X1"), true, "G", "O"), "01%", "0105", "X1"},
+        GroupCase{"tarvin", withEditionFields(groups(2, "01", 1, "0105", 0, "X1"), true, "G", "O"), "01%", "0105",
+                  "X1"},
         GroupCase{"Dorvik", withEditionFields(groups(2, "01", 1, "0105", 0, "X1"), true, "G", ""), "01%", "E", "E"},
         GroupCase{"Dorvik", withEditionFields(groups(2, "01", 1, "0105", 0, "X1"), false, "", ""), "01%", "0105", "X1"},
         GroupCase{"Ostra", withEditionFields(groups(2, "01", 1, "0105", 0, "X1"), true, "GK", "OK"), "OK", "GK", "X1"},
@@ -132,24 +134,43 @@ TEST_P(VrtkontrolTest, CountsEveryCriterion) {
 
 INSTANTIATE_TEST_SUITE_P(
     Criteria, VrtkontrolTest,
-    ::testing::Values(
-        CriterionCase{"nothing", [](SearchCriteria&) {}, false},
-        CriterionCase{"quick text", [](SearchCriteria& c) { c.hizli = "X"; }, true},
-        CriterionCase{"main group text", [](SearchCriteria& c) { c.ana = {2, "01", "Fren"}; }, true},
-        CriterionCase{"blank main group item", [](SearchCriteria& c) { c.ana = {0, " ", ""}; }, false},
-        CriterionCase{"sub group 1", [](SearchCriteria& c) { c.alt1 = {0, "0105", "Balata"}; }, true},
-        CriterionCase{"sub group 2", [](SearchCriteria& c) { c.alt2 = {0, "X", "Dip"}; }, true},
-        CriterionCase{"supplier", [](SearchCriteria& c) { c.marka = "ABC"; }, true},
-        CriterionCase{"model", [](SearchCriteria& c) { c.aracModel = "Doblo"; }, true},
-        CriterionCase{"vehicle make", [](SearchCriteria& c) { c.aracMarka = "FIAT"; }, true},
-        CriterionCase{"group code", [](SearchCriteria& c) { c.grupKodu = "E"; }, true},
-        CriterionCase{"original code", [](SearchCriteria& c) { c.orjinalKodu = "1"; }, true},
-        CriterionCase{"equivalence code", [](SearchCriteria& c) { c.muadil = "M1"; }, true},
-        CriterionCase{"complements", [](SearchCriteria& c) { c.tamamlayici = "'A','B'"; }, true},
-        CriterionCase{"blank stock state item", [](SearchCriteria& c) { c.durum = {0, " ", ""}; }, true},
-        CriterionCase{"campaign", [](SearchCriteria& c) { c.kmp = true; }, true},
-        CriterionCase{"new", [](SearchCriteria& c) { c.yeni = true; }, true},
-        CriterionCase{"spare check box", [](SearchCriteria& c) { c.ldYedek = true; }, true}));
+    ::testing::Values(CriterionCase{"nothing", [](SearchCriteria&) {}, false},
+                      CriterionCase{"quick text", [](SearchCriteria& c) { c.hizli = "X"; }, true},
+                      CriterionCase{"main group text",
+                                    [](SearchCriteria& c) {
+                                        c.ana = {2, "01", "Fren"};
+                                    },
+                                    true},
+                      CriterionCase{"blank main group item",
+                                    [](SearchCriteria& c) {
+                                        c.ana = {0, " ", ""};
+                                    },
+                                    false},
+                      CriterionCase{"sub group 1",
+                                    [](SearchCriteria& c) {
+                                        c.alt1 = {0, "0105", "Balata"};
+                                    },
+                                    true},
+                      CriterionCase{"sub group 2",
+                                    [](SearchCriteria& c) {
+                                        c.alt2 = {0, "X", "Dip"};
+                                    },
+                                    true},
+                      CriterionCase{"supplier", [](SearchCriteria& c) { c.marka = "ABC"; }, true},
+                      CriterionCase{"model", [](SearchCriteria& c) { c.aracModel = "Doblo"; }, true},
+                      CriterionCase{"vehicle make", [](SearchCriteria& c) { c.aracMarka = "FIAT"; }, true},
+                      CriterionCase{"group code", [](SearchCriteria& c) { c.grupKodu = "E"; }, true},
+                      CriterionCase{"original code", [](SearchCriteria& c) { c.orjinalKodu = "1"; }, true},
+                      CriterionCase{"equivalence code", [](SearchCriteria& c) { c.muadil = "M1"; }, true},
+                      CriterionCase{"complements", [](SearchCriteria& c) { c.tamamlayici = "'A','B'"; }, true},
+                      CriterionCase{"blank stock state item",
+                                    [](SearchCriteria& c) {
+                                        c.durum = {0, " ", ""};
+                                    },
+                                    true},
+                      CriterionCase{"campaign", [](SearchCriteria& c) { c.kmp = true; }, true},
+                      CriterionCase{"new", [](SearchCriteria& c) { c.yeni = true; }, true},
+                      CriterionCase{"spare check box", [](SearchCriteria& c) { c.ldYedek = true; }, true}));
 
 TEST(CriteriaSummary, ListsTheCriteriaInTheLogOrder) {
     SearchCriteria c;
@@ -205,14 +226,14 @@ TEST_P(NotFoundTest, NamesWhatWasSearched) {
     EXPECT_EQ(stock::notFoundMessage(c), QString::fromUtf8(t.message));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Messages, NotFoundTest,
-    ::testing::Values(NotFoundCase{"", true, false, "", " Kampanyalı  ürün bulunamadı.. "},
-                      NotFoundCase{"ABC", false, false, "X", "ABC Markalı  X aramalı  ürün bulunamadı.. "},
-                      NotFoundCase{"", false, true, "", " Yeni  ürün bulunamadı.. "},
-                      NotFoundCase{"ABC", true, true, "X",
-                                   "ABC Markalı  Kampanyalı  Yeni  X aramalı  ürün bulunamadı.. "},
-                      NotFoundCase{"", false, false, "", ""}));
+INSTANTIATE_TEST_SUITE_P(Messages, NotFoundTest,
+                         ::testing::Values(NotFoundCase{"", true, false, "", " Kampanyalı  ürün bulunamadı.. "},
+                                           NotFoundCase{"ABC", false, false, "X",
+                                                        "ABC Markalı  X aramalı  ürün bulunamadı.. "},
+                                           NotFoundCase{"", false, true, "", " Yeni  ürün bulunamadı.. "},
+                                           NotFoundCase{"ABC", true, true, "X",
+                                                        "ABC Markalı  Kampanyalı  Yeni  X aramalı  ürün bulunamadı.. "},
+                                           NotFoundCase{"", false, false, "", ""}));
 
 TEST(SearchHistory, KeepsTheLast21AndWalksBackFromTheNewestWrapping) {
     stock::SearchHistory h;

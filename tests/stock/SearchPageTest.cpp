@@ -149,8 +149,9 @@ TEST_F(SearchPageTest, SearchShowsTheRowsLogsTheSummaryAndSavesTheHistory) {
 
     ASSERT_EQ(statements().size(), 3);
     EXPECT_EQ(statements()[0], "EXEC ap_AltKategori :KOD");  // the main group's change
-    EXPECT_EQ(statements()[1], "EXEC ap_Liste :METIN, :MARKA, :CARIKOD, :ANAGRUP, :ALTGRUP1, :ALTGRUP2, :ARACMARKA, "
-                               ":ARACMODEL, :MUADIL, :TAMAMLAYICI, :STOKDURUM, :KMP, :YENI, :ISPLASIYER");
+    EXPECT_EQ(statements()[1],
+              "EXEC ap_Liste :METIN, :MARKA, :CARIKOD, :ANAGRUP, :ALTGRUP1, :ALTGRUP2, :ARACMARKA, "
+              ":ARACMODEL, :MUADIL, :TAMAMLAYICI, :STOKDURUM, :KMP, :YENI, :ISPLASIYER");
     const db::Params& p = server->calls()[1].params;
     EXPECT_EQ(p.value("METIN"), QVariant("FILTRE"));
     EXPECT_EQ(p.value("MARKA"), QVariant("ABC"));
