@@ -23,11 +23,11 @@ UNION ALL
 SELECT '120.002', STOK_KODU, CAST(strftime('%Y', 'now', 'localtime') AS INT), 1 + rowid % 3
 FROM TB_STOKSABIT WHERE rowid % 23 = 5;
 
--- Two lines in 120.001's basket: one of a stock bought this year, one never bought.
+-- Four lines in 120.001's basket: stocks bought this year, in both years, last year and
+-- never.
 INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar, plasiyermi, plasiyer_kodu, terminal_no,
                       cep_isk, kayit_id, sp_not, OZELFIYAT, sp_onay)
-SELECT '120.001', STOK_KODU, 2, 'H', '', 2, 0, '120.001', '', 0, 1
-FROM (SELECT STOK_KODU FROM TB_STOKSABIT WHERE rowid % 11 = 1 ORDER BY rowid LIMIT 1)
-UNION ALL
-SELECT '120.001', STOK_KODU, 4, 'H', '', 2, 0, '120.001', '', 0, 1
-FROM (SELECT STOK_KODU FROM TB_STOKSABIT WHERE rowid % 11 = 2 ORDER BY rowid LIMIT 1);
+SELECT '120.001', STOK_KODU, 1 + rowid % 11, 'H', '', 2, 0, '120.001', '', 0, 1
+FROM TB_STOKSABIT
+WHERE rowid IN (SELECT MIN(rowid) FROM TB_STOKSABIT WHERE rowid % 11 IN (1, 2, 4, 7) GROUP BY rowid % 11)
+ORDER BY rowid;

@@ -379,6 +379,15 @@ TEST_F(StockSearchTest, PurchaseAndBasketMarkerTellsWhatTheCustomerDidWithTheSto
     for (int r = 0; r < other.rowCount(); ++r) EXPECT_EQ(other.text(r, "STOKICON"), "0");
 }
 
+TEST_F(StockSearchTest, DemoDealerShowsEveryPurchaseAndBasketMarker) {
+    Criteria k;
+    k.stokdurum = " ";
+    const DataSet d = search(c, k);
+    QSet<QString> markers;
+    for (int r = 0; r < d.rowCount(); ++r) markers.insert(d.text(r, "STOKICON"));
+    EXPECT_EQ(markers, QSet<QString>({"0", "1", "2", "3", "12", "13", "23", "123"}));
+}
+
 TEST_F(StockSearchTest, SearchIsLoggedAsTheClientWritesIt) {
     server.execute(
         "INSERT INTO TB_ARAMA(KULLID,TERMINALNO,KISIT1,SONUC,AKTIFSURE)\n"
