@@ -558,6 +558,13 @@ void SearchPage::lblTedarikciClick() {
     if (!m_cmbMarka->currentText().isEmpty()) actBulExecute();
 }
 
+void SearchPage::cariDegisti() {
+    if (vrtkontrol())
+        actBulExecute();
+    else
+        actTemizleExecute();
+}
+
 void SearchPage::ackCalculatorExecute() {
     CalculatorDialog dialog(this);
     core::showModal(dialog);

@@ -50,6 +50,9 @@ public:
     void lblTedarikciClick();
     // Opportunity products: the group code "E" for one search.
     void btnFirsatClick();
+    // After a representative switched customer (the basket page, when in front, refreshes
+    // instead): the same criteria are searched again for the new customer, or cleared.
+    void cariDegisti();
     // Ctrl+H: the calculator.
     void ackCalculatorExecute();
     // Sub-group 2 list (loaded only by the Quelmar profile).

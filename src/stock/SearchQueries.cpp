@@ -66,7 +66,7 @@ db::DataSet listeAc(db::Connection& connection, const db::PositionalExec& call) 
 QString aramaKullId(const core::TProgramUser& user) { return user.isPlasiyer() ? user.PlasiyerKodu : user.CariKodu; }
 
 void aramaKaydet(db::Connection& connection, const AramaKaydi& row) {
-    connection.execute(QStringLiteral("INSERT INTO TB_ARAMA(KULLID,TERMINALNO,KISIT1,SONUC,AKTIFSURE)"
+    connection.execute(QStringLiteral("INSERT INTO TB_ARAMA(KULLID,TERMINALNO,KISIT1,SONUC,AKTIFSURE) "
                                       "VALUES(:KULLID,:TERMINALNO,:KISIT1,:SONUC,:AKTIFSURE)"),
                        {{QStringLiteral("KULLID"), row.KULLID},
                         {QStringLiteral("TERMINALNO"), row.TERMINALNO},

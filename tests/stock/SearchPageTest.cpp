@@ -369,3 +369,20 @@ TEST_F(SearchPageTest, OpportunityProductsSendTheGroupCodeOnceAndTheHistoryKeeps
     page->btnOncekiClick();
     EXPECT_EQ(grup->text(), "E");
 }
+
+TEST_F(SearchPageTest, ACustomerSwitchSearchesTheSameCriteriaForTheNewCustomerOrClears) {
+    user.Plasiyermi = "E";
+    control<QLineEdit>("edtHizliArama")->setText("FILTRE");
+    page->actBulExecute();
+    user.CariKodu = "120.002";
+    page->cariDegisti();
+    ASSERT_EQ(statements().size(), 4);
+    EXPECT_EQ(server->calls()[2].params.value("CARIKOD"), QVariant("120.002"));
+    EXPECT_EQ(server->calls()[2].params.value("METIN"), QVariant("FILTRE"));
+
+    page->actTemizleExecute();
+    page->cariDegisti();
+    EXPECT_EQ(statements().size(), 4);
+    EXPECT_EQ(page->grid()->rowCount(), 0);
+    EXPECT_TRUE(messages.prompter.log.isEmpty());
+}
