@@ -44,7 +44,8 @@ WITH RECURSIVE
         SELECT a.id FROM aday a
         WHERE ((SELECT kod FROM kod) <> '' AND instr(a.akod, (SELECT kod FROM kod)) > 0)
            OR NOT EXISTS (SELECT 1 FROM kelime k WHERE instr(a.ametin, k.kelime) = 0)),
-    -- The complementary group arrives as SQL list text, " ('A','B')": its quoted codes.
+    -- The complementary group arrives as SQL list text, " ('A','B')": its quoted codes,
+    -- their Turkish letters in the client's code-page look-alikes (compared folded).
     liste AS (SELECT replace(trim(IFNULL(@TAMAMLAYICI, '')), ''', ''', ''',''') AS metin),
     uye(kalan, kod) AS (
         SELECT substr(metin, instr(metin, '''') + 1,
@@ -79,7 +80,7 @@ WITH RECURSIVE
           AND (IFNULL(@ARACMODEL, '') = '' OR s.ARAC_MODEL = @ARACMODEL)
           AND (IFNULL(@MUADIL, '') = '' OR (s.MUADILID > 0 AND s.MUADILID = CAST(trim(@MUADIL) AS INT)))
           AND (IFNULL(@TAMAMLAYICI, '') = ''
-               OR s.STOK_KODU IN (SELECT u.kod FROM uye u WHERE u.kod IS NOT NULL))
+               OR af_EngChange(s.STOK_KODU, '') IN (SELECT af_EngChange(u.kod, '') FROM uye u WHERE u.kod IS NOT NULL))
           AND (IFNULL(@KMP, 0) = 0 OR s.KAMPANYA > 0)
           AND (IFNULL(@YENI, 0) = 0 OR s.YENI_URUN = 1)
         UNION ALL
@@ -98,7 +99,7 @@ WITH RECURSIVE
           AND (IFNULL(@ARACMODEL, '') = '' OR s.ARAC_MODEL = @ARACMODEL)
           AND (IFNULL(@MUADIL, '') = '' OR (s.MUADILID > 0 AND s.MUADILID = CAST(trim(@MUADIL) AS INT)))
           AND (IFNULL(@TAMAMLAYICI, '') = ''
-               OR s.STOK_KODU IN (SELECT u.kod FROM uye u WHERE u.kod IS NOT NULL))
+               OR af_EngChange(s.STOK_KODU, '') IN (SELECT af_EngChange(u.kod, '') FROM uye u WHERE u.kod IS NOT NULL))
           AND (IFNULL(@KMP, 0) = 0 OR s.KAMPANYA > 0)
           AND (IFNULL(@YENI, 0) = 0 OR s.YENI_URUN = 1)),
     fiyat AS (

@@ -261,8 +261,16 @@ TEST_F(StockSearchTest, QuotesAndWildcardsInTheTextMatchLiterally) {
     };
     const QStringList testRow = {"ZZT'01"};
     const Case cases[] = {
-        {"%", testRow},   {"%50", testRow}, {"O'NEIL", testRow}, {"_SET", testRow},   {"ZZT'01", testRow},
-        {"Q_1", testRow}, {"'", testRow},   {"%%", {}},          {"' OR 1=1 --", {}}, {"X%Y", {}},
+        {"%", testRow},
+        {"%50", testRow},
+        {"O'NEIL", testRow},
+        {"_SET", testRow},
+        {"ZZT'01", testRow},
+        {"Q_1", testRow},
+        {"'", testRow},
+        {"%%", {}},
+        {"' OR 1=1 --", {}},
+        {"X%Y", {}},
         // shorter than the trigram index
         {"'0", testRow},
         {"%5", testRow},
@@ -377,6 +385,21 @@ TEST_F(StockSearchTest, PurchaseAndBasketMarkerTellsWhatTheCustomerDidWithTheSto
     k.carikod = "120.007";
     const DataSet other = search(c, k);
     for (int r = 0; r < other.rowCount(); ++r) EXPECT_EQ(other.text(r, "STOKICON"), "0");
+}
+
+TEST_F(StockSearchTest, ComplementaryMembersArriveWithTheClientsLetterForms) {
+    // The client sends members after its Turkish-letter substitution (Ş as Þ, İ as Ý) and
+    // with inner quotes doubled.
+    server.execute(
+        QStringLiteral("INSERT INTO TB_STOKSABIT (STOK_KODU, STOK_ADI, MARKA, KOD_1, KOD_2, SATIS_FIAT1) "
+                       "VALUES ('ŞİM-01', 'ŞİMŞEK TAKIM', 'ALTIRA', 'FRN', 'FRN01', 10), "
+                       "('O''K-02', 'O''K PARÇA', 'ALTIRA', 'FRN', 'FRN01', 10), "
+                       "('ŞİM-03', 'ŞİMŞEK YEDEK', 'ALTIRA', 'FRN', 'FRN01', 10)"));
+    Criteria k;
+    k.tamamlayici = QStringLiteral(" ('ÞÝM-01','O''K-02')");
+    EXPECT_EQ(codes(search(c, k)), QStringList({QStringLiteral("O'K-02"), QStringLiteral("ŞİM-01")}));
+    k.tamamlayici = QStringLiteral(" ('ŞİM-03')");
+    EXPECT_EQ(codes(search(c, k)), QStringList({QStringLiteral("ŞİM-03")}));
 }
 
 TEST_F(StockSearchTest, DemoDealerShowsEveryPurchaseAndBasketMarker) {
