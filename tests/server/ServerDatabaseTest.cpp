@@ -142,10 +142,18 @@ TEST_F(ServerDatabaseTest, StockViewHasTheColumnsTheClientReadsAndNoneThatJoinsW
         EXPECT_EQ(stok.value(r, "kod_2").toString(), "FRN02");
     }
 
-    // The supplier dialog's brand query as it stands lists the same brands as ap_Marka.
-    const DataSet brands = c.query(
-        "SELECT MARKA FROM VW_LISTE where ISNULL(MARKA,'''')<>'''' GROUP BY MARKA order by MARKA");
-    EXPECT_EQ(column(brands, 0), column(c.query("EXEC ap_Marka"), 0));
+    // The supplier dialog's brand query as it stands lists the same brands as ap_Marka, and
+    // so does the text the source's doubled quotes stand for; neither lists a stock without
+    // a brand (a brand must exist in TB_MARKA, so it is never empty).
+    server.execute(
+        "INSERT INTO TB_STOKSABIT (STOK_KODU, STOK_ADI, MARKA, SATIS_FIAT1) VALUES ('ZZ-BOS', 'MARKASIZ', NULL, 1)");
+    const QStringList marka = column(c.query("EXEC ap_Marka"), 0);
+    const DataSet brands =
+        c.query("SELECT MARKA FROM VW_LISTE where ISNULL(MARKA,'''')<>'''' GROUP BY MARKA order by MARKA");
+    EXPECT_EQ(column(brands, 0), marka);
+    const DataSet meant =
+        c.query("SELECT MARKA FROM VW_LISTE where ISNULL(MARKA,'')<>'' GROUP BY MARKA order by MARKA");
+    EXPECT_EQ(column(meant, 0), marka);
 }
 
 TEST_F(ServerDatabaseTest, CustomerTablesServeTheLoginAndTheCustomerCard) {
