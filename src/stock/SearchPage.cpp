@@ -12,6 +12,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "stock/AramaKolonlari.h"
 #include "stock/Calculator.h"
+#include "stock/GridMarkers.h"
 #include "stock/SearchQueries.h"
 #include "stock/TfrmKolonAyar.h"
 #include "stock/TfrmTedarikci.h"
@@ -267,6 +268,8 @@ void SearchPage::buildGrid(QWidget* stokListesi) {
     view->horizontalHeader()->setFixedHeight(35);
     view->horizontalHeader()->setSectionsMovable(false);
     view->setTabKeyNavigation(true);
+    m_resimMarker = GridMarkers::install(*m_grdAramaView);
+    m_listRowHeight = view->verticalHeader()->defaultSectionSize();
     connect(view, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { core::guarded(this, [this, index] { grdAramaViewDblClick(index); }); });
     // Installed after the grid's own filter, so it sees Enter first.
@@ -540,11 +543,15 @@ void SearchPage::btnGorunumClick() {
     if (m_btnGorunum->property("Tag").toInt() == 0) {
         m_grdAramaView->apply(
             {ui::ColumnOp::rebind(resim, QStringLiteral("STOK_IMG")), ui::ColumnOp::width(resim, 200)});
+        if (m_resimMarker) m_resimMarker->setKind(GridMarkers::Picture);
+        m_grdAramaView->view()->verticalHeader()->setDefaultSectionSize(150);
         m_btnGorunum->setText(QStringLiteral("Liste Görünüm"));
         m_btnGorunum->setProperty("Tag", 1);
         m_procedure = QStringLiteral("ap_ListeNew");
     } else {
         m_grdAramaView->apply({ui::ColumnOp::rebind(resim, QStringLiteral("IMG")), ui::ColumnOp::width(resim, 42)});
+        if (m_resimMarker) m_resimMarker->setKind(GridMarkers::Camera);
+        m_grdAramaView->view()->verticalHeader()->setDefaultSectionSize(m_listRowHeight);
         m_btnGorunum->setText(QStringLiteral("Katalog Görünüm"));
         m_btnGorunum->setProperty("Tag", 0);
         m_procedure = QStringLiteral("ap_Liste");

@@ -23,6 +23,8 @@ class DataGrid;
 
 namespace stock {
 
+class GridMarkers;
+
 // The search page's own part: the criteria panel pnlSearchNew above the page's tabs and the
 // result grid grdAramaView on the "Stok Listesi" tab. SQL goes through SearchQueries.
 class SearchPage : public QWidget {
@@ -117,6 +119,8 @@ private:
     QAction* m_ackCalculator = nullptr;
     ui::DataGrid* m_grdAramaView = nullptr;
     QMenu* m_pmArama = nullptr;
+    GridMarkers* m_resimMarker = nullptr;
+    int m_listRowHeight = 0;
 };
 
 }  // namespace stock

@@ -10,6 +10,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ModalRunner.h"
 #include "stock/AramaKolonlari.h"
+#include "stock/GridMarkers.h"
 #include "stock/SearchPage.h"
 #include "stock/TfrmTedarikci.h"
 
@@ -312,6 +313,10 @@ TEST_F(SearchPageTest, TheViewSwitchChangesProcedurePictureFieldAndCaptionAndSea
     EXPECT_EQ(page->grid()->column("grdAramaViewResim")->width, 200);
     EXPECT_EQ(gorunum->text(), "Liste Görünüm");
     EXPECT_EQ(gorunum->property("Tag").toInt(), 1);
+    auto* resim = qobject_cast<stock::GridMarkers*>(
+        page->grid()->view()->itemDelegateForColumn(page->grid()->model()->columnOf("grdAramaViewResim")));
+    ASSERT_NE(resim, nullptr);
+    EXPECT_EQ(resim->kind(), stock::GridMarkers::Picture);
 
     page->btnGorunumClick();
     EXPECT_EQ(page->procedureName(), "ap_Liste");
@@ -319,6 +324,7 @@ TEST_F(SearchPageTest, TheViewSwitchChangesProcedurePictureFieldAndCaptionAndSea
     EXPECT_EQ(page->grid()->column("grdAramaViewResim")->field, "IMG");
     EXPECT_EQ(gorunum->text(), "Katalog Görünüm");
     EXPECT_EQ(gorunum->property("Tag").toInt(), 0);
+    EXPECT_EQ(resim->kind(), stock::GridMarkers::Camera);
 }
 
 TEST_F(SearchPageTest, ThePickedSupplierIsSearchedAndCancelSearchesOnlyWithASupplierSet) {
