@@ -62,33 +62,30 @@ WITH RECURSIVE
     yil AS (SELECT CAST(strftime('%Y', 'now', 'localtime') AS INT) AS bu),
     cari AS (SELECT c.CARI_KOD, c.KOSUL_KODU, IFNULL(c.kl_carpan, 1) AS carpan
              FROM TB_CARISABIT c WHERE c.CARI_KOD = @CARIKOD),
-    -- The stocks the criteria select: without a quick text the filters read the catalogue
-    -- through its indexes, with one they check the text's candidates only. Both branches
-    -- carry the same filters.
+    -- Where the candidates come from: the quick text's matches, else the index of the most
+    -- selective criterion, else the whole catalogue. One-row tables go first, as above.
+    kaynak AS MATERIALIZED (
+        SELECT t.id FROM metinli t
+        UNION ALL
+        SELECT s.rowid FROM arama a CROSS JOIN TB_STOKSABIT s
+        WHERE a.metin = '' AND IFNULL(@MUADIL, '') <> '' AND s.MUADILID = CAST(trim(@MUADIL) AS INT)
+        UNION ALL
+        SELECT s.rowid FROM arama a CROSS JOIN TB_STOKSABIT s
+        WHERE a.metin = '' AND IFNULL(@MUADIL, '') = '' AND IFNULL(@ALTGRUP1, '') <> '' AND s.KOD_2 = @ALTGRUP1
+        UNION ALL
+        SELECT s.rowid FROM arama a CROSS JOIN TB_STOKSABIT s
+        WHERE a.metin = '' AND IFNULL(@MUADIL, '') = '' AND IFNULL(@ALTGRUP1, '') = '' AND IFNULL(@MARKA, '') <> ''
+          AND s.MARKA IN (SELECT m.MARKA FROM TB_MARKA m
+                          WHERE af_EngChange(m.MARKA, '') = af_EngChange(trim(@MARKA), ''))
+        UNION ALL
+        SELECT s.rowid FROM arama a CROSS JOIN TB_STOKSABIT s
+        WHERE a.metin = '' AND IFNULL(@MUADIL, '') = '' AND IFNULL(@ALTGRUP1, '') = '' AND IFNULL(@MARKA, '') = ''),
+    -- The stocks every criterion selects.
     secilen AS MATERIALIZED (
         SELECT s.STOK_KODU
-        FROM arama a CROSS JOIN TB_STOKSABIT s
-        WHERE a.metin = ''
-          AND s.AKTIF = 1
-          AND (IFNULL(@MARKA, '') = ''
-               OR s.MARKA IN (SELECT m.MARKA FROM TB_MARKA m
-                              WHERE af_EngChange(m.MARKA, '') = af_EngChange(trim(@MARKA), '')))
-          AND (IFNULL(@ANAGRUP, '') = '' OR s.KOD_1 LIKE @ANAGRUP)
-          AND (IFNULL(@ALTGRUP1, '') = '' OR s.KOD_2 = @ALTGRUP1)
-          AND (IFNULL(@ALTGRUP2, '') = '' OR s.KOD_3 = @ALTGRUP2)
-          AND (IFNULL(@ARACMARKA, '') = '' OR s.ARAC_MARKA = @ARACMARKA)
-          AND (IFNULL(@ARACMODEL, '') = '' OR s.ARAC_MODEL = @ARACMODEL)
-          AND (IFNULL(@MUADIL, '') = '' OR (s.MUADILID > 0 AND s.MUADILID = CAST(trim(@MUADIL) AS INT)))
-          AND (IFNULL(@TAMAMLAYICI, '') = ''
-               OR af_EngChange(s.STOK_KODU, '') IN (SELECT af_EngChange(u.kod, '') FROM uye u WHERE u.kod IS NOT NULL))
-          AND (IFNULL(@KMP, 0) = 0 OR s.KAMPANYA > 0)
-          AND (IFNULL(@YENI, 0) = 0 OR s.YENI_URUN = 1)
-        UNION ALL
-        SELECT s.STOK_KODU
-        FROM metinli t
-        JOIN TB_STOKSABIT s ON s.rowid = t.id
-        WHERE 1 = 1
-          AND s.AKTIF = 1
+        FROM kaynak k
+        CROSS JOIN TB_STOKSABIT s ON s.rowid = k.id
+        WHERE s.AKTIF = 1
           AND (IFNULL(@MARKA, '') = ''
                OR s.MARKA IN (SELECT m.MARKA FROM TB_MARKA m
                               WHERE af_EngChange(m.MARKA, '') = af_EngChange(trim(@MARKA), '')))

@@ -167,6 +167,22 @@ TEST_F(StockSearchTest, EachCriterionSelectsItsStocks) {
              k.aracmarka = "FIAT";
          }),
          "KOD_1 = 'FRN' AND stok_durum = '1VAR' AND arac_marka = 'FIAT'"},
+        {"sub group and supplier", with([](Criteria& k) {
+             k.altgrup1 = "FRN02";
+             k.marka = "FRENKO";
+         }),
+         "KOD_2 = 'FRN02' AND MARKA = 'FRENKO'"},
+        {"equivalence group and sub group", with([&](Criteria& k) {
+             k.muadil = QString::number(muadil);
+             k.altgrup1 =
+                 c.query("SELECT KOD_2 FROM TB_STOKSABIT WHERE MUADILID = :M", {{"M", muadil}}).value(0, 0).toString();
+         }),
+         QStringLiteral("MUADIL_GRUP = %1").arg(muadil)},
+        {"quick text and supplier", with([](Criteria& k) {
+             k.metin = "FREN";
+             k.marka = "FRENKO";
+         }),
+         "MARKA = 'FRENKO' AND KOD_1 = 'FRN'"},
         {"unknown supplier", with([](Criteria& k) { k.marka = "YOKBOYLE"; }), "1 = 0"},
     };
     for (const Case& t : cases) {
