@@ -391,10 +391,25 @@ void SearchPage::GetGridValues() {
     const KolonAyar ayar = KolonAyar::fromRow(gridFlagRow(m_context.data->dbSirket(), *m_context.user));
     const GridValues values = gridValues(ayar, *m_context.properties);
     m_grdAramaView->apply(values.ops);
-    // The other screens' controls that are already built follow their flags as well.
+    // The other screens' columns and controls that are already built follow their flags
+    // as well: a grid column by its id, a tab through its tab bar, any other control itself.
     QWidget* top = window();
-    for (auto it = values.controls.cbegin(); it != values.controls.cend(); ++it)
-        if (QWidget* w = top->findChild<QWidget*>(it.key())) w->setVisible(it.value());
+    const QList<ui::DataGrid*> grids = top->findChildren<ui::DataGrid*>();
+    for (auto it = values.controls.cbegin(); it != values.controls.cend(); ++it) {
+        bool column = false;
+        for (ui::DataGrid* g : grids)
+            if (g != m_grdAramaView && g->column(it.key())) {
+                g->apply(it.value() ? ui::ColumnOp::show(it.key()) : ui::ColumnOp::hide(it.key()));
+                column = true;
+            }
+        QWidget* w = column ? nullptr : top->findChild<QWidget*>(it.key());
+        if (!w) continue;
+        QTabWidget* tabs = w->parentWidget() ? qobject_cast<QTabWidget*>(w->parentWidget()->parentWidget()) : nullptr;
+        if (tabs && tabs->indexOf(w) >= 0)
+            tabs->setTabVisible(tabs->indexOf(w), it.value());
+        else
+            w->setVisible(it.value());
+    }
 }
 
 void SearchPage::cmbAnaChange() {

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -391,4 +392,28 @@ TEST_F(SearchPageTest, ACustomerSwitchSearchesTheSameCriteriaForTheNewCustomerOr
     EXPECT_EQ(statements().size(), 4);
     EXPECT_EQ(page->grid()->rowCount(), 0);
     EXPECT_TRUE(messages.prompter.log.isEmpty());
+}
+
+TEST_F(SearchPageTest, TheFlagsAlsoSwitchTheOtherScreensColumnsAndTabsAlreadyBuilt) {
+    QWidget window;
+    auto* other = new stock::SearchPage(context, nullptr, &window);
+    auto* basket = new ui::DataGrid(&window);
+    basket->setColumns({{"grdv_Spt_birim", "Birim", "OLCU_BR1", {}, {}, {}, true, 0, -1},
+                        {"Grdv_Spt_Bakiye", "Bakiye", "BAKIYE", {}, {}, {}, false, 0, -1}});
+    auto* tabs = new QTabWidget(&window);
+    auto* puan = new QWidget(tabs);
+    puan->setObjectName("tabPuan");
+    tabs->addTab(new QWidget(tabs), "Cari Hareket");
+    tabs->addTab(puan, "Kazanılan Puanlar");
+    auto* panel = new QWidget(&window);
+    panel->setObjectName("pnlGenel1");
+
+    properties.PuanUygulamasi = false;
+    db::DataSet row = flagRow(false);  // kl_birim 0, kl_bakiye 0, every discount 0
+    server->on("select kl_baslik", row);
+    other->GetGridValues();
+    EXPECT_FALSE(basket->column("grdv_Spt_birim")->visible);
+    EXPECT_FALSE(tabs->isTabVisible(1));
+    EXPECT_TRUE(tabs->isTabVisible(0));
+    EXPECT_TRUE(panel->isHidden());
 }
