@@ -1,5 +1,6 @@
 -- Stock search of the list view: the stocks the criteria select, with the customer's
 -- prices, discounts and purchase/basket marker. Empty texts mean no filter.
+-- Representatives (ISPLASIYER) see the same rows and prices as the customer they work for.
 CREATE PROCEDURE ap_Liste
   @METIN NVARCHAR(100), @MARKA NVARCHAR(30), @CARIKOD NVARCHAR(35), @ANAGRUP NVARCHAR(40),
   @ALTGRUP1 NVARCHAR(40), @ALTGRUP2 NVARCHAR(40), @ARACMARKA NVARCHAR(30), @ARACMODEL NVARCHAR(50),

@@ -1,5 +1,6 @@
 -- Stock search of the catalogue view: the rows of ap_Liste with the first picture of
 -- each stock (NULL without one).
+-- Representatives (ISPLASIYER) see the same rows and prices as the customer they work for.
 CREATE PROCEDURE ap_ListeNew
   @METIN NVARCHAR(100), @MARKA NVARCHAR(30), @CARIKOD NVARCHAR(35), @ANAGRUP NVARCHAR(40),
   @ALTGRUP1 NVARCHAR(40), @ALTGRUP2 NVARCHAR(40), @ARACMARKA NVARCHAR(30), @ARACMODEL NVARCHAR(50),
