@@ -82,26 +82,26 @@ CalculatorDialog::CalculatorDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("calculatorDialog"));
     setWindowTitle(QStringLiteral("Hesap Makinası"));
     auto* grid = new QGridLayout(this);
-    m_edtSonuc = new QLineEdit(this);
-    m_edtSonuc->setObjectName(QStringLiteral("edtSonuc"));
-    m_edtSonuc->setAccessibleName(windowTitle());
-    m_edtSonuc->setReadOnly(true);
-    m_edtSonuc->setAlignment(Qt::AlignRight);
-    m_edtSonuc->setText(m_calculator.display());
-    grid->addWidget(m_edtSonuc, 0, 0, 1, 4);
+    m_edtResult = new QLineEdit(this);
+    m_edtResult->setObjectName(QStringLiteral("edtResult"));
+    m_edtResult->setAccessibleName(windowTitle());
+    m_edtResult->setReadOnly(true);
+    m_edtResult->setAlignment(Qt::AlignRight);
+    m_edtResult->setText(m_calculator.display());
+    grid->addWidget(m_edtResult, 0, 0, 1, 4);
     const char* keys[] = {"789/", "456*", "123-", "0,=+"};
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c) {
             const QChar key = QLatin1Char(keys[r][c]);
             auto* b = new QPushButton(QString(key), this);
-            b->setObjectName(QStringLiteral("btnTus%1").arg(r * 4 + c));
+            b->setObjectName(QStringLiteral("btnKey%1").arg(r * 4 + c));
             b->setAutoDefault(false);
             b->setFocusPolicy(Qt::NoFocus);
             connect(b, &QPushButton::clicked, this, [this, key] { press(key); });
             grid->addWidget(b, r + 1, c);
         }
     auto* clear = new QPushButton(QStringLiteral("C"), this);
-    clear->setObjectName(QStringLiteral("btnTemizle"));
+    clear->setObjectName(QStringLiteral("btnClear"));
     clear->setAutoDefault(false);
     clear->setFocusPolicy(Qt::NoFocus);
     connect(clear, &QPushButton::clicked, this, [this] { press(QLatin1Char('C')); });
@@ -111,7 +111,7 @@ CalculatorDialog::CalculatorDialog(QWidget* parent) : QDialog(parent) {
 
 void CalculatorDialog::press(QChar key) {
     m_calculator.press(key);
-    m_edtSonuc->setText(m_calculator.display());
+    m_edtResult->setText(m_calculator.display());
 }
 
 void CalculatorDialog::keyPressEvent(QKeyEvent* event) {

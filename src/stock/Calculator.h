@@ -43,7 +43,7 @@ private:
     void press(QChar key);
 
     Calculator m_calculator;
-    QLineEdit* m_edtSonuc = nullptr;
+    QLineEdit* m_edtResult = nullptr;
 };
 
 }  // namespace stock

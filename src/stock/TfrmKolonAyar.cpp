@@ -72,10 +72,10 @@ TfrmKolonAyar::TfrmKolonAyar(core::AppContext& context, std::function<void()> ap
     auto* layout = new QVBoxLayout(this);
 
     auto* fiyat = new QGroupBox(QStringLiteral("Sizin Fiyatınız"), this);
-    fiyat->setObjectName(QStringLiteral("grpSizinFiyatiniz"));
+    fiyat->setObjectName(QStringLiteral("grpOwnPrice"));
     auto* form = new QFormLayout(fiyat);
-    m_edtBaslik = new QLineEdit(fiyat);
-    m_edtBaslik->setObjectName(QStringLiteral("edtBaslik"));
+    m_edtCaption = new QLineEdit(fiyat);
+    m_edtCaption->setObjectName(QStringLiteral("edtCaption"));
     auto number = [fiyat](const char* name) {
         auto* n = new QDoubleSpinBox(fiyat);
         n->setObjectName(QString::fromLatin1(name));
@@ -83,15 +83,15 @@ TfrmKolonAyar::TfrmKolonAyar(core::AppContext& context, std::function<void()> ap
         n->setRange(-1e9, 1e9);
         return n;
     };
-    m_numCarpan = number("numCarpan");
-    m_numIskCarpan = number("numIskCarpan");
-    form->addRow(QStringLiteral("Başlık Adı"), m_edtBaslik);
-    form->addRow(QStringLiteral("Çarpan"), m_numCarpan);
-    form->addRow(QStringLiteral("İsk. Çarpan"), m_numIskCarpan);
+    m_numMultiplier = number("numMultiplier");
+    m_numDiscountMultiplier = number("numDiscountMultiplier");
+    form->addRow(QStringLiteral("Başlık Adı"), m_edtCaption);
+    form->addRow(QStringLiteral("Çarpan"), m_numMultiplier);
+    form->addRow(QStringLiteral("İsk. Çarpan"), m_numDiscountMultiplier);
     layout->addWidget(fiyat);
 
     auto* rows = new QWidget(this);
-    rows->setObjectName(QStringLiteral("pnlKolonlar"));
+    rows->setObjectName(QStringLiteral("pnlColumns"));
     auto* grid = new QGridLayout(rows);
     int i = 0;
     for (const QString& flag : dialogFlags()) {
@@ -143,17 +143,17 @@ void TfrmKolonAyar::FormShow() {
     const db::DataSet row = dialogFlagRow(m_context.data->dbSirket(), *m_context.user);
     if (row.isEmpty()) return;
     const KolonAyar ayar = KolonAyar::fromRow(row);
-    m_edtBaslik->setText(ayar.kl_baslik);
-    m_numCarpan->setValue(ayar.kl_carpan);
-    m_numIskCarpan->setValue(ayar.kl_iskcarpan);
+    m_edtCaption->setText(ayar.kl_baslik);
+    m_numMultiplier->setValue(ayar.kl_carpan);
+    m_numDiscountMultiplier->setValue(ayar.kl_iskcarpan);
     for (const QString& flag : dialogFlags()) setRow(flag, ayar.flag(flag));
 }
 
 void TfrmKolonAyar::btnKaydetClick() {
     KolonAyar ayar;
-    ayar.kl_baslik = m_edtBaslik->text();
-    ayar.kl_carpan = m_numCarpan->value();
-    ayar.kl_iskcarpan = m_numIskCarpan->value();
+    ayar.kl_baslik = m_edtCaption->text();
+    ayar.kl_carpan = m_numMultiplier->value();
+    ayar.kl_iskcarpan = m_numDiscountMultiplier->value();
     for (const QString& flag : dialogFlags()) ayar.flags.insert(flag, rowValue(flag));
     kolonAyarKaydet(m_context.data->dbSirket(), *m_context.user, ayar);
     if (m_applied) m_applied();

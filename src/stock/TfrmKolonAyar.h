@@ -36,9 +36,9 @@ private:
 
     core::AppContext& m_context;
     std::function<void()> m_applied;
-    QLineEdit* m_edtBaslik = nullptr;
-    QDoubleSpinBox* m_numCarpan = nullptr;
-    QDoubleSpinBox* m_numIskCarpan = nullptr;
+    QLineEdit* m_edtCaption = nullptr;
+    QDoubleSpinBox* m_numMultiplier = nullptr;
+    QDoubleSpinBox* m_numDiscountMultiplier = nullptr;
     QHash<QString, QCheckBox*> m_rows;  // by flag
     QHash<QString, int> m_values;
     QPushButton* m_btnKaydet = nullptr;

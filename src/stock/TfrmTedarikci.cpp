@@ -16,18 +16,18 @@ TfrmTedarikci::TfrmTedarikci(const QStringList& markalar, QWidget* parent) : QDi
     setWindowTitle(QStringLiteral("Tedarikçi Listesi"));
     setWindowFlag(Qt::Tool);
     auto* layout = new QVBoxLayout(this);
-    m_lstMarka = new QListWidget(this);
-    m_lstMarka->setObjectName(QStringLiteral("lstMarka"));
-    m_lstMarka->setAccessibleName(windowTitle());
-    m_lstMarka->setViewMode(QListView::IconMode);
-    m_lstMarka->setResizeMode(QListView::Adjust);
-    m_lstMarka->setMovement(QListView::Static);
-    m_lstMarka->setGridSize(QSize(140, 40));
-    m_lstMarka->setUniformItemSizes(true);
-    m_lstMarka->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_lstMarka->addItems(markalar);
-    m_lstMarka->installEventFilter(this);
-    layout->addWidget(m_lstMarka);
+    m_lstBrands = new QListWidget(this);
+    m_lstBrands->setObjectName(QStringLiteral("lstBrands"));
+    m_lstBrands->setAccessibleName(windowTitle());
+    m_lstBrands->setViewMode(QListView::IconMode);
+    m_lstBrands->setResizeMode(QListView::Adjust);
+    m_lstBrands->setMovement(QListView::Static);
+    m_lstBrands->setGridSize(QSize(140, 40));
+    m_lstBrands->setUniformItemSizes(true);
+    m_lstBrands->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_lstBrands->addItems(markalar);
+    m_lstBrands->installEventFilter(this);
+    layout->addWidget(m_lstBrands);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     m_btnIptal = new QPushButton(QStringLiteral("İptal"), this);
@@ -36,7 +36,7 @@ TfrmTedarikci::TfrmTedarikci(const QStringList& markalar, QWidget* parent) : QDi
     layout->addLayout(buttons);
     resize(640, 420);
 
-    connect(m_lstMarka, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    connect(m_lstBrands, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         m_secilen = item->text();
         accept();
     });
@@ -45,7 +45,7 @@ TfrmTedarikci::TfrmTedarikci(const QStringList& markalar, QWidget* parent) : QDi
 }
 
 QString TfrmTedarikci::current() const {
-    const QListWidgetItem* item = m_lstMarka->currentItem();
+    const QListWidgetItem* item = m_lstBrands->currentItem();
     return item ? item->text() : QString();
 }
 
@@ -53,16 +53,16 @@ void TfrmTedarikci::locate(int key) {
     // The key code read as a character: letter keys give upper-case letters.
     if (key <= 0 || key > 0xFFFF) return;
     const QString prefix(QChar(static_cast<char16_t>(key)));
-    for (int i = 0; i < m_lstMarka->count(); ++i)
-        if (m_lstMarka->item(i)->text().startsWith(prefix, Qt::CaseSensitive)) {
-            m_lstMarka->setCurrentRow(i);
-            m_lstMarka->scrollToItem(m_lstMarka->item(i));
+    for (int i = 0; i < m_lstBrands->count(); ++i)
+        if (m_lstBrands->item(i)->text().startsWith(prefix, Qt::CaseSensitive)) {
+            m_lstBrands->setCurrentRow(i);
+            m_lstBrands->scrollToItem(m_lstBrands->item(i));
             return;
         }
 }
 
 bool TfrmTedarikci::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_lstMarka && event->type() == QEvent::KeyRelease) locate(static_cast<QKeyEvent*>(event)->key());
+    if (watched == m_lstBrands && event->type() == QEvent::KeyRelease) locate(static_cast<QKeyEvent*>(event)->key());
     return QDialog::eventFilter(watched, event);
 }
 

@@ -27,7 +27,7 @@ protected:
 private:
     void locate(int key);
 
-    QListWidget* m_lstMarka = nullptr;
+    QListWidget* m_lstBrands = nullptr;
     QPushButton* m_btnIptal = nullptr;
     QString m_secilen;
 };

@@ -33,7 +33,7 @@ TEST(CalculatorDialog, KeysTypedReachTheDisplayAndEscCloses) {
     d.show();
     QTest::keyClicks(&d, "12.5*2");
     QTest::keyClick(&d, Qt::Key_Return);
-    EXPECT_EQ(d.findChild<QLineEdit*>("edtSonuc")->text(), "25");
+    EXPECT_EQ(d.findChild<QLineEdit*>("edtResult")->text(), "25");
     EXPECT_EQ(unnamedControls(&d), QStringList{});
     QTest::keyClick(&d, Qt::Key_Escape);
     EXPECT_FALSE(d.isVisible());

@@ -263,7 +263,7 @@ TEST_F(SearchPageTest, StockCodeCopyTakesTheFocusedCell) {
     page->actBulExecute();
     QTableView* view = page->grid()->view();
     view->setCurrentIndex(page->grid()->model()->index(1, page->grid()->model()->columnOf("grdAramaViewstokkodu")));
-    QAction* copy = page->findChild<QAction*>("mnStokKoduKopyala");
+    QAction* copy = page->findChild<QAction*>("itemCopyStockCode");
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->text(), "Stok Kodu Kopyala");
     copy->trigger();
@@ -292,7 +292,7 @@ TEST_F(SearchPageTest, ColumnSettingsSavedFromTheMenuApplyToTheGridAtOnce) {
         d.findChild<QPushButton*>("btnKaydet")->click();
         return d.result();
     });
-    QAction* ayarlar = page->findChild<QAction*>("mnAlanAyarlari");
+    QAction* ayarlar = page->findChild<QAction*>("itemColumnSettings");
     ASSERT_NE(ayarlar, nullptr);
     ayarlar->trigger();
     core::setModalRunner({});
@@ -339,7 +339,7 @@ TEST_F(SearchPageTest, ThePickedSupplierIsSearchedAndCancelSearchesOnlyWithASupp
         located << dialog->current();
         QTest::keyRelease(&d, Qt::Key_C);
         located << dialog->current();
-        auto* list = d.findChild<QListWidget*>("lstMarka");
+        auto* list = d.findChild<QListWidget*>("lstBrands");
         emit list->itemClicked(list->item(1));
         return d.result();
     });

@@ -72,8 +72,8 @@ TEST_F(TfrmKolonAyarTest, OffersTheUnlockedRowsWithTheirFlags) {
     EXPECT_EQ(d->windowTitle(), "Ayarlar");
     EXPECT_EQ(server->calls().first().sql, "select * from tb_carisabit where cari_kod=:kodu");
     EXPECT_EQ(server->calls().first().params.value("kodu"), QVariant("120.001"));
-    EXPECT_EQ(d->findChild<QLineEdit*>("edtBaslik")->text(), "FİYATIM");
-    EXPECT_DOUBLE_EQ(d->findChild<QDoubleSpinBox*>("numCarpan")->value(), 1.35);
+    EXPECT_EQ(d->findChild<QLineEdit*>("edtCaption")->text(), "FİYATIM");
+    EXPECT_DOUBLE_EQ(d->findChild<QDoubleSpinBox*>("numMultiplier")->value(), 1.35);
     EXPECT_EQ(d->findChildren<QCheckBox*>().size(), 31);
     EXPECT_FALSE(row(*d, "kl_resim")->isChecked());
     EXPECT_FALSE(row(*d, "kl_resim")->isHidden());
@@ -88,7 +88,7 @@ TEST_F(TfrmKolonAyarTest, SaveKeepsLockedRowsAndWritesTheUsersChoices) {
     auto d = open();
     row(*d, "kl_resim")->setChecked(true);
     row(*d, "kl_stok_adi")->setChecked(false);
-    d->findChild<QLineEdit*>("edtBaslik")->setText("BENİM");
+    d->findChild<QLineEdit*>("edtCaption")->setText("BENİM");
     d->findChild<QPushButton*>("btnKaydet")->click();
     const ScriptedConnection::Call* call = update();
     ASSERT_NE(call, nullptr);
