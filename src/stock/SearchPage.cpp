@@ -264,6 +264,7 @@ void SearchPage::buildGrid(QWidget* stokListesi) {
         layout()->addWidget(m_grdAramaView);
     }
     QTableView* view = m_grdAramaView->view();
+    m_gridView = view;
     view->setAccessibleName(QStringLiteral("Stok Listesi"));
     view->horizontalHeader()->setFixedHeight(35);
     view->horizontalHeader()->setSectionsMovable(false);
@@ -330,7 +331,8 @@ bool SearchPage::eventFilter(QObject* watched, QEvent* event) {
         m_edtHizliArama->selectAll();
         return true;
     }
-    if (m_grdAramaView && watched == m_grdAramaView->view() && event->type() == QEvent::KeyPress) {
+    // Compared by address: the grid lives in its tab and may be half destroyed by now.
+    if (watched == m_gridView && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_grdAramaView->rowCount() > 0) {
             const int row = m_grdAramaView->currentRow();

@@ -118,6 +118,7 @@ private:
     QAction* m_ackHizliArama = nullptr;
     QAction* m_ackCalculator = nullptr;
     ui::DataGrid* m_grdAramaView = nullptr;
+    const QObject* m_gridView = nullptr;
     QMenu* m_pmArama = nullptr;
     GridMarkers* m_resimMarker = nullptr;
     int m_listRowHeight = 0;
