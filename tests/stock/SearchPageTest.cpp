@@ -417,3 +417,22 @@ TEST_F(SearchPageTest, TheFlagsAlsoSwitchTheOtherScreensColumnsAndTabsAlreadyBui
     EXPECT_TRUE(tabs->isTabVisible(0));
     EXPECT_TRUE(panel->isHidden());
 }
+
+TEST_F(SearchPageTest, SubGroupTwoListIsReplacedByItsLoaderAndKeptWhenNothingComesBack) {
+    auto* alt2 = control<QComboBox>("cmbAlt2");
+    server->on("EXEC ap_AltKategori2",
+               makeDataSet({"ALT_KOD2", "ACIKLAMA"}, {{"ORJ", "ORİJİNAL"}, {"ESD", "EŞDEĞER"}}));
+    page->loadAltKategori2();
+    page->loadAltKategori2();
+    ASSERT_EQ(alt2->count(), 2);
+    EXPECT_EQ(alt2->itemData(1).toString(), "ESD");
+    EXPECT_EQ(alt2->currentIndex(), -1);
+    server->on("EXEC ap_AltKategori2", makeDataSet({"ALT_KOD2", "ACIKLAMA"}, {}));
+    page->loadAltKategori2();
+    EXPECT_EQ(alt2->count(), 2);
+    alt2->setCurrentIndex(0);
+    control<QLineEdit>("edtHizliArama")->setText("X");
+    page->actBulExecute();
+    EXPECT_EQ(server->calls()[3].params.value("ALTGRUP2"), QVariant("ORJ"));
+    EXPECT_EQ(lastLog().params.value("KISIT1"), QVariant("[Hızlı Arama]->{X} [Alt Ürün Grubu 2]->{ORİJİNAL} "));
+}
