@@ -180,6 +180,27 @@ ui::ColumnOps captionOps(const core::TProperties& s) {
     return ops;
 }
 
+OtherCaptions otherCaptions(const core::TProperties& s, bool plasiyer) {
+    OtherCaptions out;
+    const QString durum[] = {s.StokDurumCaption, s.StokDurumCaption1, s.StokDurumCaption2, s.StokDurumCaption3};
+    for (int i = 0; i < 4; ++i) {
+        const QString suffix = i == 0 ? QString() : QString::number(i);
+        out.basketOps << ui::ColumnOp::caption(QStringLiteral("grdv_Spt_stokdurum") + suffix, durum[i])
+                      << ui::ColumnOp::caption(QStringLiteral("Grdv_Spt_Bakiye") + suffix, durum[i]);
+    }
+    const QString isk[] = {s.IskKolon1, s.IskKolon2, s.IskKolon3, s.IskKolon4, s.IskKolon5, s.IskKolon6, s.IskKolon7};
+    const char* basket[] = {"grdv_Spt_isk1", "grdv_spt_isk2",   "grdv_spt_isk3", "grdv_spt_isk4",
+                            "grdv_spt_isk5", "grdv_spt_KmpIsk", "grdv_spt_isk7"};
+    const char* labels[] = {"lblGenel1", "lblGenel2", "lblGenel3", "lblSatir1", "lblSatir2", "lblSatir3", "lblSatir4"};
+    for (int i = 0; i < 7; ++i) {
+        out.basketOps << ui::ColumnOp::caption(QString::fromLatin1(basket[i]), isk[i]);
+        out.labels.insert(QString::fromLatin1(labels[i]), isk[i]);
+    }
+    const QString cepIsk = QStringLiteral("grdv_spt_CepIsk");
+    out.basketOps << (plasiyer ? ui::ColumnOp::show(cepIsk) : ui::ColumnOp::hide(cepIsk));
+    return out;
+}
+
 const QList<KolonFlag>& kolonFlaglari() {
     auto f = [](const char* name, std::initializer_list<const char*> columns, std::initializer_list<const char*> others,
                 const char* row) {

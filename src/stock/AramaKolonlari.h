@@ -28,6 +28,13 @@ QList<ui::GridColumn> aramaKolonlari();
 
 // The settings-driven captions, set once after login before the flags.
 ui::ColumnOps captionOps(const core::TProperties& settings);
+// The same captions for the basket's columns, and the information panel's discount labels
+// (by component name); the basket's pocket discount is shown to representatives only.
+struct OtherCaptions {
+    ui::ColumnOps basketOps;
+    QHash<QString, QString> labels;
+};
+OtherCaptions otherCaptions(const core::TProperties& settings, bool plasiyer);
 
 // One per-user column flag: the result columns it switches, the controls of other screens
 // switched with it, and its row in the settings dialog (empty: not offered there).

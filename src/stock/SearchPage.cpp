@@ -356,7 +356,16 @@ void SearchPage::addWindowActions(QWidget* window) {
 }
 
 void SearchPage::applyCaptions() {
-    if (m_context.properties) m_grdAramaView->apply(captionOps(*m_context.properties));
+    if (!m_context.properties) return;
+    m_grdAramaView->apply(captionOps(*m_context.properties));
+    // The basket and the information panel, where they are already built.
+    const OtherCaptions other = otherCaptions(*m_context.properties, m_context.user && m_context.user->isPlasiyer());
+    QWidget* top = window();
+    for (ui::DataGrid* g : top->findChildren<ui::DataGrid*>())
+        if (g != m_grdAramaView)
+            for (const ui::ColumnOp& op : other.basketOps) g->apply(op);  // a grid without the column ignores it
+    for (auto it = other.labels.cbegin(); it != other.labels.cend(); ++it)
+        if (auto* label = top->findChild<QLabel*>(it.key())) label->setText(it.value());
 }
 
 void SearchPage::loadCriteriaLists() {

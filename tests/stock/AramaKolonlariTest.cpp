@@ -194,3 +194,25 @@ TEST(KolonAyarQueries, SaveWritesThirtyFourColumnsButNeverTheFactoryStockFlag) {
     EXPECT_TRUE(c.calls()[1].sql.endsWith(" WHERE cari_kod=:kod"));
     EXPECT_EQ(c.calls()[1].params.value("kod"), QVariant("120.001"));
 }
+
+TEST(CaptionStep, TheBasketAndThePanelTakeTheSameCaptionsAndThePocketDiscountIsForRepresentatives) {
+    core::TProperties s;
+    s.StokDurumCaption2 = "DEPO 3";
+    s.IskKolon6 = "Kampanya";
+    s.IskKolon3 = "Genel 3";
+    ui::DataGrid basket;
+    basket.setColumns({{"grdv_Spt_stokdurum2", "", "", {}, {}, {}, true, 0, -1},
+                       {"Grdv_Spt_Bakiye2", "", "", {}, {}, {}, true, 0, -1},
+                       {"grdv_spt_KmpIsk", "", "", {}, {}, {}, true, 0, -1},
+                       {"grdv_spt_CepIsk", "", "", {}, {}, {}, true, 0, -1}});
+    const stock::OtherCaptions customer = stock::otherCaptions(s, false);
+    for (const ui::ColumnOp& op : customer.basketOps) basket.apply(op);
+    EXPECT_EQ(basket.column("grdv_Spt_stokdurum2")->caption, "DEPO 3");
+    EXPECT_EQ(basket.column("Grdv_Spt_Bakiye2")->caption, "DEPO 3");
+    EXPECT_EQ(basket.column("grdv_spt_KmpIsk")->caption, "Kampanya");
+    EXPECT_FALSE(basket.column("grdv_spt_CepIsk")->visible);
+    EXPECT_EQ(customer.labels.value("lblGenel3"), "Genel 3");
+    EXPECT_EQ(customer.labels.value("lblSatir3"), "Kampanya");
+    for (const ui::ColumnOp& op : stock::otherCaptions(s, true).basketOps) basket.apply(op);
+    EXPECT_TRUE(basket.column("grdv_spt_CepIsk")->visible);
+}
