@@ -495,3 +495,29 @@ TEST(Arama, RepresentativeSearchesForTheCustomerHePickedAndTheLogNamesHim) {
     EXPECT_EQ(log.text(0, "KULLID"), "P01");
     EXPECT_EQ(log.text(0, "KISIT1"), "[Tedarikçi]->{ALTIRA} ");
 }
+
+TEST(Arama, QuickSearchKeyBringsTheSearchPageBackAndClearKeepsTheHistory) {
+    DemoWorkstation ws;
+    auto w = ws.startedAs("120.001", "demo");
+    ASSERT_TRUE(w->loggedIn());
+    auto* hizli = w->findChild<QLineEdit*>("edtHizliArama");
+    ASSERT_NE(hizli, nullptr);
+    hizli->setText("FREN");
+    w->findChild<QPushButton*>("btnBul")->click();
+    w->showPage("tabSepet");
+
+    QAction* ackHizliArama = w->findChild<QAction*>("ackHizliArama");
+    ASSERT_NE(ackHizliArama, nullptr);
+    EXPECT_EQ(ackHizliArama->shortcut(), QKeySequence("Ctrl+F"));
+    ackHizliArama->trigger();
+    EXPECT_EQ(w->currentPage(), "tabArama");
+
+    QAction* actTemizle = w->findChild<QAction*>("actTemizle");
+    ASSERT_NE(actTemizle, nullptr);
+    EXPECT_EQ(actTemizle->shortcut(), QKeySequence(Qt::Key_F3));
+    actTemizle->trigger();
+    EXPECT_EQ(hizli->text(), "");
+    EXPECT_EQ(w->findChild<ui::DataGrid*>("grdAramaView")->rowCount(), 0);
+    w->findChild<QPushButton*>("btnOnceki")->click();
+    EXPECT_EQ(hizli->text(), "FREN");
+}
