@@ -7,6 +7,7 @@
 #include "core/session/TDataListeModul.h"
 #include "core/session/TProgramUser.h"
 #include "core/settings/TProperties.h"
+#include "core/util/ExcelExport.h"
 #include "core/util/TimeToMinute.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ModalRunner.h"
@@ -303,6 +304,9 @@ void SearchPage::buildMenu() {
     stokBakiye->setVisible(false);
     cariBakiye->setVisible(false);
     ayarlar->setEnabled(true);
+    excel->setEnabled(true);
+    connect(excel, &QAction::triggered, this,
+            [this] { core::guarded(this, [this] { SaveToExcel(*m_grdAramaView); }); });
     kopyala->setEnabled(true);
     kopyala->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     m_grdAramaView->addAction(kopyala);

@@ -19,8 +19,11 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -435,4 +438,33 @@ TEST_F(SearchPageTest, SubGroupTwoListIsReplacedByItsLoaderAndKeptWhenNothingCom
     page->actBulExecute();
     EXPECT_EQ(server->calls()[3].params.value("ALTGRUP2"), QVariant("ORJ"));
     EXPECT_EQ(lastLog().params.value("KISIT1"), QVariant("[Hızlı Arama]->{X} [Alt Ürün Grubu 2]->{ORİJİNAL} "));
+}
+
+TEST_F(SearchPageTest, ExcelExportIsOfferedToSalesSupportAndWritesTheResult) {
+    control<QLineEdit>("edtHizliArama")->setText("FILTRE");
+    page->actBulExecute();
+    QAction* excelItem = page->findChild<QAction*>("itemExportExcel");
+    ASSERT_NE(excelItem, nullptr);
+    QTableView* view = page->grid()->view();
+    emit view->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_FALSE(excelItem->isVisible());
+    user.KullaniciTipi = 2;
+    emit view->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_TRUE(excelItem->isVisible());
+    control<QMenu>("pmArama")->close();
+
+    const QString file = files.filePath("liste.xlsx");
+    core::setModalRunner([&file](QDialog& d) {
+        auto* dialog = qobject_cast<QFileDialog*>(&d);
+        EXPECT_NE(dialog, nullptr);
+        if (!dialog) return int(QDialog::Rejected);
+        dialog->selectFile(file);
+        return int(QDialog::Accepted);
+    });
+    QAction* excel = page->findChild<QAction*>("itemExportExcel");
+    ASSERT_NE(excel, nullptr);
+    EXPECT_EQ(excel->text(), "Excel'e Aktar");
+    excel->trigger();
+    core::setModalRunner({});
+    EXPECT_TRUE(QFileInfo(file).size() > 0);
 }
