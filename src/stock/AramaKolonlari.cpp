@@ -4,6 +4,8 @@
 #include "core/settings/TProperties.h"
 #include "platform/db/Connection.h"
 
+#include <QHash>
+
 namespace stock {
 
 namespace {
@@ -162,8 +164,20 @@ QList<ui::GridColumn> aramaKolonlari() {
         col("grdAramaViewRenk1", "", "RENK1"),
         col("grdAramaViewRenk2", "", "RENK2"),
     };
-    for (ui::GridColumn& column : c)
+    // Starting widths, so names and codes read in full; the user's own widths are kept
+    // by the layout store over these.
+    static const QHash<QString, int> widths = {
+        {QStringLiteral("grdAramaViewResim"), 30},       {QStringLiteral("grdAramaViewstokkodu"), 115},
+        {QStringLiteral("grdAramaViewStokAdi"), 280},    {QStringLiteral("grdAramaViewStokNot"), 40},
+        {QStringLiteral("grdAramaViewUreticiKodu"), 125}, {QStringLiteral("grdAramaViewMarka"), 105},
+        {QStringLiteral("grdAramaViewStokIcon"), 85},    {QStringLiteral("grdAramaViewArac"), 110},
+        {QStringLiteral("grdAramaViewmuadil"), 65},      {QStringLiteral("grdAramaViewtamamlayici"), 36},
+        {QStringLiteral("grdAramaViewBirim"), 65},
+    };
+    for (ui::GridColumn& column : c) {
         if (column.id == QLatin1String("grdAramaViewStokIcon")) column.visible = true;
+        if (column.width == 0) column.width = widths.value(column.id, 0);
+    }
     return c;
 }
 

@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -189,30 +190,34 @@ void SearchPage::buildPanel() {
 
     m_lblTedarikci = label("lblTedarikci", "Tedarikçi", m_cmbMarka);
     m_lblTedarikci->setToolTip(QStringLiteral("Tüm Liste için Tıklayınız"));
-    int column = 0;
-    auto place = [grid, &column](QLabel* l, QWidget* w) {
-        grid->addWidget(l, 0, column);
-        grid->addWidget(w, 1, column++);
+    // Two rows of four criteria, each label above its field, so the panel fits a 1280-pixel
+    // window; the flags and the buttons stand at the right end.
+    auto place = [grid](QLabel* l, QWidget* w, int row, int column) {
+        grid->addWidget(l, row, column);
+        grid->addWidget(w, row + 1, column);
     };
-    place(label("lblQuickSearch", "Hızlı Arama", m_edtHizliArama), m_edtHizliArama);
-    place(m_lblTedarikci, m_cmbMarka);
-    place(label("lblVehicleMake", "Araç Marka", m_cmbAracMarka), m_cmbAracMarka);
-    place(label("lblVehicleModel", "Araç Model", m_cmbModel), m_cmbModel);
-    place(label("lblMainGroup", "Ürün Ana Kategori", m_cmbAna), m_cmbAna);
-    place(label("lblSubGroup1", "Ürün Alt Kategori", m_cmbAlt1), m_cmbAlt1);
-    place(label("lblSubGroup2", "Alt Ürün Grubu 2", m_cmbAlt2), m_cmbAlt2);
-    place(label("lblStockState", "Stok Durumu", m_cmbDurum), m_cmbDurum);
-    grid->addWidget(m_chkKmp, 0, column);
-    grid->addWidget(m_chkYeni, 1, column++);
-    grid->addWidget(m_edtOrjinalKodu, 0, column);
-    grid->addWidget(m_edtGrupKodu, 1, column);
-    grid->addWidget(m_chkLDYedek, 1, column++);
-    grid->addWidget(m_btnOnceki, 1, column++);
-    grid->addWidget(m_btnBul, 1, column++);
-    grid->addWidget(m_btnTemizle, 1, column++);
-    grid->addWidget(m_btnGorunum, 1, column++);
-    grid->addWidget(m_btnFirsat, 1, column++);
-    grid->setColumnStretch(column, 1);
+    place(label("lblQuickSearch", "Hızlı Arama", m_edtHizliArama), m_edtHizliArama, 0, 0);
+    place(m_lblTedarikci, m_cmbMarka, 0, 1);
+    place(label("lblVehicleMake", "Araç Marka", m_cmbAracMarka), m_cmbAracMarka, 0, 2);
+    place(label("lblVehicleModel", "Araç Model", m_cmbModel), m_cmbModel, 0, 3);
+    place(label("lblMainGroup", "Ürün Ana Kategori", m_cmbAna), m_cmbAna, 2, 0);
+    place(label("lblSubGroup1", "Ürün Alt Kategori", m_cmbAlt1), m_cmbAlt1, 2, 1);
+    place(label("lblSubGroup2", "Alt Ürün Grubu 2", m_cmbAlt2), m_cmbAlt2, 2, 2);
+    place(label("lblStockState", "Stok Durumu", m_cmbDurum), m_cmbDurum, 2, 3);
+    grid->addWidget(m_chkKmp, 1, 4);
+    grid->addWidget(m_chkYeni, 3, 4);
+    grid->addWidget(m_edtOrjinalKodu, 1, 5);
+    grid->addWidget(m_edtGrupKodu, 3, 5);
+    grid->addWidget(m_chkLDYedek, 3, 5);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {m_btnOnceki, m_btnBul, m_btnTemizle}) buttons->addWidget(b);
+    grid->addLayout(buttons, 1, 6);
+    auto* profileButtons = new QHBoxLayout;
+    for (QPushButton* b : {m_btnGorunum, m_btnFirsat}) profileButtons->addWidget(b);
+    grid->addLayout(profileButtons, 3, 6);
+    m_btnOnceki->setFixedWidth(32);
+    grid->setColumnStretch(0, 2);  // the quick search is what dealers type into
+    for (int c = 1; c < 4; ++c) grid->setColumnStretch(c, 1);
 
     m_actBul = new QAction(QStringLiteral("Bul"), this);
     m_actBul->setObjectName(QStringLiteral("actBul"));
