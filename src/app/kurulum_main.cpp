@@ -38,6 +38,9 @@ int main(int argc, char** argv) {
             db::verifyDatabaseFile(properties.Backend);
         } catch (const db::DbError& e) {
             err << "Demo veritabanı kullanılamıyor: " << e.message() << Qt::endl;
+            // An older demo database lacks what a newer program needs; a fresh one is made
+            // in its place once it is gone.
+            err << "Dosyayı silerseniz demo veritabanı yeniden oluşturulur." << Qt::endl;
             return 1;
         }
         out << "Kurulum klasörü: " << core::localFilesDir() << Qt::endl;
