@@ -1,6 +1,7 @@
 // A quick-text stock search on the large demo catalogue: the program's way (EXEC text through
-// the embedded connection into a DataSet, then into the grid's model, a screenful of cells
-// formatted) against the same procedure body stepped with the bare SQLite API.
+// the embedded connection into a DataSet, then into the grid's model; the "shown" runs also
+// format a screenful of cells as the grid paints them) against the same procedure body
+// stepped with the bare SQLite API, bound anew for every search.
 #include "BenchRatio.h"
 #include "platform/db/PositionalExec.h"
 #include "platform/db/embedded/EmbeddedConnection.h"
@@ -117,7 +118,9 @@ QList<ui::GridColumn> gridColumns() {
     return out;
 }
 
-void BM_ProgramSearch(benchmark::State& state, Query query) {
+// Until the rows are in the grid's model; with `shown`, a screenful of cells is also
+// formatted as the grid paints it.
+void programSearch(benchmark::State& state, Query query, bool shown) {
     db::EmbeddedConnection c(options());
     c.open(kConnectionString);
     const QVariantList args = arguments(text(query));
@@ -127,14 +130,17 @@ void BM_ProgramSearch(benchmark::State& state, Query query) {
     for (auto _ : state) {
         model.setDataSet(db::execProcedure(c, QStringLiteral("ap_Liste"), args));
         rows = model.rowCount();
-        QString shown;
-        for (int r = 0; r < std::min(rows, kScreenRows); ++r)
-            for (int col = 0; col < model.columnCount(); ++col) shown = model.displayText(r, col);
-        benchmark::DoNotOptimize(shown);
+        QString cell;
+        for (int r = 0; shown && r < std::min(rows, kScreenRows); ++r)
+            for (int col = 0; col < model.columnCount(); ++col) cell = model.displayText(r, col);
+        benchmark::DoNotOptimize(cell);
     }
     if (rows == 0) state.SkipWithError("the search found nothing");
     state.counters["rows"] = rows;
 }
+
+void BM_ProgramSearch(benchmark::State& state, Query query) { programSearch(state, query, false); }
+void BM_ProgramSearchShown(benchmark::State& state, Query query) { programSearch(state, query, true); }
 
 using Cell = std::variant<std::monostate, sqlite3_int64, double, std::string>;
 
@@ -156,24 +162,28 @@ void BM_BareSqliteSearch(benchmark::State& state, Query query) {
         sqlite3_close(handle);
         return;
     }
-    // Bound once, as a prepared statement kept by a caller would be.
+    // Bound anew for every search, as a caller keeping the prepared statement does: each
+    // search brings its own criteria.
     const QVariantList args = arguments(text(query));
     const auto& parameters = database().procedure.parameters;
     std::vector<QByteArray> texts;
     texts.reserve(parameters.size());
-    for (qsizetype i = 0; i < parameters.size(); ++i) {
-        const int index = sqlite3_bind_parameter_index(st, ("@" + parameters[i].name).toUtf8().constData());
-        if (index == 0) continue;
-        if (args[i].typeId() == QMetaType::Bool) {
-            sqlite3_bind_int(st, index, args[i].toBool() ? 1 : 0);
-        } else {
-            texts.push_back(args[i].toString().toUtf8());
-            sqlite3_bind_text(st, index, texts.back().constData(), int(texts.back().size()), SQLITE_STATIC);
+    for (const QVariant& a : args) texts.push_back(a.toString().toUtf8());
+    auto bind = [&] {
+        for (qsizetype i = 0; i < parameters.size(); ++i) {
+            const int index = sqlite3_bind_parameter_index(st, ("@" + parameters[i].name).toUtf8().constData());
+            if (index == 0) continue;
+            if (args[i].typeId() == QMetaType::Bool)
+                sqlite3_bind_int(st, index, args[i].toBool() ? 1 : 0);
+            else
+                sqlite3_bind_text(st, index, texts[size_t(i)].constData(), int(texts[size_t(i)].size()),
+                                  SQLITE_STATIC);
         }
-    }
+    };
     const int columns = sqlite3_column_count(st);
     int rows = 0;
     for (auto _ : state) {
+        bind();
         std::vector<Cell> cells;
         rows = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
@@ -203,6 +213,8 @@ BENCHMARK_CAPTURE(BM_BareSqliteSearch, words, Words)->Unit(benchmark::kMilliseco
 BENCHMARK_CAPTURE(BM_ProgramSearch, code, Code)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BareSqliteSearch, code, Code)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ProgramSearch, broad, Broad)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ProgramSearchShown, words, Words)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ProgramSearchShown, code, Code)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BareSqliteSearch, broad, Broad)->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -218,5 +230,7 @@ int main(int argc, char** argv) {
     return runBenchmarksWithRatios(argc, argv,
                                    {{"search_words", "BM_ProgramSearch/words", "BM_BareSqliteSearch/words"},
                                     {"search_code", "BM_ProgramSearch/code", "BM_BareSqliteSearch/code"},
-                                    {"search_broad", "BM_ProgramSearch/broad", "BM_BareSqliteSearch/broad"}});
+                                    {"search_broad", "BM_ProgramSearch/broad", "BM_BareSqliteSearch/broad"},
+                                    {"search_words_shown", "BM_ProgramSearchShown/words", "BM_BareSqliteSearch/words"},
+                                    {"search_code_shown", "BM_ProgramSearchShown/code", "BM_BareSqliteSearch/code"}});
 }
