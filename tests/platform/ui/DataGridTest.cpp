@@ -158,3 +158,16 @@ TEST_F(DataGridTest, RowsCostNoWidgets) {
 }
 
 }  // namespace
+
+TEST_F(DataGridTest, ALargeResultMakesNoWidgetPerRow) {
+    grid.resize(800, 400);
+    grid.show();
+    QCoreApplication::processEvents();
+    const auto widgets = grid.findChildren<QWidget*>().size();
+    grid.setDataSet(stock(100000));
+    grid.view()->scrollToBottom();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.rowCount(), 100000);
+    EXPECT_EQ(grid.findChildren<QWidget*>().size(), widgets);
+    EXPECT_EQ(grid.displayText(99999, "grdKod"), "S99999");
+}
