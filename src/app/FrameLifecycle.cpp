@@ -3,6 +3,8 @@
 #include "app/TfrmListeMain.h"
 #include "app/TfrmPreloader.h"
 #include "core/PageRegistry.h"
+#include "app/TemsilciKutusu.h"
+#include "core/session/SessionQueries.h"
 #include "core/session/TProgramUser.h"
 #include "core/settings/TProperties.h"
 #include "core/messages/Messages.h"
@@ -21,13 +23,19 @@ FrameLifecycle::FrameLifecycle(TfrmListeMain& window, const core::PageRegistry& 
 }
 
 bool FrameLifecycle::run(const QList<LifecycleStep>& steps, QStringList& trace) const {
+    const bool closedBefore = m_window.m_closed;
     for (const LifecycleStep& step : steps) {
         const QList<core::PageRegistry::StartupAction> actions = m_registry.startupActions(step.name);
         const bool applies = step.applies ? step.applies() : (step.run || !actions.isEmpty());
         if (!applies) continue;
         trace << step.name;
         if (step.run && !step.run()) return false;
-        for (const auto& action : actions) action(m_window.context());
+        for (const auto& action : actions) {
+            action(m_window.context());
+            // An action that closed the program (no customer picked, a lost connection)
+            // ends the sequence as a failing step does.
+            if (!closedBefore && m_window.m_closed) return false;
+        }
     }
     return true;
 }
@@ -61,13 +69,15 @@ void FrameLifecycle::buildStartup() {
          }},
         {QStringLiteral("giris-duyurusu"), {}, {}},
         {QStringLiteral("ayar-yukle"), {},
-         [&w, &settings] {
+         [&w, &settings, &user] {
              settings.AyarYukle(w.data().dbSirket());
              w.applyView();
-             w.showContact();
+             w.m_grpTemsilci->show(core::representativeContact(w.data().dbSirket(), user.CariPlasiyerKodu));
              return true;
          }},
-        {QStringLiteral("cari-secim"), [&user] { return user.isPlasiyer(); }, [&w] { return w.ilkCariSecimi(); }},
+        // The customer selection picks the first customer; with none picked it closes the
+        // program, which ends the sequence.
+        {QStringLiteral("cari-secim"), [&user] { return user.isPlasiyer(); }, {}},
         {QStringLiteral("aktif-mi"), {}, [&w, &user] { return w.ProgramAktifMi(user.KullaniciTipi); }},
         {QStringLiteral("sekmeler"), {},
          [&w] {
@@ -85,7 +95,8 @@ void FrameLifecycle::buildStartup() {
         {QStringLiteral("kilit-mesajlari"), {},
          [&w, &user, &settings] {
              if (user.isPlasiyer()) {
-                 w.kilitMesajlari();
+                 if (const QString lock = core::kilitMesaji(user); !lock.isEmpty())
+                     UyariGoster(lock, core::MessageKind::Attention);
              } else {
                  w.m_yetki = w.data().YetkiYukle(user.CariKodu, user.TerninalNo);
                  w.applyView();

@@ -13,7 +13,8 @@ class TfrmListeMain;
 
 // One step of a sequence: recorded and run only when it applies; a step that returns
 // false ends the sequence. After the frame's own work, the actions the subsystems hung on
-// the step's name run in the order they were registered.
+// the step's name run in the order they were registered; one that closes the program ends
+// the sequence too.
 struct LifecycleStep {
     QString name;
     std::function<bool()> applies;  // empty: always

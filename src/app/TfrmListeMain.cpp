@@ -8,6 +8,7 @@
 #include "app/OutsidePrograms.h"
 #include "app/ShellRouter.h"
 #include "app/SideIcons.h"
+#include "app/TemsilciKutusu.h"
 #include "app/TfrmPreloader.h"
 #include "app/TfrmTusBilgi.h"
 #include "core/AppVersion.h"
@@ -20,7 +21,6 @@
 #include "core/session/TfrmUserPasswordChange.h"
 #include "core/session/TProgramUser.h"
 #include "core/settings/TProperties.h"
-#include "lookup/TRehber.h"
 #include "platform/ui/AccessibleNames.h"
 #include "platform/ui/ModalRunner.h"
 
@@ -29,8 +29,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDesktopServices>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollBar>
@@ -116,7 +114,7 @@ void TfrmListeMain::buildUi() {
     left->setSpacing(6);
     buildToolBars();
     left->addWidget(m_tbYan);
-    buildContactBox(central);
+    m_grpTemsilci = new TemsilciKutusu(central);
     left->addWidget(m_grpTemsilci);
     left->addStretch(1);
     body->addLayout(left);
@@ -204,8 +202,8 @@ void TfrmListeMain::buildToolBars() {
     sideButton("btnTakipKontrol", QStringLiteral("Takip Listesi"), sideIcon(QChar(0x2630), QColor(92, 53, 102)), {});
     sideButton("btnKisayol", QStringLiteral("Kısayol Tuşları"), sideIcon(QLatin1Char('?'), QColor(0, 128, 115)),
                [this] { btnKisayolClick(); });
-    auto* cariSecim = sideButton("ackCariSecim", QStringLiteral("Cari Rehber"), sideIcon(QChar(0x21C6), QColor(234, 30, 42)),
-                                 [this] { ackCariSecimExecute(); });
+    auto* cariSecim =
+        sideButton("ackCariSecim", QStringLiteral("Cari Rehber"), sideIcon(QChar(0x21C6), QColor(234, 30, 42)), {});
     cariSecim->setVisible(false);
     cariSecim->setEnabled(false);
     cariSecim->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_1), QKeySequence(Qt::CTRL | Qt::Key_F1)});
@@ -224,28 +222,6 @@ void TfrmListeMain::connectRegisteredHandler(QAction* action) {
         });
     });
     action->setEnabled(bool(m_registry.actionHandler(action->objectName())));
-}
-
-void TfrmListeMain::buildContactBox(QWidget* parent) {
-    m_grpTemsilci = new QGroupBox(QStringLiteral("Temsilciniz"), parent);
-    m_grpTemsilci->setObjectName(QStringLiteral("grpTemsilci"));
-    auto* contact = new QVBoxLayout(m_grpTemsilci);
-    m_lblTemsilciAdi = plainLabel(m_grpTemsilci, "lblTemsilciAdi");
-    m_lblTemsilciCep = plainLabel(m_grpTemsilci, "lblTemsilciCep");
-    m_lblTemsilciEmail = plainLabel(m_grpTemsilci, "lblTemsilciEmail");
-    m_lblTemsilciEmail->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_lblTemsilciAdi->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    auto* whatsapp = new QToolButton(m_grpTemsilci);
-    whatsapp->setObjectName(QStringLiteral("imgWhatsapp"));
-    whatsapp->setText(QStringLiteral("WhatsApp ile yaz"));
-    whatsapp->setToolTip(QStringLiteral("WhatsApp"));
-    whatsapp->setCursor(Qt::PointingHandCursor);
-    connect(whatsapp, &QToolButton::clicked, this, [this] { core::guarded(this, [this] { imgWhatsappClick(); }); });
-    for (QWidget* w : {static_cast<QWidget*>(m_lblTemsilciAdi), static_cast<QWidget*>(m_lblTemsilciCep),
-                       static_cast<QWidget*>(m_lblTemsilciEmail), static_cast<QWidget*>(whatsapp)})
-        contact->addWidget(w);
-    m_grpTemsilci->setVisible(false);
-    m_grpTemsilci->setFixedWidth(190);
 }
 
 void TfrmListeMain::buildPages() {
@@ -366,20 +342,11 @@ void TfrmListeMain::applyView() {
         for (int i = 0; tabs && i < tabs->count(); ++i)
             if (tabs->widget(i)->objectName() == it.key()) tabs->setTabVisible(i, it.value());
     }
-    for (QAction* a : m_registeredActions) a->setEnabled(bool(m_registry.actionHandler(a->objectName())));
+    // A button works once its screen is registered, and only where the view offers it.
+    for (QAction* a : m_registeredActions)
+        a->setEnabled(m_registry.actionHandler(a->objectName()) && view.actionEnabled.value(a->objectName(), true));
     m_pnlMusteriAdi->setVisible(view.customerNameBar);
     m_statusPanels.at(5)->setText(m_properties->PrgBilgi);
-}
-
-void TfrmListeMain::showContact() {
-    const auto contact = core::representativeContact(m_data->dbSirket(), m_user->CariPlasiyerKodu);
-    m_grpTemsilci->setVisible(contact.has_value());
-    if (!contact) return;
-    m_lblTemsilciAdi->setText(contact->name);
-    m_lblTemsilciCep->setText(contact->mobile);
-    m_lblTemsilciEmail->setText(
-        m_lblTemsilciEmail->fontMetrics().elidedText(contact->email, Qt::ElideMiddle, m_grpTemsilci->width() - 24));
-    m_lblTemsilciEmail->setToolTip(contact->email);
 }
 
 bool TfrmListeMain::girisPenceresi() {
@@ -398,36 +365,6 @@ void TfrmListeMain::sifreDegistirZorunlu() {
     core::TfrmUserPasswordChange window(m_context, true, this);
     core::showModal(window);
     m_mustChangePassword = window.Zorunlu();
-}
-
-bool TfrmListeMain::ilkCariSecimi() {
-    // A representative works for one customer at a time: the first is picked now.
-    QString picked;
-    lookup::TRehber(m_context).RehberCreate(lookup::rbCari, picked, m_user->PlasiyerCariKisit);
-    if (picked.isEmpty()) {
-        closeWithoutQuestion();
-        return false;
-    }
-    MusteriYukle(picked);
-    return true;
-}
-
-void TfrmListeMain::ackCariSecimExecute() {
-    // A representative changes the customer worked for; the basket and account pages
-    // refresh themselves for the new customer when they land.
-    if (!m_user->isPlasiyer()) return;
-    if (!m_data->BaglantiKontrol(*m_router, false)) return;
-    QString picked;
-    lookup::TRehber(m_context).RehberCreate(lookup::rbCari, picked, m_user->PlasiyerCariKisit);
-    if (!picked.isEmpty()) MusteriYukle(picked);
-    kilitMesajlari();
-}
-
-void TfrmListeMain::kilitMesajlari() {
-    if (m_user->Durumu == QLatin1String("B"))
-        UyariGoster(QStringLiteral("Müşteri Fatura işlemlerine kilitli"), core::MessageKind::Attention);
-    else if (m_user->Durumu == QLatin1String("C"))
-        UyariGoster(QStringLiteral("Müşteri Tüm işlemlere Kilitli"), core::MessageKind::Attention);
 }
 
 void TfrmListeMain::btnSifreDegistirClick() {
@@ -572,7 +509,5 @@ void TfrmListeMain::btnUzakYardimClick() {
     const QString problem = startRemoteHelp(m_properties->UzakYardimProgrami);
     if (!problem.isEmpty()) UyariGoster(problem, core::MessageKind::Attention);
 }
-
-void TfrmListeMain::imgWhatsappClick() { QDesktopServices::openUrl(whatsappAdresi(m_lblTemsilciCep->text())); }
 
 }  // namespace app

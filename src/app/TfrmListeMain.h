@@ -12,7 +12,6 @@
 #include <memory>
 
 class QAction;
-class QGroupBox;
 class QLabel;
 class QStackedWidget;
 class QTabWidget;
@@ -31,6 +30,7 @@ class FrameLifecycle;
 class LayoutStore;
 class ShellRouter;
 class TFormArkaplan;
+class TemsilciKutusu;
 class TfrmPreloader;
 
 // The main window: a frame around the pages the subsystems register. It owns the
@@ -109,7 +109,6 @@ private:
     void restoreLayout();
     void saveLayout();
     void applyView();
-    void showContact();
     void terminateProgram();
     void versionGate();
     void ModalBegin();
@@ -120,14 +119,10 @@ private:
 
     bool girisPenceresi();
     void sifreDegistirZorunlu();
-    bool ilkCariSecimi();
-    void kilitMesajlari();
-    void ackCariSecimExecute();
     void btnSifreDegistirClick();
     void btnHakkindaClick();
     void btnUzakYardimClick();
     void btnKisayolClick();
-    void imgWhatsappClick();
 
     core::PageRegistry m_registry;
     core::AppContext m_context;
@@ -148,10 +143,7 @@ private:
     QHash<QString, QWidget*> m_pageByName;
     QSet<QString> m_builtPages;
     QList<QLabel*> m_statusPanels;
-    QGroupBox* m_grpTemsilci = nullptr;
-    QLabel* m_lblTemsilciAdi = nullptr;
-    QLabel* m_lblTemsilciCep = nullptr;
-    QLabel* m_lblTemsilciEmail = nullptr;
+    TemsilciKutusu* m_grpTemsilci = nullptr;
     QHash<QString, QAction*> m_actions;
     QList<QAction*> m_registeredActions;  // buttons whose screens the subsystems register
     QTimer* m_timerVersiyonKontrol = nullptr;

@@ -1,10 +1,12 @@
 #include "basket/BasketPages.h"
 
+#include "basket/CariSecim.h"
 #include "core/PageRegistry.h"
 
 namespace basket {
 
 void registerPages(core::PageRegistry& registry) {
+    registerCariSecim(registry);
     registry.addPage({QStringLiteral("tabSepet"), {}, {}, {}});
     registry.addPage({QStringLiteral("tabSiparis"),
                       {{QStringLiteral("tabUnapprovedOrders"), QStringLiteral("Onaylanmamış Siparişler")},

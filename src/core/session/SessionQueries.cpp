@@ -54,6 +54,12 @@ std::optional<PassiveProgram> passiveProgram(db::Connection& connection) {
                           row.text(0, QStringLiteral("PROGRAMPASSIVE_MESSAGE"))};
 }
 
+QString kilitMesaji(const TProgramUser& user) {
+    if (user.Durumu == QLatin1String("B")) return QStringLiteral("Müşteri Fatura işlemlerine kilitli");
+    if (user.Durumu == QLatin1String("C")) return QStringLiteral("Müşteri Tüm işlemlere Kilitli");
+    return {};
+}
+
 QString requiredVersion(db::Connection& connection) {
     const db::DataSet row = connection.query(QStringLiteral("select VERSIYON from tb_ayarlar"));
     return row.isEmpty() ? QString() : row.text(0, 0);

@@ -33,6 +33,9 @@ struct PassiveProgram {
 };
 std::optional<PassiveProgram> passiveProgram(db::Connection& connection);
 
+// The message of a customer's lock ("B" invoices, "C" everything); empty when not locked.
+QString kilitMesaji(const TProgramUser& user);
+
 // The program version the server asks for (first settings row; empty without one).
 QString requiredVersion(db::Connection& connection);
 
