@@ -1,5 +1,6 @@
 // Fetching a large result through Connection::query into a DataSet, against stepping the
 // same statement with the bare SQLite API into native values.
+#include "BareSqlite.h"
 #include "BenchRatio.h"
 #include "platform/db/embedded/EmbeddedConnection.h"
 
@@ -94,8 +95,6 @@ void BM_DataSetFetch(benchmark::State& state, bool view) {
     state.SetItemsProcessed(state.iterations() * kFetchRows);
 }
 
-using Cell = std::variant<std::monostate, sqlite3_int64, double, std::string>;
-
 void BM_BareSqliteFetch(benchmark::State& state, bool view) {
     sqlite3* handle = nullptr;
     if (sqlite3_open_v2(database().file.toUtf8().constData(), &handle,
@@ -115,23 +114,9 @@ void BM_BareSqliteFetch(benchmark::State& state, bool view) {
     }
     const int columns = sqlite3_column_count(st);
     for (auto _ : state) {
-        std::vector<Cell> cells;
+        std::vector<BareCell> cells;
         cells.reserve(size_t(kFetchRows) * size_t(columns));
-        int rows = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < columns; ++c) {
-                switch (sqlite3_column_type(st, c)) {
-                case SQLITE_INTEGER: cells.emplace_back(sqlite3_column_int64(st, c)); break;
-                case SQLITE_FLOAT: cells.emplace_back(sqlite3_column_double(st, c)); break;
-                case SQLITE_NULL: cells.emplace_back(); break;
-                default:
-                    cells.emplace_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
-                                                   size_t(sqlite3_column_bytes(st, c))));
-                }
-            }
-            ++rows;
-        }
-        sqlite3_reset(st);
+        const int rows = readAllRows(st, cells);
         if (rows != kFetchRows) state.SkipWithError("wrong row count");
         benchmark::DoNotOptimize(cells.back());
     }

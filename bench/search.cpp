@@ -2,6 +2,7 @@
 // the embedded connection into a DataSet, then into the grid's model; the "shown" runs also
 // format a screenful of cells as the grid paints them) against the same procedure body
 // stepped with the bare SQLite API, bound anew for every search.
+#include "BareSqlite.h"
 #include "BenchRatio.h"
 #include "platform/db/PositionalExec.h"
 #include "platform/db/embedded/EmbeddedConnection.h"
@@ -142,8 +143,6 @@ void programSearch(benchmark::State& state, Query query, bool shown) {
 void BM_ProgramSearch(benchmark::State& state, Query query) { programSearch(state, query, false); }
 void BM_ProgramSearchShown(benchmark::State& state, Query query) { programSearch(state, query, true); }
 
-using Cell = std::variant<std::monostate, sqlite3_int64, double, std::string>;
-
 void BM_BareSqliteSearch(benchmark::State& state, Query query) {
     sqlite3* handle = nullptr;
     if (sqlite3_open_v2(database().file.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
@@ -180,26 +179,11 @@ void BM_BareSqliteSearch(benchmark::State& state, Query query) {
                                   SQLITE_STATIC);
         }
     };
-    const int columns = sqlite3_column_count(st);
     int rows = 0;
     for (auto _ : state) {
         bind();
-        std::vector<Cell> cells;
-        rows = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < columns; ++c) {
-                switch (sqlite3_column_type(st, c)) {
-                case SQLITE_INTEGER: cells.emplace_back(sqlite3_column_int64(st, c)); break;
-                case SQLITE_FLOAT: cells.emplace_back(sqlite3_column_double(st, c)); break;
-                case SQLITE_NULL: cells.emplace_back(); break;
-                default:
-                    cells.emplace_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
-                                                   size_t(sqlite3_column_bytes(st, c))));
-                }
-            }
-            ++rows;
-        }
-        sqlite3_reset(st);
+        std::vector<BareCell> cells;
+        rows = readAllRows(st, cells);
         benchmark::DoNotOptimize(cells.data());
     }
     if (rows == 0) state.SkipWithError("the search found nothing");
