@@ -266,11 +266,15 @@ QTabWidget* TfrmListeMain::pageTabs(const QString& pageName) {
     return p ? p->findChild<QTabWidget*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
-bool TfrmListeMain::isTabVisible(const QString& tabName) {
+std::pair<QTabWidget*, int> TfrmListeMain::findTab(const QString& tabName) {
     QTabWidget* tabs = pageTabs(m_registry.pageOfTab(tabName));
-    for (int i = 0; tabs && i < tabs->count(); ++i)
-        if (tabs->widget(i)->objectName() == tabName) return tabs->isTabVisible(i);
-    return false;
+    const int index = tabs ? tabs->indexOf(tabs->findChild<QWidget*>(tabName)) : -1;
+    return {index < 0 ? nullptr : tabs, index};
+}
+
+bool TfrmListeMain::isTabVisible(const QString& tabName) {
+    const auto [tabs, index] = findTab(tabName);
+    return tabs && tabs->isTabVisible(index);
 }
 
 void TfrmListeMain::buildStatusBar() {
@@ -337,11 +341,8 @@ void TfrmListeMain::applyView() {
         if (QAction* a = action(it.key())) a->setEnabled(it.value());
     for (auto it = view.actionText.cbegin(); it != view.actionText.cend(); ++it)
         if (QAction* a = action(it.key())) a->setText(it.value());
-    for (auto it = view.tabVisible.cbegin(); it != view.tabVisible.cend(); ++it) {
-        QTabWidget* tabs = pageTabs(m_registry.pageOfTab(it.key()));
-        for (int i = 0; tabs && i < tabs->count(); ++i)
-            if (tabs->widget(i)->objectName() == it.key()) tabs->setTabVisible(i, it.value());
-    }
+    for (auto it = view.tabVisible.cbegin(); it != view.tabVisible.cend(); ++it)
+        if (const auto [tabs, index] = findTab(it.key()); tabs) tabs->setTabVisible(index, it.value());
     // A button works once its screen is registered, and only where the view offers it.
     for (QAction* a : m_registeredActions)
         a->setEnabled(m_registry.actionHandler(a->objectName()) && view.actionEnabled.value(a->objectName(), true));

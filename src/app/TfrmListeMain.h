@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QAction;
 class QLabel;
@@ -104,6 +105,8 @@ private:
     void buildToolBars();
     void buildPages();
     void buildStatusBar();
+    // The tab widget holding a tab and the tab's index; nullptr when no page has it.
+    std::pair<QTabWidget*, int> findTab(const QString& tabName);
     void buildContactBox(QWidget* parent);
     void connectRegisteredHandler(QAction* action);
     void restoreLayout();
