@@ -2,6 +2,7 @@
 
 #include "app/AppPages.h"
 #include "app/FrameLifecycle.h"
+#include "app/FrameButtons.h"
 #include "app/FrameView.h"
 #include "app/Gorunum.h"
 #include "app/LayoutStore.h"
@@ -61,6 +62,7 @@ TfrmListeMain::TfrmListeMain() {
     m_properties = std::make_unique<core::TProperties>();
     m_adimlar << QStringLiteral("ayarlar-olusturuldu");
     registerAllPages(m_registry);
+    registerFrameActions();
     m_layout = std::make_unique<LayoutStore>(m_properties->FCompanyBr);
     setStyleSheet(gorunumStilleri(*m_properties));  // before the widgets exist, so each is styled once
     buildUi();
@@ -144,22 +146,7 @@ void TfrmListeMain::buildToolBars() {
     addToolBar(Qt::TopToolBarArea, m_tbAna);
 
     // The work-area pages are switched only by these buttons; the pages' own tabs are hidden.
-    struct PageButton {
-        const char* name;
-        const char* text;
-        const char* page;
-        bool visible;
-    };
-    static const PageButton pageButtons[] = {
-        {"btnSepet", "Sepet", "tabSepet", true},           {"btnKatalog", "Katalog", "tabTeccat", false},
-        {"btnFinans", "Finans", "tabFinans", true},        {"btnStok", "Stok", "tabStok", true},
-        {"btnSiparis", "Sipariş", "tabSiparis", true},     {"btnArama", "Arama", "tabArama", true},
-        {"btnKataloglar", "Kataloglar", "tabKatalog", true}, {"btnPlasiyer", "Plasiyer", "tabPlasiyer", false},
-        {"btnSatisDestek", "Satış Destek", "tabSatisDestek", false},
-        {"btnSanalPos", "Sanal Pos", "tabSanalPOS", false}, {"btnIstekOneri", "İstek Öneri", nullptr, true},
-        {"btnIade", "İade", "TabIade", false},
-    };
-    for (const PageButton& b : pageButtons) {
+    for (const PageButton& b : pageButtons()) {
         auto* a = m_tbAna->addAction(QString::fromUtf8(b.text));
         a->setObjectName(QString::fromLatin1(b.name));
         a->setVisible(b.visible);
@@ -179,37 +166,32 @@ void TfrmListeMain::buildToolBars() {
     m_tbYan->setMovable(false);
     m_tbYan->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_tbYan->setFixedWidth(190);
-    auto sideButton = [this](const char* name, const QString& text, QIcon icon, std::function<void()> click) {
-        auto* a = m_tbYan->addAction(icon, text);
-        a->setObjectName(QString::fromLatin1(name));
-        if (click)
-            connect(a, &QAction::triggered, this, [this, click] { core::guarded(this, click); });
-        else
-            connectRegisteredHandler(a);
+    // Every side button does what its owner registered: the frame its own windows, the
+    // subsystems theirs (disabled until they land).
+    for (const SideButton& b : sideButtons()) {
+        const QString text = QString::fromUtf8(b.text);
+        auto* a = m_tbYan->addAction(sideIcon(QChar(b.sign), b.colour), text);
+        a->setObjectName(QString::fromLatin1(b.name));
+        connectRegisteredHandler(a);
+        a->setVisible(b.visible);
         m_actions.insert(a->objectName(), a);
         if (auto* button = qobject_cast<QToolButton*>(m_tbYan->widgetForAction(a))) {
             button->setFixedWidth(176);
             button->setAccessibleName(text);
         }
-        return a;
-    };
-    sideButton("btnHakkinda", QStringLiteral("Hakkında"), sideIcon(QLatin1Char('i'), QColor(0, 128, 115)),
-               [this] { btnHakkindaClick(); });
-    sideButton("btnUzakYardim", QStringLiteral("Uzaktan Yardım"), sideIcon(QChar(0x21C4), QColor(52, 101, 164)),
-               [this] { btnUzakYardimClick(); });
-    sideButton("btnSifreDegistir", QStringLiteral("Şifre Değiştir"), sideIcon(QLatin1Char('*'), QColor(196, 98, 16)),
-               [this] { btnSifreDegistirClick(); });
-    sideButton("btnTakipKontrol", QStringLiteral("Takip Listesi"), sideIcon(QChar(0x2630), QColor(92, 53, 102)), {});
-    sideButton("btnKisayol", QStringLiteral("Kısayol Tuşları"), sideIcon(QLatin1Char('?'), QColor(0, 128, 115)),
-               [this] { btnKisayolClick(); });
-    auto* cariSecim =
-        sideButton("ackCariSecim", QStringLiteral("Cari Rehber"), sideIcon(QChar(0x21C6), QColor(234, 30, 42)), {});
-    cariSecim->setVisible(false);
+    }
+    // The customer change is offered to representatives only (see frameView).
+    QAction* cariSecim = action(QStringLiteral("ackCariSecim"));
     cariSecim->setEnabled(false);
     cariSecim->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_1), QKeySequence(Qt::CTRL | Qt::Key_F1)});
-    sideButton("btnOrtalamaVade", QStringLiteral("Ortalama Vade"), sideIcon(QChar(0x2248), QColor(52, 101, 164)), {});
-    auto* cariBilgi = sideButton("btnCariBilgi", QStringLiteral("Müşteri Bilgileri"), sideIcon(QLatin1Char('C'), QColor(92, 53, 102)), {});
-    cariBilgi->setVisible(false);
+}
+
+void TfrmListeMain::registerFrameActions() {
+    m_registry.setActionHandler(QStringLiteral("btnHakkinda"), [this](core::AppContext&) { btnHakkindaClick(); });
+    m_registry.setActionHandler(QStringLiteral("btnUzakYardim"), [this](core::AppContext&) { btnUzakYardimClick(); });
+    m_registry.setActionHandler(QStringLiteral("btnSifreDegistir"),
+                                [this](core::AppContext&) { btnSifreDegistirClick(); });
+    m_registry.setActionHandler(QStringLiteral("btnKisayol"), [this](core::AppContext&) { btnKisayolClick(); });
 }
 
 void TfrmListeMain::connectRegisteredHandler(QAction* action) {

@@ -108,6 +108,7 @@ private:
     // The tab widget holding a tab and the tab's index; nullptr when no page has it.
     std::pair<QTabWidget*, int> findTab(const QString& tabName);
     void buildContactBox(QWidget* parent);
+    void registerFrameActions();
     void connectRegisteredHandler(QAction* action);
     void restoreLayout();
     void saveLayout();
