@@ -1,10 +1,10 @@
 -- Demo price terms, purchase history and basket lines, so that the search shows
 -- per-customer discounts and every purchase/basket marker.
 
-INSERT INTO TB_KOSUL (KOSUL_KODU, ACIKLAMA, ISK4) VALUES
-    ('K1', 'BAYİ A GRUBU', 5),
-    ('K2', 'BAYİ B GRUBU', 3),
-    ('K3', 'BAYİ C GRUBU', 0);
+INSERT INTO TB_KOSUL (KOSUL_KODU, ACIKLAMA, ISK4, CEP_KISIT) VALUES
+    ('K1', 'BAYİ A GRUBU', 5, 10),
+    ('K2', 'BAYİ B GRUBU', 3, 5),
+    ('K3', 'BAYİ C GRUBU', 0, 0);
 
 INSERT INTO TB_KOSULMARKA (KOSUL_KODU, MARKA, ISK6) VALUES
     ('K1', 'BORVEK', 4), ('K1', 'DEMTAŞ', 3), ('K1', 'FRENKO', 2),

@@ -100,6 +100,7 @@ CREATE TABLE TB_STOKSABIT (
     FABRIKA_STOK    BIT NOT NULL DEFAULT 0,           -- the supplier has it in stock
     TEDARIKCI_NOTU  NVARCHAR(200) COLLATE NOCASE,
     STOK_NOTU       NVARCHAR(500) COLLATE NOCASE,
+    UYARI           NVARCHAR(300) COLLATE NOCASE,     -- asked before the stock goes into a basket
     KAMPANYA        INT NOT NULL DEFAULT 0,           -- 0 none, 1 net price, 2 percentage
     KMP_ACIKLAMA    NVARCHAR(100) COLLATE NOCASE,
     KMP_FIAT        FLOAT NOT NULL DEFAULT 0,         -- net campaign price, TL

@@ -6,7 +6,8 @@
 CREATE TABLE TB_KOSUL (
     KOSUL_KODU      NVARCHAR(12) COLLATE NOCASE NOT NULL PRIMARY KEY,
     ACIKLAMA        NVARCHAR(50) COLLATE NOCASE,
-    ISK4            FLOAT NOT NULL DEFAULT 0          -- %, every stock
+    ISK4            FLOAT NOT NULL DEFAULT 0,         -- %, every stock
+    CEP_KISIT       INT NOT NULL DEFAULT 0            -- most pocket discount a representative gives, %
 );
 
 CREATE TABLE TB_KOSULMARKA (
