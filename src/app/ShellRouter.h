@@ -37,9 +37,14 @@ public:
 
     int SepetSatirSayisi() override { return forward(m_registry.operations().SepetSatirSayisi, 0); }
     void SiparisEkle(const QString& stokKodu, const QString& gonderimYeri) override {
-        const auto& operation = m_registry.operations().SiparisEkle;
-        if (!operation) return;
-        if (QWidget* page = m_pages(operation.page)) operation.run(*page, stokKodu, gonderimYeri);
+        run(m_registry.operations().SiparisEkle, stokKodu, gonderimYeri);
+    }
+
+    void ResimGoster(const QString& stokKodu, const QString& stokAdi) override {
+        run(m_registry.operations().ResimGoster, stokKodu, stokAdi);
+    }
+    core::SearchColumn searchColumn(const QString& columnId) override {
+        return forward(m_registry.operations().searchColumn, core::SearchColumn{}, columnId);
     }
 
 private:
@@ -50,6 +55,13 @@ private:
         QWidget* page = m_pages(operation.page);
         if (!page) return fallback;
         return operation.run(*page, std::forward<Args>(args)...);
+    }
+
+    // The same for an operation without a result.
+    template <typename... A, typename... Args>
+    void run(const core::PageOperation<void(A...)>& operation, Args&&... args) {
+        if (!operation) return;
+        if (QWidget* page = m_pages(operation.page)) operation.run(*page, std::forward<Args>(args)...);
     }
 
     const core::PageRegistry& m_registry;

@@ -21,6 +21,7 @@
 #include "core/session/TfrmGirisEkrani.h"
 #include "core/session/TfrmUserPasswordChange.h"
 #include "core/session/TProgramUser.h"
+#include "core/stockinfo/TStokBilgi.h"
 #include "core/settings/TProperties.h"
 #include "platform/ui/AccessibleNames.h"
 #include "platform/ui/ModalRunner.h"
@@ -80,7 +81,8 @@ TfrmListeMain::TfrmListeMain() {
                                    [this] { closeWithoutQuestion(); },
                                    [this](bool visible) { showPreloader(visible); }},
         [this](const QString& name) { return page(name); });
-    m_context = {m_properties.get(), m_user.get(), m_data.get(), m_router.get()};
+    m_stokBilgi = std::make_unique<core::TStokBilgi>();
+    m_context = {m_properties.get(), m_user.get(), m_data.get(), m_router.get(), m_stokBilgi.get()};
     m_hataYakalayici = std::make_unique<core::HataYakalayici>(m_context);
     m_adimlar << QStringLiteral("hata-yakalayici") << QStringLiteral("kullanici-kaydi");
     m_preloader = new TfrmPreloader(this);

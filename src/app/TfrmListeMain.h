@@ -23,6 +23,7 @@ namespace core {
 class HataYakalayici;
 class TProgramUser;
 class TProperties;
+class TStokBilgi;
 }
 
 namespace app {
@@ -133,6 +134,7 @@ private:
     std::unique_ptr<core::TProperties> m_properties;
     std::unique_ptr<core::TProgramUser> m_user;
     std::unique_ptr<core::TDataListeModul> m_data;
+    std::unique_ptr<core::TStokBilgi> m_stokBilgi;
     std::unique_ptr<ShellRouter> m_router;
     std::unique_ptr<core::HataYakalayici> m_hataYakalayici;
     std::unique_ptr<LayoutStore> m_layout;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Shell.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
@@ -42,6 +44,10 @@ struct PageOperations {
     PageOperation<int()> SepetSatirSayisi;
     // Opens the basket entry for a stock (stock code, where it was picked).
     PageOperation<void(const QString&, const QString&)> SiparisEkle;
+    // The picture viewer of a stock (code, name).
+    PageOperation<void(const QString&, const QString&)> ResimGoster;
+    // A column of the stock search's result grid (visibility and caption), by its id.
+    PageOperation<SearchColumn(const QString&)> searchColumn;
 };
 
 // What the subsystems contribute to the frame: pages, the operations they own, what the

@@ -9,6 +9,12 @@ namespace core {
 // The operations one part of the program asks of another. A router in the application
 // forwards each one to the page (or the frame) that registered it, so no subsystem
 // includes another's headers and the main window does not grow with them.
+// A column of the stock search's result grid as the user sees it now.
+struct SearchColumn {
+    bool visible = false;
+    QString caption;
+};
+
 class Shell {
 public:
     virtual ~Shell() = default;
@@ -33,6 +39,19 @@ public:
     virtual void SiparisEkle(const QString& stokKodu, const QString& gonderimYeri) {
         Q_UNUSED(stokKodu);
         Q_UNUSED(gonderimYeri);
+    }
+
+    // The picture viewer of a stock. Nothing while no page answers.
+    virtual void ResimGoster(const QString& stokKodu, const QString& stokAdi) {
+        Q_UNUSED(stokKodu);
+        Q_UNUSED(stokAdi);
+    }
+
+    // A result grid column by its component name ("grdAramaViewListeFiyati"); not visible
+    // while no search page answers.
+    virtual SearchColumn searchColumn(const QString& columnId) {
+        Q_UNUSED(columnId);
+        return {};
     }
 };
 
