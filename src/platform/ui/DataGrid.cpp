@@ -1,15 +1,63 @@
 #include "DataGrid.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <climits>
 #include <numeric>
 
 namespace ui {
+
+namespace {
+
+// Draws the picture of the columns that have an icon set in place of their text; every
+// other cell is painted as usual. One for the whole view.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    CellDelegate(const DataGridModel* model, QObject* parent) : QStyledItemDelegate(parent), m_model(model) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        if (!m_model->hasIcons(index.column())) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem plain = option;
+        initStyleOption(&plain, index);
+        plain.text.clear();
+        plain.icon = QIcon();
+        plain.features &= ~QStyleOptionViewItem::HasDecoration;
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, widget);
+
+        const QPixmap pixmap = m_model->cellIcon(index.row(), index.column(), option.rect.size() - QSize(4, 4));
+        if (pixmap.isNull()) return;
+        const Qt::Alignment own = m_model->columns().at(index.column()).alignment;
+        const QSize size = pixmap.deviceIndependentSize().toSize();
+        painter->drawPixmap(QStyle::alignedRect(option.direction, own ? own : Qt::AlignCenter, size, option.rect),
+                            pixmap);
+    }
+
+private:
+    const DataGridModel* m_model;
+};
+
+// Hints use the carriage return as their line break; their text is never markup.
+QString hintDisplay(QString text) {
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
+}
+
+}  // namespace
 
 DataGrid::DataGrid(QWidget* parent)
     : QWidget(parent), m_view(new QTableView(this)), m_model(new DataGridModel(this)) {
@@ -48,7 +96,9 @@ DataGrid::DataGrid(QWidget* parent)
             [this](const QModelIndex& current) { emit currentRowChanged(current.isValid() ? current.row() : -1); });
     connect(m_view, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { emit rowActivated(index.row()); });
+    m_view->setItemDelegate(new CellDelegate(m_model, m_view));
     m_view->installEventFilter(this);
+    m_view->viewport()->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -56,6 +106,10 @@ DataGrid::DataGrid(QWidget* parent)
 }
 
 bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
+    // Computed here, outside the view's own tool tip handling, so that what a provider
+    // throws reaches the application's handler.
+    if (event->type() == QEvent::ToolTip && watched == m_view->viewport())
+        return showHint(*static_cast<QHelpEvent*>(event));
     if (watched == m_view && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && currentRow() >= 0) {
@@ -64,6 +118,54 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool DataGrid::showHint(const QHelpEvent& event) {
+    const QModelIndex index = m_view->indexAt(event.pos());
+    if (!index.isValid() || !m_model->columns().at(index.column()).hint) return false;
+    const QString text = m_model->cellHint(index.row(), index.column());
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(event.globalPos(), hintDisplay(text), m_view->viewport(), m_view->visualRect(index));
+    return true;
+}
+
+bool DataGrid::setProvider(const QString& id, const std::function<void(GridColumn&)>& set) {
+    const int i = m_model->columnOf(id);
+    if (i < 0) return false;
+    GridColumn c = m_model->columns().at(i);
+    set(c);
+    m_model->updateColumn(i, c);
+    m_model->refreshColumn(i);
+    return true;
+}
+
+bool DataGrid::setCellHint(const QString& id, CellHintProvider provider) {
+    return setProvider(id, [&provider](GridColumn& c) { c.hint = std::move(provider); });
+}
+
+bool DataGrid::setCellIcons(const QString& id, CellIconProvider provider) {
+    return setProvider(id, [&provider](GridColumn& c) { c.icons = std::move(provider); });
+}
+
+bool DataGrid::setCellStyle(const QString& id, CellStyleProvider provider) {
+    return setProvider(id, [&provider](GridColumn& c) { c.style = std::move(provider); });
+}
+
+QString DataGrid::cellHint(int row, const QString& columnId) const {
+    const int i = m_model->columnOf(columnId);
+    return i < 0 || row < 0 || row >= rowCount() ? QString() : m_model->cellHint(row, i);
+}
+
+QPixmap DataGrid::cellIcon(int row, const QString& columnId, const QSize& room) const {
+    const int i = m_model->columnOf(columnId);
+    return i < 0 || row < 0 || row >= rowCount() ? QPixmap() : m_model->cellIcon(row, i, room);
+}
+
+CellStyle DataGrid::cellStyle(int row, const QString& columnId) const {
+    const int i = m_model->columnOf(columnId);
+    return i < 0 || row < 0 || row >= rowCount() ? CellStyle() : m_model->cellStyle(row, i);
 }
 
 void DataGrid::setDataSet(const db::DataSet& rows) {

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+class QHelpEvent;
 class QTableView;
 
 namespace ui {
@@ -45,6 +46,18 @@ public:
     bool setColumnAlignment(const QString& id, Qt::Alignment a) { return apply(ColumnOp::align(id, a)); }
     bool setColumnWidth(const QString& id, int pixels) { return apply(ColumnOp::width(id, pixels)); }
 
+    // What a column's cells hint, show as a picture and how they are coloured, and the
+    // colours of whole rows (under the columns' own). False when the grid has no such column.
+    bool setCellHint(const QString& id, CellHintProvider provider);
+    bool setCellIcons(const QString& id, CellIconProvider provider);
+    bool setCellStyle(const QString& id, CellStyleProvider provider);
+    void setRowStyle(CellStyleProvider provider) { m_model->setRowStyle(std::move(provider)); }
+    // A cell's hint as the pointer would get it (what the provider throws passes on), its
+    // picture and its colours; by column id, empty for an unknown column or row.
+    QString cellHint(int row, const QString& columnId) const;
+    QPixmap cellIcon(int row, const QString& columnId, const QSize& room = QSize(16, 16)) const;
+    CellStyle cellStyle(int row, const QString& columnId) const;
+
     int rowCount() const { return m_model->rowCount(); }
     // -1 when the grid is empty.
     int currentRow() const;
@@ -72,6 +85,8 @@ private:
     void applyLayout();
     void syncPositions();
     void selectFirstRow();
+    bool setProvider(const QString& id, const std::function<void(GridColumn&)>& set);
+    bool showHint(const QHelpEvent& event);
 
     QTableView* m_view;
     DataGridModel* m_model;

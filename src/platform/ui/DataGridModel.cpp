@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <optional>
 
 namespace ui {
 
@@ -69,10 +70,12 @@ bool DataGridModel::isNumber(const QVariant& value) {
 }
 
 QString DataGridModel::displayText(int row, int column) const {
-    const QVariant v = value(row, column);
+    return valueText(value(row, column), m_bindings.at(column).format);
+}
+
+QString DataGridModel::valueText(const QVariant& v, const DisplayFormat& format) {
     if (v.isNull()) return {};
     if (isNumber(v)) {
-        const DisplayFormat& format = m_bindings.at(column).format;
         if (format.isEmpty() && v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float)
             return v.toString();
         return format.format(v.toDouble());
@@ -108,7 +111,9 @@ QVariant DataGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     switch (role) {
     case Qt::DisplayRole:
-        return displayText(index.row(), index.column());
+        return hasIcons(index.column()) ? QVariant() : QVariant(displayText(index.row(), index.column()));
+    case Qt::BackgroundRole:
+    case Qt::ForegroundRole: return styleRole(cellStyle(index.row(), index.column()), role);
     case RawValueRole:
     case Qt::EditRole:
         return value(index.row(), index.column());
@@ -126,6 +131,66 @@ QVariant DataGridModel::data(const QModelIndex& index, int role) const {
     default:
         return {};
     }
+}
+
+void DataGridModel::multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const {
+    std::optional<CellStyle> style;
+    for (QModelRoleData& roleData : roleDataSpan) {
+        const int role = roleData.role();
+        if (index.isValid() && (role == Qt::BackgroundRole || role == Qt::ForegroundRole)) {
+            if (!style) style = cellStyle(index.row(), index.column());
+            roleData.setData(styleRole(*style, role));
+        } else {
+            roleData.setData(data(index, role));
+        }
+    }
+}
+
+QVariant DataGridModel::styleRole(const CellStyle& style, int role) const {
+    const QColor& colour = role == Qt::BackgroundRole ? style.background : style.foreground;
+    return colour.isValid() ? QVariant(colour) : QVariant();
+}
+
+void DataGridModel::setRowStyle(CellStyleProvider provider) {
+    m_rowStyle = std::move(provider);
+    if (rowCount() > 0 && columnCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void DataGridModel::refreshColumn(int column) {
+    if (column >= 0 && column < columnCount() && rowCount() > 0)
+        emit dataChanged(index(0, column), index(rowCount() - 1, column));
+}
+
+CellStyle DataGridModel::cellStyle(int row, int column) const {
+    const CellStyleProvider& own = m_columns.at(column).style;
+    if (!m_rowStyle && !own) return {};
+    CellStyle out;
+    try {
+        if (m_rowStyle) out = m_rowStyle(GridCell{m_data, row, {}});
+        if (own) {
+            const CellStyle cell = own(GridCell{m_data, row, value(row, column)});
+            if (cell.background.isValid()) out.background = cell.background;
+            if (cell.foreground.isValid()) out.foreground = cell.foreground;
+        }
+    } catch (...) {
+        return {};  // painting never fails: the cell keeps the grid's look
+    }
+    return out;
+}
+
+QPixmap DataGridModel::cellIcon(int row, int column, const QSize& room) const {
+    const CellIconProvider& icons = m_columns.at(column).icons;
+    if (!icons) return {};
+    try {
+        return icons(value(row, column), room);
+    } catch (...) {
+        return {};
+    }
+}
+
+QString DataGridModel::cellHint(int row, int column) const {
+    const CellHintProvider& hint = m_columns.at(column).hint;
+    return hint ? hint(GridCell{m_data, row, value(row, column)}) : QString();
 }
 
 QVariant DataGridModel::headerData(int section, Qt::Orientation orientation, int role) const {

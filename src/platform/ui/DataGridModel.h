@@ -34,13 +34,32 @@ public:
     QVariant value(int row, int column) const;
     QString displayText(int row, int column) const;
 
+    // Colours of every cell of a row, under the columns' own styles.
+    void setRowStyle(CellStyleProvider provider);
+    // Tells the view a column's providers changed.
+    void refreshColumn(int column);
+    bool hasIcons(int column) const { return bool(m_columns.at(column).icons); }
+    // The row style with the column's style over it; the default look when a provider throws.
+    CellStyle cellStyle(int row, int column) const;
+    // The column's picture of the cell; null when there is none or its provider throws.
+    QPixmap cellIcon(int row, int column, const QSize& room) const;
+    // The column's hint of the cell (empty without a provider); what the provider throws
+    // passes on.
+    QString cellHint(int row, int column) const;
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // The view asks for every role of a cell at once: its style is worked out once.
+    void multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
     static bool isNumber(const QVariant& value);
+    // The text of a value as a cell shows it: numbers through the format (the general
+    // Turkish text without one), dates "dd.MM.yyyy" with the time only when it is not
+    // midnight, no text for flags and blobs.
+    static QString valueText(const QVariant& value, const DisplayFormat& format = {});
 
 private:
     struct Binding {
@@ -49,10 +68,12 @@ private:
     };
     Binding bind(const GridColumn& column) const;
     void rebindAll();
+    QVariant styleRole(const CellStyle& style, int role) const;
 
     db::DataSet m_data;
     QList<GridColumn> m_columns;
     QList<Binding> m_bindings;
+    CellStyleProvider m_rowStyle;
 };
 
 }  // namespace ui

@@ -1,10 +1,45 @@
 #pragma once
 
+#include "platform/db/DataSet.h"
+
+#include <QColor>
 #include <QList>
+#include <QPixmap>
+#include <QSize>
 #include <QString>
 #include <Qt>
+#include <functional>
 
 namespace ui {
+
+// A cell as its providers see it: the row of the grid's data set and the cell's own value.
+struct GridCell {
+    const db::DataSet& rows;
+    int row;
+    QVariant value;  // null for a row style
+    // Another field of the same row; throws db::DbError for a field the data set lacks.
+    QVariant field(const QString& name) const { return rows.value(row, name); }
+    // The same, null when the data set lacks the field (for styles, which must not throw).
+    QVariant fieldIfAny(const QString& name) const {
+        const int column = rows.columnIndex(name);
+        return column < 0 ? QVariant() : rows.value(row, column);
+    }
+};
+
+// Colours of a cell; an invalid colour keeps the grid's own.
+struct CellStyle {
+    QColor background;
+    QColor foreground;
+    bool isDefault() const { return !background.isValid() && !foreground.isValid(); }
+};
+
+// The hint of a cell, asked for each time the pointer rests on it. Whatever it throws
+// reaches the application's error handler.
+using CellHintProvider = std::function<QString(const GridCell& cell)>;
+// The picture of a value, fitted into `room`; a null pixmap for none. Errors mean none.
+using CellIconProvider = std::function<QPixmap(const QVariant& value, const QSize& room)>;
+// Colours of a cell or of a whole row. Errors mean the default look.
+using CellStyleProvider = std::function<CellStyle(const GridCell& cell)>;
 
 // One column of a DataGrid.
 struct GridColumn {
@@ -17,6 +52,9 @@ struct GridColumn {
     bool visible = true;
     int width = 0;          // pixels; 0 keeps the view's default
     int position = -1;      // visual index among all columns; -1 appends
+    CellHintProvider hint = {};    // empty: no cell hint
+    CellIconProvider icons = {};   // set: the cell shows its picture and no text
+    CellStyleProvider style = {};  // over the row's style
 };
 
 // One change to a grid's columns, so that layouts and profiles can be kept as data.

@@ -1,11 +1,15 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/DataGrid.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,6 +38,16 @@ protected:
             {"grdTarih", "Tarih", "TARIH", {}, {}, {}, false, 0, -1},
         });
         grid.setDataSet(stock());
+    }
+    // The pointer resting on a cell of the shown grid.
+    void hover(int row, const QString& id) {
+        grid.resize(500, 200);
+        grid.show();
+        QCoreApplication::processEvents();
+        QWidget* viewport = grid.view()->viewport();
+        const QPoint at = grid.view()->visualRect(grid.model()->index(row, grid.model()->columnOf(id))).center();
+        QHelpEvent event(QEvent::ToolTip, at, viewport->mapToGlobal(at));
+        QCoreApplication::sendEvent(viewport, &event);
     }
     QVariant cell(int row, const QString& id, int role = Qt::DisplayRole) {
         auto* model = grid.model();
@@ -170,4 +184,87 @@ TEST_F(DataGridTest, ALargeResultMakesNoWidgetPerRow) {
     EXPECT_EQ(grid.rowCount(), 100000);
     EXPECT_EQ(grid.findChildren<QWidget*>().size(), widgets);
     EXPECT_EQ(grid.displayText(99999, "grdKod"), "S99999");
+}
+
+namespace {
+
+QPixmap square(const QColor& colour) {
+    QPixmap p(10, 10);
+    p.fill(colour);
+    return p;
+}
+
+QColor pixelAt(QWidget& w, const QPoint& at) {
+    QImage image(w.size(), QImage::Format_ARGB32);
+    w.render(&image);
+    return image.pixelColor(at);
+}
+
+}  // namespace
+
+TEST_F(DataGridTest, AnIconColumnShowsItsPictureInsteadOfItsText) {
+    ASSERT_TRUE(grid.setCellIcons(
+        "grdKod", [](const QVariant& v, const QSize&) { return v.toString() == "S1" ? square(Qt::red) : QPixmap(); }));
+    EXPECT_FALSE(grid.setCellIcons("grdYok", {}));
+    EXPECT_FALSE(cell(1, "grdKod").isValid());
+    EXPECT_EQ(grid.displayText(1, "grdKod"), "S1");  // the value still has its text
+    EXPECT_EQ(grid.cellIcon(1, "grdKod").toImage().pixelColor(5, 5), QColor(Qt::red));
+    EXPECT_TRUE(grid.cellIcon(0, "grdKod").isNull());
+
+    grid.resize(500, 200);
+    grid.show();
+    QCoreApplication::processEvents();
+    const QRect second = grid.view()->visualRect(grid.model()->index(1, grid.model()->columnOf("grdKod")));
+    EXPECT_EQ(pixelAt(*grid.view()->viewport(), second.center()), QColor(Qt::red));  // drawn centred
+
+    // A failing icon set paints the cell empty instead of failing the paint.
+    grid.setCellIcons("grdKod", [](const QVariant&, const QSize&) -> QPixmap { throw std::runtime_error("bozuk"); });
+    EXPECT_TRUE(grid.cellIcon(1, "grdKod").isNull());
+    EXPECT_NO_THROW(pixelAt(*grid.view()->viewport(), second.center()));
+}
+
+TEST_F(DataGridTest, CellStylesGoOverTheRowStyleAndFailuresKeepTheDefaultLook) {
+    grid.setRowStyle([](const ui::GridCell& c) {
+        return ui::CellStyle{c.row == 1 ? QColor(Qt::yellow) : QColor(), QColor(Qt::darkGray)};
+    });
+    grid.setCellStyle("grdFiyat", [](const ui::GridCell& c) {
+        return c.value.toDouble() > 3000 ? ui::CellStyle{Qt::green, {}} : ui::CellStyle{};
+    });
+    EXPECT_EQ(cell(1, "grdAdi", Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));
+    EXPECT_FALSE(cell(0, "grdAdi", Qt::BackgroundRole).isValid());
+    EXPECT_EQ(cell(0, "grdAdi", Qt::ForegroundRole).value<QColor>(), QColor(Qt::darkGray));
+    EXPECT_EQ(cell(1, "grdFiyat", Qt::BackgroundRole).value<QColor>(), QColor(Qt::yellow));  // 2469 is not above
+    EXPECT_EQ(cell(2, "grdFiyat", Qt::BackgroundRole).value<QColor>(), QColor(Qt::green));
+    EXPECT_EQ(cell(2, "grdFiyat", Qt::ForegroundRole).value<QColor>(), QColor(Qt::darkGray));  // kept from the row
+
+    // The view asks for all roles at once and gets the same answers.
+    std::array<QModelRoleData, 2> roles{QModelRoleData(Qt::BackgroundRole), QModelRoleData(Qt::ForegroundRole)};
+    grid.model()->multiData(grid.model()->index(2, grid.model()->columnOf("grdFiyat")), roles);
+    EXPECT_EQ(roles[0].data().value<QColor>(), QColor(Qt::green));
+    EXPECT_EQ(roles[1].data().value<QColor>(), QColor(Qt::darkGray));
+
+    grid.setRowStyle([](const ui::GridCell& c) { return ui::CellStyle{c.field("YOK").value<QColor>(), {}}; });
+    EXPECT_TRUE(grid.cellStyle(1, "grdAdi").isDefault());
+    EXPECT_TRUE(grid.cellStyle(2, "grdFiyat").isDefault());  // a failing row style spoils the cell's too
+}
+
+TEST_F(DataGridTest, CellHintsAreAskedForEachTimeAndShownWithTheirLineBreaks) {
+    QString stock = "var";
+    grid.setCellHint("grdAdi",
+                     [&stock](const ui::GridCell& c) { return c.field("STOK_KODU").toString() + "\r" + stock; });
+    EXPECT_EQ(grid.cellHint(1, "grdAdi"), "S1\rvar");
+    stock = "yok";
+    EXPECT_EQ(grid.cellHint(1, "grdAdi"), "S1\ryok");
+    EXPECT_EQ(grid.cellHint(1, "grdKod"), "");
+
+    hover(1, "grdAdi");
+    EXPECT_EQ(QToolTip::text(), "S1\nyok");
+    QToolTip::hideText();
+}
+
+TEST_F(DataGridTest, AFailingHintReachesTheEventLoopsHandler) {
+    grid.setCellHint("grdAdi", [](const ui::GridCell&) -> QString { throw db::DbError("bağlantı koptu"); });
+    EXPECT_THROW(grid.cellHint(0, "grdAdi"), db::DbError);
+    // What the application's notify catches.
+    EXPECT_THROW(hover(0, "grdAdi"), db::DbError);
 }
