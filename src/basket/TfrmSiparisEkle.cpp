@@ -93,7 +93,7 @@ void TfrmSiparisEkle::build() {
         return n;
     };
     // A caption above its field, as one block the visibility rules switch together.
-    auto block = [this](QLabel* caption, QWidget* field, const char* name) {
+    auto block = [this](QLabel* caption, QWidget* field, const char* name) -> QWidget* {
         auto* w = new QWidget(this);
         w->setObjectName(QString::fromLatin1(name));
         auto* l = new QVBoxLayout(w);
@@ -102,6 +102,7 @@ void TfrmSiparisEkle::build() {
         caption->setBuddy(field);
         l->addWidget(caption);
         l->addWidget(field);
+        m_blocks.insert(field, w);
         return w;
     };
 
@@ -184,8 +185,9 @@ void TfrmSiparisEkle::build() {
     m_btnIptal->setObjectName(QStringLiteral("btnIptal"));
     m_btnIptal->setAutoDefault(false);
 
-    // Layout: heading, stock, prices, warehouses, quantities, the rights-dependent fields,
-    // buttons.
+    // Layout: heading, stock, then rows of captioned fields (prices, warehouses, quantities,
+    // the rights-dependent fields), the note and the buttons. A row whose fields are all
+    // hidden takes no room.
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(18, 14, 18, 14);
     root->setSpacing(10);
@@ -202,53 +204,25 @@ void TfrmSiparisEkle::build() {
     stok->addWidget(m_edtStokAdi, 1, 1);
     root->addLayout(stok);
 
-    auto* fiyat = new QHBoxLayout;
-    for (QWidget* w : {m_pnlListeFiat, m_pnlNetFiat, m_pnlKDVliNetFiyat}) fiyat->addWidget(w);
-    root->addLayout(fiyat);
-
-    auto* depo = new QGridLayout;
-    depo->setHorizontalSpacing(10);
-    const std::pair<QLabel*, QComboBox*> depolar[] = {
-        {m_pnlDepo, m_cmbDurum}, {m_pnlDepo1, m_cmbDurum1}, {m_pnlDepo2, m_cmbDurum2}, {m_PnlFabrika, m_cmbDurumFabrika}};
-    int column = 0;
-    for (const auto& [caption, combo] : depolar) {
-        caption->setBuddy(combo);
-        depo->addWidget(caption, 0, column);
-        depo->addWidget(combo, 1, column++);
-    }
-    root->addLayout(depo);
-
-    auto* miktar = new QGridLayout;
-    miktar->setHorizontalSpacing(10);
-    QLabel* min = label("lblMinSiparis", "Min. Sipariş Adedi");
-    min->setBuddy(m_numMinSiparis);
-    QLabel* adet = label("lblMiktar", "Miktar");
-    adet->setBuddy(m_numMiktar);
-    miktar->addWidget(min, 0, 0);
-    miktar->addWidget(m_numMinSiparis, 1, 0);
-    miktar->addWidget(m_pnlKoli, 0, 1, 2, 1);
-    miktar->addWidget(adet, 0, 2);
-    miktar->addWidget(m_numMiktar, 1, 2);
-    miktar->addWidget(m_lblCep, 2, 0);
-    miktar->addWidget(m_numCepIsk, 3, 0);
-    miktar->addWidget(m_lblFiyat, 2, 1);
-    miktar->addWidget(m_numFiyat, 3, 1);
-    miktar->addWidget(m_lblOzelFiyat, 2, 2);
-    miktar->addWidget(m_numOzelFiyat, 3, 2);
-    m_lblCep->setBuddy(m_numCepIsk);
-    m_lblFiyat->setBuddy(m_numFiyat);
-    m_lblOzelFiyat->setBuddy(m_numOzelFiyat);
-    root->addLayout(miktar);
-
+    auto row = [root](std::initializer_list<QWidget*> blocks) {
+        auto* r = new QHBoxLayout;
+        r->setSpacing(10);
+        for (QWidget* b : blocks) r->addWidget(b, 1);
+        root->addLayout(r);
+    };
+    row({m_pnlListeFiat, m_pnlNetFiat, m_pnlKDVliNetFiyat});
+    row({block(m_pnlDepo, m_cmbDurum, "pnlWarehouse"), block(m_pnlDepo1, m_cmbDurum1, "pnlWarehouse1"),
+         block(m_pnlDepo2, m_cmbDurum2, "pnlWarehouse2"), block(m_PnlFabrika, m_cmbDurumFabrika, "pnlFactory")});
+    row({block(label("lblMinSiparis", "Min. Sipariş Adedi"), m_numMinSiparis, "pnlMinimum"), m_pnlKoli,
+         block(label("lblMiktar", "Miktar"), m_numMiktar, "pnlQuantity")});
+    row({block(m_lblCep, m_numCepIsk, "pnlPocketDiscount"), block(m_lblFiyat, m_numFiyat, "pnlDiscountedPrice"),
+         block(m_lblOzelFiyat, m_numOzelFiyat, "pnlSpecialPrice")});
     auto* puan = new QHBoxLayout(m_pnlPuan);
     puan->setContentsMargins(0, 0, 0, 0);
-    QLabel* puanEtiket = label("lblPoints", "Puan");
-    QLabel* degerEtiket = label("lblPointsValue", "Puan Değeri");
-    puanEtiket->setBuddy(m_numPuan);
-    degerEtiket->setBuddy(m_numPuanDegeri);
-    for (QWidget* w : {static_cast<QWidget*>(puanEtiket), static_cast<QWidget*>(m_numPuan),
-                       static_cast<QWidget*>(degerEtiket), static_cast<QWidget*>(m_numPuanDegeri)})
-        puan->addWidget(w);
+    puan->setSpacing(10);
+    puan->addWidget(block(label("lblPoints", "Puan"), m_numPuan, "pnlPointsPerUnit"), 1);
+    puan->addWidget(block(label("lblPointsValue", "Puan Değeri"), m_numPuanDegeri, "pnlPointsValue"), 1);
+    puan->addStretch(1);
     root->addWidget(m_pnlPuan);
 
     auto* not_ = new QHBoxLayout;
@@ -264,9 +238,8 @@ void TfrmSiparisEkle::build() {
     buttons->addWidget(m_btnIptal);
     root->addLayout(buttons);
 
-    for (QWidget* hidden : {static_cast<QWidget*>(m_lblCep), static_cast<QWidget*>(m_numCepIsk),
-                            static_cast<QWidget*>(m_lblFiyat), static_cast<QWidget*>(m_numFiyat)})
-        hidden->setVisible(false);
+    setShown(m_numCepIsk, false);
+    setShown(m_numFiyat, false);
 
     setTabOrder(m_numMiktar, m_numCepIsk);
     setTabOrder(m_numCepIsk, m_numFiyat);
@@ -281,6 +254,15 @@ void TfrmSiparisEkle::build() {
     connect(m_numFiyat, &QAbstractSpinBox::editingFinished, this, &TfrmSiparisEkle::numFiyatExit);
     connect(m_imgResim, &QToolButton::clicked, this, [this] { core::guarded(this, [this] { imgResimClick(); }); });
     ui::giveAccessibleNames(this);
+}
+
+void TfrmSiparisEkle::setShown(QWidget* field, bool visible) {
+    field->setVisible(visible);
+    QWidget* block = m_blocks.value(field);
+    if (!block) return;
+    block->setVisible(visible);
+    for (QLabel* caption : block->findChildren<QLabel*>())
+        if (caption->buddy() == field) caption->setVisible(visible);
 }
 
 void TfrmSiparisEkle::FormShow() {
@@ -303,23 +285,19 @@ void TfrmSiparisEkle::FormShow() {
     m_pnlDepo2->setText(durum[2].caption);
     const bool depo1 = durum[1].visible || column("grdAramaViewBakiye1").visible;
     const bool depo2 = durum[2].visible || column("grdAramaViewBakiye2").visible;
-    m_cmbDurum1->setVisible(depo1);
-    m_pnlDepo1->setVisible(depo1);
-    m_cmbDurum2->setVisible(depo2);
-    m_pnlDepo2->setVisible(depo2);
+    setShown(m_cmbDurum1, depo1);
+    setShown(m_cmbDurum2, depo2);
     const core::SearchColumn fabrika = column("grdAramaViewFabrikaStok");
     const bool fabrikaGorunur = m_cmbDurumFabrika->currentData().toInt() == 1 && fabrika.visible;
-    m_cmbDurumFabrika->setVisible(fabrikaGorunur);
-    m_PnlFabrika->setVisible(fabrikaGorunur);
+    setShown(m_cmbDurumFabrika, fabrikaGorunur);
     m_PnlFabrika->setText(fabrika.caption);
     m_pnlPuan->setVisible(settings.PuanUygulamasi || settings.PuanDeger);
-    m_numPuan->setVisible(settings.PuanUygulamasi);
-    m_numPuanDegeri->setVisible(settings.PuanDeger);
+    setShown(m_numPuan, settings.PuanUygulamasi);
+    setShown(m_numPuanDegeri, settings.PuanDeger);
     const bool not_ = user.isPlasiyer() || settings.KalemNot;
     m_edtNot->setVisible(not_);
     m_lblNOT->setVisible(not_);
-    m_numOzelFiyat->setVisible(user.IsOzelFiyat);
-    m_lblOzelFiyat->setVisible(user.IsOzelFiyat);
+    setShown(m_numOzelFiyat, user.IsOzelFiyat);
 
     // 2. Is the stock already in the customer's basket?
     s.SepetKotrol(m_context.data->dbSirket(), user.CariKodu);
@@ -356,9 +334,8 @@ void TfrmSiparisEkle::FormShow() {
 
     // 8. The pocket discount, for representatives with the right, where the stock allows one.
     if (s.IskontoKisit > 0 && user.isPlasiyer() && user.CepIsk) {
-        for (QWidget* w : {static_cast<QWidget*>(m_lblCep), static_cast<QWidget*>(m_numCepIsk),
-                           static_cast<QWidget*>(m_numFiyat), static_cast<QWidget*>(m_lblFiyat)})
-            w->setVisible(true);
+        setShown(m_numCepIsk, true);
+        setShown(m_numFiyat, true);
         m_lblStok->setText(QStringLiteral("Stok Kodu  : (") + QString::number(s.IskontoKisit) + QStringLiteral(")"));
     }
 

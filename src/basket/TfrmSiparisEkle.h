@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 #include <QPoint>
 
 class QComboBox;
@@ -47,11 +48,14 @@ private:
     // The close checks; true when the line was written and the dialog may close.
     bool FormCloseQuery();
     void imgResimClick();
+    // A field with its caption and block.
+    void setShown(QWidget* field, bool visible);
 
     core::AppContext& m_context;
     int fKoliAdedi = 0;
     QString fBirim;
     QPoint m_dragFrom;
+    QHash<QWidget*, QWidget*> m_blocks;  // field -> its captioned block
 
     QLabel* m_lblSepet = nullptr;
     QLabel* m_lblStok = nullptr;
