@@ -18,6 +18,7 @@ public:
         std::function<void(const QString&)> MusteriYukle;
         std::function<void()> closeWithoutQuestion;
         std::function<void(bool)> showPreloader;
+        std::function<void(const QString&)> showPage;
     };
     using PageLookup = std::function<QWidget*(const QString& pageName)>;
 
@@ -35,11 +36,21 @@ public:
         if (m_frame.showPreloader) m_frame.showPreloader(visible);
     }
 
+    void showPage(const QString& pageName) override {
+        if (m_frame.showPage) m_frame.showPage(pageName);
+    }
+
     int SepetSatirSayisi() override { return forward(m_registry.operations().SepetSatirSayisi, 0); }
     void SiparisEkle(const QString& stokKodu, const QString& gonderimYeri) override {
         run(m_registry.operations().SiparisEkle, stokKodu, gonderimYeri);
     }
 
+    void VadeKontrol() override { run(m_registry.operations().VadeKontrol); }
+    void CariHareketTemizle() override { run(m_registry.operations().CariHareketTemizle); }
+    void openPaymentPage() override { run(m_registry.operations().openPaymentPage); }
+    void loadPaymentAddress(const QUrl& address) override {
+        run(m_registry.operations().loadPaymentAddress, address);
+    }
     void ResimGoster(const QString& stokKodu, const QString& stokAdi) override {
         run(m_registry.operations().ResimGoster, stokKodu, stokAdi);
     }

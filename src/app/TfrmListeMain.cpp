@@ -79,7 +79,8 @@ TfrmListeMain::TfrmListeMain() {
         ShellRouter::FrameHandlers{[this] { return static_cast<QWidget*>(this); },
                                    [this](const QString& cariKodu) { MusteriYukle(cariKodu); },
                                    [this] { closeWithoutQuestion(); },
-                                   [this](bool visible) { showPreloader(visible); }},
+                                   [this](bool visible) { showPreloader(visible); },
+                                   [this](const QString& name) { showPage(name); }},
         [this](const QString& name) { return page(name); });
     m_stokBilgi = std::make_unique<core::TStokBilgi>();
     m_context = {m_properties.get(), m_user.get(), m_data.get(), m_router.get(), m_stokBilgi.get()};

@@ -46,6 +46,12 @@ struct PageOperations {
     PageOperation<void(const QString&, const QString&)> SiparisEkle;
     // The picture viewer of a stock (code, name).
     PageOperation<void(const QString&, const QString&)> ResimGoster;
+    // The overdue-debt warning and the clearing of the account statement.
+    PageOperation<void()> VadeKontrol;
+    PageOperation<void()> CariHareketTemizle;
+    // The payment page for an order that must be paid first (see core::Shell).
+    PageOperation<void()> openPaymentPage;
+    PageOperation<void(const QUrl&)> loadPaymentAddress;
     // A column of the stock search's result grid (visibility and caption), by its id.
     PageOperation<SearchColumn(const QString&)> searchColumn;
 };

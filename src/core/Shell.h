@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 
 class QWidget;
 
@@ -31,6 +32,9 @@ public:
     // Shows or hides the wait window "Lütfen Bekleyin...".
     virtual void showPreloader(bool visible) = 0;
 
+    // Brings a work-area page to the front, as its tool bar button does ("tabSepet", ...).
+    virtual void showPage(const QString& pageName) { Q_UNUSED(pageName); }
+
     // Lines in the current customer's basket (0 while no basket page answers).
     virtual int SepetSatirSayisi() = 0;
 
@@ -46,6 +50,19 @@ public:
         Q_UNUSED(stokKodu);
         Q_UNUSED(stokAdi);
     }
+
+    // The overdue-debt warning for the session's customer; may show a notice, never stops
+    // the caller. Nothing while no page answers.
+    virtual void VadeKontrol() {}
+
+    // Clears the account statement shown for the previous customer.
+    virtual void CariHareketTemizle() {}
+
+    // The payment page: brought to the front with its payment tab marked as opened by an
+    // order (so it does not register a payment request of its own), then the address of
+    // the request the order registered loaded into its browser.
+    virtual void openPaymentPage() {}
+    virtual void loadPaymentAddress(const QUrl& address) { Q_UNUSED(address); }
 
     // A result grid column by its component name ("grdAramaViewListeFiyati"); not visible
     // while no search page answers.
