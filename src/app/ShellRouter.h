@@ -45,6 +45,14 @@ public:
         run(m_registry.operations().SiparisEkle, stokKodu, gonderimYeri);
     }
 
+    void SepetAc() override { run(m_registry.operations().SepetAc); }
+    // What the customer change refreshes: the basket when it is in front, else the search.
+    void cariDegisti(bool sepetOnde) {
+        if (sepetOnde)
+            run(m_registry.operations().SepetAc);
+        else
+            run(m_registry.operations().aramaCariDegisti);
+    }
     void VadeKontrol() override { run(m_registry.operations().VadeKontrol); }
     void CariHareketTemizle() override { run(m_registry.operations().CariHareketTemizle); }
     void openPaymentPage() override { run(m_registry.operations().openPaymentPage); }

@@ -416,6 +416,7 @@ void TfrmListeMain::MusteriYukle(const QString& cariKodu) {
     m_statusPanels.at(2)->setText(QStringLiteral("Terminal No: ") + QString::number(u.TerninalNo));
     m_statusPanels.at(3)->setText(QStringLiteral("K1 : ") + u.KosulKodu);
     m_statusPanels.at(4)->setText(QStringLiteral("Tel: ") + u.CariTel);
+    m_router->cariDegisti(currentPage() == QLatin1String("tabSepet"));
 }
 
 void TfrmListeMain::ModalBegin() {

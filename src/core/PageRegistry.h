@@ -42,6 +42,11 @@ struct PageOperation<R(A...)> {
 struct PageOperations {
     // Lines in the current customer's basket, for the exit question.
     PageOperation<int()> SepetSatirSayisi;
+    // Reads the basket page again.
+    PageOperation<void()> SepetAc;
+    // After a customer change while another page than the basket is in front: the search
+    // runs again for the new customer, or is cleared.
+    PageOperation<void()> aramaCariDegisti;
     // Opens the basket entry for a stock (stock code, where it was picked).
     PageOperation<void(const QString&, const QString&)> SiparisEkle;
     // The picture viewer of a stock (code, name).

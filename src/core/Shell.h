@@ -38,6 +38,9 @@ public:
     // Lines in the current customer's basket (0 while no basket page answers).
     virtual int SepetSatirSayisi() = 0;
 
+    // Reads the basket page again (actSepetOpenExecute). Nothing while no page answers.
+    virtual void SepetAc() {}
+
     // Puts a stock into the basket through the entry dialog; `gonderimYeri` tells where
     // the user picked it ("liste" for the search result). Nothing while no page answers.
     virtual void SiparisEkle(const QString& stokKodu, const QString& gonderimYeri) {
