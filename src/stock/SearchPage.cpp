@@ -7,14 +7,19 @@
 #include "core/session/TDataListeModul.h"
 #include "core/session/TProgramUser.h"
 #include "core/settings/TProperties.h"
+#include "core/stockinfo/StockCodes.h"
 #include "core/util/ExcelExport.h"
+#include "core/util/TextCodes.h"
 #include "core/util/TimeToMinute.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/MarkerIcons.h"
 #include "platform/ui/ModalRunner.h"
 #include "stock/AramaKolonlari.h"
 #include "stock/Calculator.h"
-#include "stock/GridMarkers.h"
+#include "stock/ResultGridLook.h"
 #include "stock/SearchQueries.h"
+#include "stock/StockInfoPanels.h"
+#include "stock/StockInfoQueries.h"
 #include "stock/TfrmKolonAyar.h"
 #include "stock/TfrmTedarikci.h"
 
@@ -32,8 +37,9 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
-#include <QPainter>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
@@ -43,17 +49,6 @@
 namespace stock {
 
 namespace {
-
-QIcon durumIcon(const QColor& colour) {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(colour.darker(140));
-    p.setBrush(colour);
-    p.drawEllipse(2, 2, 12, 12);
-    return QIcon(pixmap);
-}
 
 void fillCoded(QComboBox* combo, const QList<CodedItem>& items) {
     for (const CodedItem& item : items) combo->addItem(item.description, item.value);
@@ -175,16 +170,12 @@ void SearchPage::buildPanel() {
     const struct {
         const char* value;
         const char* text;
-        QColor colour;
-    } durumlar[] = {{"S1", "Var", QColor(0, 160, 0)},
-                    {"S2", "Kritik", QColor(255, 165, 0)},
-                    {"S3", "Tedarik Sürecinde", QColor(30, 110, 220)},
-                    {"S4", "Sipariş İle", QColor(140, 60, 170)},
-                    {"S5", "Yok", QColor(220, 30, 30)},
-                    {"S6", "Arayınız", QColor(128, 128, 128)},
-                    {"S7", "Mal Kabul Aşamasında", QColor(0, 150, 150)}};
-    for (const auto& d : durumlar)
-        m_cmbDurum->addItem(durumIcon(d.colour), QString::fromUtf8(d.text), QString::fromLatin1(d.value));
+    } durumlar[] = {{"S1", "Var"}, {"S2", "Kritik"},   {"S3", "Tedarik Sürecinde"},   {"S4", "Sipariş İle"},
+                    {"S5", "Yok"}, {"S6", "Arayınız"}, {"S7", "Mal Kabul Aşamasında"}};
+    for (const auto& d : durumlar) {
+        const QString value = QString::fromLatin1(d.value);
+        m_cmbDurum->addItem(QIcon(ui::markerIcon(core::stockCriterionMarker(value))), QString::fromUtf8(d.text), value);
+    }
     m_cmbAna->setCurrentIndex(-1);
     m_cmbDurum->setCurrentIndex(-1);
 
@@ -230,6 +221,9 @@ void SearchPage::buildPanel() {
     m_ackCalculator = new QAction(QStringLiteral("Hesap Makinası"), this);
     m_ackCalculator->setObjectName(QStringLiteral("ackCalculator"));
     m_ackCalculator->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    m_ackIskonto = new QAction(QStringLiteral("İskonto Ekranı"), this);
+    m_ackIskonto->setObjectName(QStringLiteral("ackIskonto"));
+    m_ackIskonto->setShortcut(Qt::Key_F12);
     auto guardedSlot = [this](auto member) {
         return [this, member] { core::guarded(this, [this, member] { (this->*member)(); }); };
     };
@@ -237,6 +231,7 @@ void SearchPage::buildPanel() {
     connect(m_actTemizle, &QAction::triggered, this, guardedSlot(&SearchPage::actTemizleExecute));
     connect(m_ackHizliArama, &QAction::triggered, this, guardedSlot(&SearchPage::ackHizliAramaExecute));
     connect(m_ackCalculator, &QAction::triggered, this, guardedSlot(&SearchPage::ackCalculatorExecute));
+    connect(m_ackIskonto, &QAction::triggered, this, guardedSlot(&SearchPage::ackIskontoExecute));
     connect(m_btnBul, &QPushButton::clicked, m_actBul, &QAction::trigger);
     connect(m_btnTemizle, &QPushButton::clicked, m_actTemizle, &QAction::trigger);
     connect(m_btnOnceki, &QPushButton::clicked, this, guardedSlot(&SearchPage::btnOncekiClick));
@@ -260,27 +255,54 @@ void SearchPage::buildPanel() {
 }
 
 void SearchPage::buildGrid(QWidget* stokListesi) {
-    m_grdAramaView = new ui::DataGrid(stokListesi ? stokListesi : this);
+    // The grid and its panels live on the "Stok Listesi" tab (on the page itself when
+    // there is none): the grid with the product information at its side, the legend and
+    // the currency rates under them.
+    m_stokListesi = stokListesi ? stokListesi : this;
+    m_grdAramaView = new ui::DataGrid(m_stokListesi);
     m_grdAramaView->setObjectName(QStringLiteral("grdAramaView"));
     m_grdAramaView->setColumns(aramaKolonlari());
-    if (stokListesi) {
-        if (!stokListesi->layout()) new QVBoxLayout(stokListesi);
-        stokListesi->layout()->addWidget(m_grdAramaView);
-    } else {
-        layout()->addWidget(m_grdAramaView);
-    }
+    buildInfoPanels(m_stokListesi);
     QTableView* view = m_grdAramaView->view();
     m_gridView = view;
     view->setAccessibleName(QStringLiteral("Stok Listesi"));
     view->horizontalHeader()->setFixedHeight(35);
     view->horizontalHeader()->setSectionsMovable(false);
     view->setTabKeyNavigation(true);
-    m_resimMarker = GridMarkers::install(*m_grdAramaView);
+    QPointer<QLabel> arayiniz = m_legend->lblStokDurumInfoArayiniz();
+    installResultGridLook(*m_grdAramaView, m_context, [arayiniz] { return arayiniz ? arayiniz->text() : QString(); });
+    connect(m_grdAramaView, &ui::DataGrid::currentRowChanged, this,
+            [this](int row) { core::guarded(this, [this, row] { productInfoRowChanged(row); }); });
     m_listRowHeight = view->verticalHeader()->defaultSectionSize();
     connect(view, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { core::guarded(this, [this, index] { grdAramaViewDblClick(index); }); });
     // Installed after the grid's own filter, so it sees Enter first.
     view->installEventFilter(this);
+}
+
+void SearchPage::buildInfoPanels(QWidget* host) {
+    m_legend = new StockLegend(host);
+    m_currencyRates = new CurrencyRates(host);
+    m_productInfo = new ProductInfoPanel(host);
+    auto* body = new QHBoxLayout;
+    body->setSpacing(6);
+    body->addWidget(m_grdAramaView, 1);
+    body->addWidget(m_productInfo);
+    auto* foot = new QHBoxLayout;
+    foot->addWidget(m_legend, 1);
+    foot->addWidget(m_currencyRates);
+    if (!host->layout()) new QVBoxLayout(host);
+    if (auto* box = qobject_cast<QBoxLayout*>(host->layout())) {
+        box->addLayout(body, 1);
+        box->addLayout(foot);
+    } else {
+        auto* column = new QWidget(host);
+        auto* inner = new QVBoxLayout(column);
+        inner->setContentsMargins(0, 0, 0, 0);
+        inner->addLayout(body, 1);
+        inner->addLayout(foot);
+        host->layout()->addWidget(column);
+    }
 }
 
 void SearchPage::buildMenu() {
@@ -362,11 +384,14 @@ void SearchPage::addWindowActions(QWidget* window) {
     window->addAction(m_actTemizle);
     window->addAction(m_ackHizliArama);
     window->addAction(m_ackCalculator);
+    window->addAction(m_ackIskonto);
 }
 
 void SearchPage::applyCaptions() {
     if (!m_context.properties) return;
     m_grdAramaView->apply(captionOps(*m_context.properties));
+    m_legend->apply(*m_context.properties);
+    applyResultGridPalette(*m_grdAramaView, *m_context.properties);
     // The basket and the information panel, where they are already built.
     const OtherCaptions other = otherCaptions(*m_context.properties, m_context.user && m_context.user->isPlasiyer());
     QWidget* top = window();
@@ -397,6 +422,33 @@ void SearchPage::loadCriteriaLists() {
     const QSignalBlocker block(m_cmbAna);
     fillCoded(m_cmbAna, anaKategoriListesi(c));
     m_cmbAna->setCurrentIndex(-1);
+}
+
+void SearchPage::loadCurrencyRates() {
+    const core::TProperties& settings = *m_context.properties;
+    m_currencyRates->setVisible(settings.DovizVisible);
+    if (!settings.DovizVisible) return;
+    db::Connection& c = m_context.data->dbSirket();
+    const double euro = dovizKuru(c, settings.EuroID);
+    const double dolar = dovizKuru(c, settings.DolarID);
+    m_currencyRates->setRates(euro, dolar);
+}
+
+void SearchPage::ackIskontoExecute() {
+    m_productInfo->setVisible(!m_productInfo->isVisibleTo(m_productInfo->parentWidget()));
+    if (m_productInfo->isVisibleTo(m_productInfo->parentWidget())) productInfoRowChanged(m_grdAramaView->currentRow());
+}
+
+void SearchPage::productInfoRowChanged(int row) {
+    if (m_searching) return;
+    m_productInfo->showRow(m_grdAramaView->dataSet(), row);
+    loadStockMemo();
+}
+
+void SearchPage::loadStockMemo() {
+    if (!m_productInfo->isVisibleTo(m_productInfo->parentWidget()) || m_grdAramaView->rowCount() == 0) return;
+    const QString kod = m_grdAramaView->currentValue(QStringLiteral("STOK_KODU")).toString();
+    m_productInfo->setMemo(stokBilgisi(m_context.data->dbSirket(), kod));
 }
 
 void SearchPage::loadAltKategori2() {
@@ -490,7 +542,7 @@ void SearchPage::showSearchTab() {
 }
 
 void SearchPage::bringStokListesiToFront() {
-    QWidget* tab = m_grdAramaView->parentWidget();
+    QWidget* tab = m_stokListesi;
     for (QWidget* w = tab; w; w = w->parentWidget())
         if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
             const int i = tabs->indexOf(tab);
@@ -516,9 +568,14 @@ void SearchPage::actBulExecute() {
         return;
     }
     db::Connection& connection = m_context.data->dbSirket();
-    m_grdAramaView->setDataSet({});
-    const db::DataSet rows = listeAc(connection, listeCall(m_procedure, c, user, m_context.properties->FCompanyBr));
-    m_grdAramaView->setDataSet(rows);
+    {
+        const QScopedValueRollback<bool> searching(m_searching, true);
+        m_grdAramaView->setDataSet({});
+        m_grdAramaView->setDataSet(
+            listeAc(connection, listeCall(m_procedure, c, user, m_context.properties->FCompanyBr)));
+    }
+    const db::DataSet& rows = m_grdAramaView->dataSet();
+    productInfoRowChanged(m_grdAramaView->currentRow());
 
     if (onSearchTab()) {
         if (rows.rowCount() > 0) {
@@ -578,14 +635,12 @@ void SearchPage::btnGorunumClick() {
     if (m_btnGorunum->property("Tag").toInt() == 0) {
         m_grdAramaView->apply(
             {ui::ColumnOp::rebind(resim, QStringLiteral("STOK_IMG")), ui::ColumnOp::width(resim, 200)});
-        if (m_resimMarker) m_resimMarker->setKind(GridMarkers::Picture);
         m_grdAramaView->view()->verticalHeader()->setDefaultSectionSize(150);
         m_btnGorunum->setText(QStringLiteral("Liste Görünüm"));
         m_btnGorunum->setProperty("Tag", 1);
         m_procedure = QStringLiteral("ap_ListeNew");
     } else {
         m_grdAramaView->apply({ui::ColumnOp::rebind(resim, QStringLiteral("IMG")), ui::ColumnOp::width(resim, 42)});
-        if (m_resimMarker) m_resimMarker->setKind(GridMarkers::Camera);
         m_grdAramaView->view()->verticalHeader()->setDefaultSectionSize(m_listRowHeight);
         m_btnGorunum->setText(QStringLiteral("Katalog Görünüm"));
         m_btnGorunum->setProperty("Tag", 0);

@@ -23,7 +23,9 @@ class DataGrid;
 
 namespace stock {
 
-class GridMarkers;
+class CurrencyRates;
+class ProductInfoPanel;
+class StockLegend;
 
 // The search page's own part: the criteria panel pnlSearchNew above the page's tabs and the
 // result grid grdAramaView on the "Stok Listesi" tab. SQL goes through SearchQueries.
@@ -38,8 +40,10 @@ public:
     void applyCaptions();
     void loadCriteriaLists();
     void GetGridValues();
-    // The page's shortcuts that work from every page (Ctrl+F, F3).
+    // The page's shortcuts that work from every page (Ctrl+F, F3, F12).
     void addWindowActions(QWidget* window);
+    // Once after login: the euro and dollar rates, where the settings show them.
+    void loadCurrencyRates();
 
     void actBulExecute();
     void actTemizleExecute();
@@ -57,6 +61,8 @@ public:
     void cariDegisti();
     // Ctrl+H: the calculator.
     void ackCalculatorExecute();
+    // F12: shows or hides the product-information panel.
+    void ackIskontoExecute();
     // Sub-group 2 list (loaded only by the Quelmar profile).
     void loadAltKategori2();
 
@@ -85,6 +91,9 @@ private:
     bool onSearchTab() const;
     void bringStokListesiToFront();
     void restore(const TArama& search);
+    void buildInfoPanels(QWidget* host);
+    void productInfoRowChanged(int row);
+    void loadStockMemo();
 
     core::AppContext& m_context;
     SearchHistory m_history;
@@ -117,10 +126,15 @@ private:
     QAction* m_actTemizle = nullptr;
     QAction* m_ackHizliArama = nullptr;
     QAction* m_ackCalculator = nullptr;
+    QAction* m_ackIskonto = nullptr;
+    QWidget* m_stokListesi = nullptr;
     ui::DataGrid* m_grdAramaView = nullptr;
     const QObject* m_gridView = nullptr;
     QMenu* m_pmArama = nullptr;
-    GridMarkers* m_resimMarker = nullptr;
+    StockLegend* m_legend = nullptr;
+    CurrencyRates* m_currencyRates = nullptr;
+    ProductInfoPanel* m_productInfo = nullptr;
+    bool m_searching = false;  // the result is being replaced: its row moves are no user's
     int m_listRowHeight = 0;
 };
 

@@ -44,12 +44,14 @@ void registerPages(core::PageRegistry& registry) {
                       {}});
     registry.addPage({QStringLiteral("tabKatalog"), {}, {}, {}});
 
-    // Grid and criteria defaults: captions first, then the supplier, make and main-group lists.
+    // Grid and criteria defaults: captions, legend and grid colours first, then the supplier,
+    // make and main-group lists, then the currency rates.
     registry.addStartupAction(QStringLiteral("sekmeler"), [](core::AppContext& context) {
         if (SearchPage* search = searchPage(context)) {
             search->addWindowActions(context.shell->mainWindow());
             search->applyCaptions();
             search->loadCriteriaLists();
+            search->loadCurrencyRates();
         }
     });
     // The column flags, before the edition layout.

@@ -1,4 +1,5 @@
 // The search panel and its result grid on a scripted server.
+#include "AccessibleNamesCheck.h"
 #include "RecordingPrompter.h"
 #include "ScopedLocalFiles.h"
 #include "ScriptedConnection.h"
@@ -7,23 +8,29 @@
 #include "core/session/TDataListeModul.h"
 #include "core/session/TProgramUser.h"
 #include "core/settings/TProperties.h"
+#include "core/stockinfo/StockCodes.h"
+#include "platform/ui/AccessibleNames.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/MarkerIcons.h"
 #include "platform/ui/ModalRunner.h"
 #include "stock/AramaKolonlari.h"
-#include "stock/GridMarkers.h"
 #include "stock/SearchPage.h"
 #include "stock/TfrmTedarikci.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -307,7 +314,16 @@ TEST_F(SearchPageTest, TheViewSwitchChangesProcedurePictureFieldAndCaptionAndSea
     EXPECT_EQ(messages.prompter.log, QStringList({"1:En az bir kriter seçmelisiniz..."}));
     EXPECT_EQ(page->procedureName(), "ap_Liste");
 
-    server->on("EXEC ap_ListeNew", stockRows(1));
+    // Both views' rows carry both picture fields: the bound one decides what the cell shows.
+    QImage jpeg(400, 200, QImage::Format_RGB32);
+    jpeg.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    jpeg.save(&buffer, "JPG");
+    const db::DataSet pictured = makeDataSet({"stok_kodu", "IMG", "STOK_IMG"}, {{"S1", 1, bytes}});
+    server->on("EXEC ap_ListeNew", pictured);
+    server->on("EXEC ap_Liste :", pictured);
     control<QLineEdit>("edtHizliArama")->setText("FILTRE");
     auto* gorunum = control<QPushButton>("btnGorunum");
     page->btnGorunumClick();
@@ -317,10 +333,7 @@ TEST_F(SearchPageTest, TheViewSwitchChangesProcedurePictureFieldAndCaptionAndSea
     EXPECT_EQ(page->grid()->column("grdAramaViewResim")->width, 200);
     EXPECT_EQ(gorunum->text(), "Liste Görünüm");
     EXPECT_EQ(gorunum->property("Tag").toInt(), 1);
-    auto* resim = qobject_cast<stock::GridMarkers*>(
-        page->grid()->view()->itemDelegateForColumn(page->grid()->model()->columnOf("grdAramaViewResim")));
-    ASSERT_NE(resim, nullptr);
-    EXPECT_EQ(resim->kind(), stock::GridMarkers::Picture);
+    EXPECT_EQ(page->grid()->cellIcon(0, "grdAramaViewResim", QSize(196, 146)).size(), QSize(196, 98));
 
     page->btnGorunumClick();
     EXPECT_EQ(page->procedureName(), "ap_Liste");
@@ -328,7 +341,7 @@ TEST_F(SearchPageTest, TheViewSwitchChangesProcedurePictureFieldAndCaptionAndSea
     EXPECT_EQ(page->grid()->column("grdAramaViewResim")->field, "IMG");
     EXPECT_EQ(gorunum->text(), "Katalog Görünüm");
     EXPECT_EQ(gorunum->property("Tag").toInt(), 0);
-    EXPECT_EQ(resim->kind(), stock::GridMarkers::Camera);
+    EXPECT_EQ(page->grid()->cellIcon(0, "grdAramaViewResim", QSize(196, 146)).size(), QSize(16, 16));  // the camera
 }
 
 TEST_F(SearchPageTest, ThePickedSupplierIsSearchedAndCancelSearchesOnlyWithASupplierSet) {
@@ -467,4 +480,78 @@ TEST_F(SearchPageTest, ExcelExportIsOfferedToSalesSupportAndWritesTheResult) {
     excel->trigger();
     core::setModalRunner({});
     EXPECT_TRUE(QFileInfo(file).size() > 0);
+}
+
+TEST_F(SearchPageTest, F12ShowsTheProductInformationWhoseMemoIsReadForEveryRowWhileShown) {
+    server->on("TBLSTOKBIL", makeDataSet({"BILGI"}, {{"Ürün bilgisi"}}));
+    auto* panel = control<QGroupBox>("pnlProductInfo");
+    control<QLineEdit>("edtHizliArama")->setText("FILTRE");
+    page->actBulExecute();
+    page->grid()->setCurrentRow(1);
+    EXPECT_FALSE(panel->isVisibleTo(page.get()));
+    EXPECT_FALSE(statements().join("\n").contains("TBLSTOKBIL"));  // hidden: never read
+
+    server->clearCalls();
+    page->ackIskontoExecute();
+    EXPECT_TRUE(panel->isVisibleTo(page.get()));
+    ASSERT_EQ(statements(), QStringList{"select BILGI from TBLSTOKBIL WHERE STOK_KODU=:STOKKODU"});
+    EXPECT_EQ(server->calls()[0].params.value("STOKKODU"), QVariant("STK1"));
+    EXPECT_EQ(control<QPlainTextEdit>("mmBilgi")->toPlainText(), "Ürün bilgisi");
+
+    page->grid()->setCurrentRow(2);
+    EXPECT_EQ(server->calls().last().params.value("STOKKODU"), QVariant("STK2"));
+    server->clearCalls();
+    page->actBulExecute();  // once for the new result
+    ASSERT_EQ(statements().filter("TBLSTOKBIL").size(), 1);
+    for (const auto& call : server->calls())
+        if (call.sql.contains("TBLSTOKBIL")) {
+            EXPECT_EQ(call.params.value("STOKKODU"), QVariant("STK0"));
+        }
+
+    server->on("EXEC ap_Liste", stockRows(0));
+    server->clearCalls();
+    page->actBulExecute();
+    EXPECT_TRUE(statements().filter("TBLSTOKBIL").isEmpty());  // no rows, no memo
+
+    page->ackIskontoExecute();
+    EXPECT_FALSE(panel->isVisibleTo(page.get()));
+}
+
+TEST_F(SearchPageTest, CurrencyRatesAreReadOnlyWhereTheSettingsShowThem) {
+    auto* rates = control<QGroupBox>("pnlCurrencyRates");
+    page->loadCurrencyRates();
+    EXPECT_FALSE(rates->isVisibleTo(page.get()));
+    EXPECT_TRUE(statements().isEmpty());
+
+    properties.DovizVisible = true;
+    properties.EuroID = 2;
+    properties.DolarID = 7;
+    server->on("TB_DOVIZ", db::DataSet({"DOVIZ_DEGER"}));
+    server->on("TB_DOVIZ", makeDataSet({"DOVIZ_DEGER"}, {{35.214}}), 1);
+    page->loadCurrencyRates();
+    EXPECT_TRUE(rates->isVisibleTo(page.get()));
+    ASSERT_EQ(server->calls().size(), 2);
+    EXPECT_EQ(server->calls()[0].params.value("DOVIZ_ID"), QVariant(2));
+    EXPECT_EQ(server->calls()[1].params.value("DOVIZ_ID"), QVariant(7));
+    EXPECT_EQ(control<QLineEdit>("edtEuroRate")->text(), "35,2140");
+    EXPECT_EQ(control<QLineEdit>("edtDollarRate")->text(), ",0000");
+}
+
+TEST_F(SearchPageTest, TheStateCriteriaShowTheGridsStatusPicturesAndEveryControlHasAName) {
+    auto* durum = control<QComboBox>("cmbDurum");
+    const std::pair<int, const char*> same[] = {{1, "1VAR"}, {2, "2KRT"}, {5, "5YOK"}, {6, "3ARA"}, {7, "3MAL"}};
+    for (const auto& [item, code] : same)
+        EXPECT_EQ(durum->itemIcon(item).pixmap(16, 16).toImage(),
+                  ui::markerIcon(core::stockStatusMarker(code)).toImage())
+            << code;
+    properties.IskKolon1 = "İSK1 %";
+    properties.IskKolon2 = "İSK2 %";
+    properties.IskKolon3 = "İSK3 %";
+    properties.IskKolon4 = "İSK4 %";
+    properties.IskKolon5 = "KMP %";
+    properties.IskKolon6 = "İSK6 %";
+    properties.IskKolon7 = "İSK7 %";
+    page->applyCaptions();
+    ui::giveAccessibleNames(page.get());
+    EXPECT_EQ(unnamedControls(page.get()), QStringList{});
 }
