@@ -75,9 +75,10 @@ void FrameLifecycle::buildStartup() {
              w.m_grpTemsilci->show(core::representativeContact(w.data().dbSirket(), user.CariPlasiyerKodu));
              return true;
          }},
-        // The customer selection picks the first customer; with none picked it closes the
-        // program, which ends the sequence.
-        {QStringLiteral("cari-secim"), [&user] { return user.isPlasiyer(); }, {}},
+        // The customer selection picks a representative's first customer (with none picked
+        // it closes the program, which ends the sequence) and finds a customer's linked
+        // accounts.
+        {QStringLiteral("cari-secim"), [&user, &settings] { return user.isPlasiyer() || settings.CokluCari; }, {}},
         {QStringLiteral("aktif-mi"), {}, [&w, &user] { return w.ProgramAktifMi(user.KullaniciTipi); }},
         {QStringLiteral("sekmeler"), {},
          [&w] {

@@ -20,9 +20,11 @@ FrameView frameView(const core::TProgramUser& user, const core::CariYetki& right
     v.actionVisible[QStringLiteral("btnSatisDestek")] = user.KullaniciTipi == 2;
     v.actionVisible[QStringLiteral("btnPlasiyer")] = plasiyer;
     v.actionVisible[QStringLiteral("btnCariBilgi")] = plasiyer;
-    // A representative works for one customer at a time and changes it with this action.
-    v.actionVisible[QStringLiteral("ackCariSecim")] = plasiyer;
-    v.actionEnabled[QStringLiteral("ackCariSecim")] = plasiyer;
+    // A representative works for one customer at a time and changes it with this action; a
+    // customer whose accounts are linked switches among them with the same action.
+    const bool cariDegisir = plasiyer || (settings.CokluCari && user.hasLinkedAccounts);
+    v.actionVisible[QStringLiteral("ackCariSecim")] = cariDegisir;
+    v.actionEnabled[QStringLiteral("ackCariSecim")] = cariDegisir;
     v.customerNameBar = settings.MusteriIsimVisible;
 
     v.tabVisible[QStringLiteral("tabCariHareket")] = r.HAREKET_GORME;

@@ -46,6 +46,7 @@ public:
     }
 
     void SepetAc() override { run(m_registry.operations().SepetAc); }
+    void aramaTemizle() override { run(m_registry.operations().aramaTemizle); }
     // What the customer change refreshes: the basket when it is in front, else the search.
     void cariDegisti(bool sepetOnde) {
         if (sepetOnde)

@@ -1,11 +1,14 @@
 #pragma once
 
-namespace core { class PageRegistry; }
+namespace core {
+class PageRegistry;
+}
 
 namespace basket {
 
-// A representative works for one customer at a time: the first is picked at start-up
-// ("cari-secim"), later ones through the customer lookup action `ackCariSecim`.
+// The ways the customer worked for is chosen: the start-up pick of representatives, the
+// customer lookup (ackCariSecim), a customer's linked accounts, the open-basket lookups
+// and the customer information window.
 void registerCariSecim(core::PageRegistry& registry);
 
 }  // namespace basket

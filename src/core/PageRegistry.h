@@ -44,6 +44,8 @@ struct PageOperations {
     PageOperation<int()> SepetSatirSayisi;
     // Reads the basket page again.
     PageOperation<void()> SepetAc;
+    // Clears the search criteria and the result.
+    PageOperation<void()> aramaTemizle;
     // After a customer change while another page than the basket is in front: the search
     // runs again for the new customer, or is cleared.
     PageOperation<void()> aramaCariDegisti;

@@ -38,6 +38,9 @@ public:
     // Lines in the current customer's basket (0 while no basket page answers).
     virtual int SepetSatirSayisi() = 0;
 
+    // Clears the search criteria and the result (actTemizleExecute).
+    virtual void aramaTemizle() {}
+
     // Reads the basket page again (actSepetOpenExecute). Nothing while no page answers.
     virtual void SepetAc() {}
 

@@ -442,12 +442,40 @@ TEST(CariSecim, RepresentativeChangesTheCustomerAndHearsAboutItsLock) {
     EXPECT_EQ(w->user().CariKodu, "120.004");
 }
 
-TEST(CariSecim, HiddenAndDisabledForCustomers) {
+TEST(CariSecim, HiddenAndDisabledForACustomerWithoutLinkedAccounts) {
     DemoWorkstation ws;
-    auto w = ws.startedAs("120.001", "demo");
+    auto w = ws.startedAs("120.004", "demo");
     ASSERT_TRUE(w->loggedIn());
     EXPECT_FALSE(w->action("ackCariSecim")->isVisible());
     EXPECT_FALSE(w->action("ackCariSecim")->isEnabled());
+}
+
+TEST(CariSecim, ADealerWithLinkedAccountsSwitchesAmongThemOnly) {
+    DemoWorkstation ws;
+    auto w = ws.startedAs("120.001", "demo");
+    ASSERT_TRUE(w->loggedIn());
+    QAction* cariSecim = w->action("ackCariSecim");
+    ASSERT_TRUE(cariSecim->isVisible());
+    ASSERT_TRUE(cariSecim->isEnabled());
+    QStringList listed;
+    ws.dialogs["BaseRehberForm"] = [&](QDialog& d) {
+        d.findChild<QPushButton*>("btnBul")->click();
+        auto* grid = d.findChild<ui::DataGrid*>("grdRehber");
+        for (int r = 0; r < grid->rowCount(); ++r) listed << grid->value(r, "cari_kod").toString();
+        grid->setCurrentRow(listed.indexOf("120.002"));
+        d.findChild<QPushButton*>("btnTamam")->click();
+    };
+    cariSecim->trigger();
+    EXPECT_EQ(listed, QStringList({"120.001", "120.002"}));
+    EXPECT_EQ(w->user().CariKodu, "120.002");
+    EXPECT_EQ(panel(*w, 0), "Cari Kodu : 120.002");
+
+    // Without the setting the same dealer is not offered the change.
+    DemoWorkstation other;
+    other.server.execute("UPDATE tb_ayarlar SET COKLUCARI = 0");
+    auto w2 = other.startedAs("120.001", "demo");
+    ASSERT_TRUE(w2->loggedIn());
+    EXPECT_FALSE(w2->action("ackCariSecim")->isVisible());
 }
 
 TEST(Arama, DealerSearchesBySupplierAndTheSearchIsLoggedWithItsSummaryAndRowCount) {

@@ -60,6 +60,13 @@ QString kilitMesaji(const TProgramUser& user) {
     return {};
 }
 
+int bagliCariSayisi(db::Connection& connection, const QString& ayniCari) {
+    const db::DataSet row =
+        connection.query(QStringLiteral("select count(*) from VW_CARI where AYNICARI <> '' AND AYNICARI =:AYNIKOD"),
+                         {{QStringLiteral("AYNIKOD"), ayniCari}});
+    return row.isEmpty() ? 0 : int(row.integer(0, 0));
+}
+
 QString requiredVersion(db::Connection& connection) {
     const db::DataSet row = connection.query(QStringLiteral("select VERSIYON from tb_ayarlar"));
     return row.isEmpty() ? QString() : row.text(0, 0);

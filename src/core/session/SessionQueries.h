@@ -36,6 +36,9 @@ std::optional<PassiveProgram> passiveProgram(db::Connection& connection);
 // The message of a customer's lock ("B" invoices, "C" everything); empty when not locked.
 QString kilitMesaji(const TProgramUser& user);
 
+// Customers of a linked-account group (AyniCari); an empty group has none.
+int bagliCariSayisi(db::Connection& connection, const QString& ayniCari);
+
 // The program version the server asks for (first settings row; empty without one).
 QString requiredVersion(db::Connection& connection);
 

@@ -36,6 +36,8 @@ public:
     QString CariIlce;
     QString CariTel;
     QString AyniCari;
+    // Other customers share the AyniCari group, so a customer may switch to them.
+    bool hasLinkedAccounts = false;
     double FYedek = 0;
     QString SYedek;
     bool bYedek = false;
