@@ -67,4 +67,12 @@ TEST(FrameView, SettingsSwitchOffWhatTheyOwn) {
     EXPECT_FALSE(v.customerNameBar);
     settings.MusteriIsimVisible = true;
     EXPECT_TRUE(app::frameView(userOf(0, false), {}, settings).customerNameBar);
+
+    // A customer with linked accounts changes among them only where the setting allows it.
+    core::TProgramUser linked = userOf(0, false);
+    linked.hasLinkedAccounts = true;
+    EXPECT_FALSE(app::frameView(linked, {}, settings).actionVisible.value("ackCariSecim"));
+    settings.CokluCari = true;
+    EXPECT_TRUE(app::frameView(linked, {}, settings).actionVisible.value("ackCariSecim"));
+    EXPECT_FALSE(app::frameView(userOf(0, false), {}, settings).actionVisible.value("ackCariSecim"));
 }
