@@ -1,8 +1,22 @@
 #include "reports/ReportPages.h"
 
 #include "core/PageRegistry.h"
+#include "reports/OnlineMusteriPage.h"
+
+#include <QVBoxLayout>
 
 namespace reports {
+
+namespace {
+
+void buildPlasiyerPage(QWidget& page, core::AppContext& context) {
+    if (QWidget* online = page.findChild<QWidget*>(QStringLiteral("tabOnline"))) {
+        QLayout* layout = online->layout() ? online->layout() : new QVBoxLayout(online);
+        layout->addWidget(new OnlineMusteriPage(context, online));
+    }
+}
+
+}  // namespace
 
 void registerPages(core::PageRegistry& registry) {
     registry.addPage({QStringLiteral("tabPlasiyer"),
@@ -22,7 +36,7 @@ void registerPages(core::PageRegistry& registry) {
                        {QStringLiteral("tabOnline"), QStringLiteral("Online Müşteri")},
                        {QStringLiteral("tabPendingDispatches"), QStringLiteral("Bekleyen İrsaliyeler")}},
                       QStringLiteral("tabRepOrderAnalysis"),
-                      {}});
+                      buildPlasiyerPage});
 }
 
 }  // namespace reports
