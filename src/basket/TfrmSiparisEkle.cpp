@@ -9,9 +9,11 @@
 #include "core/session/TDataListeModul.h"
 #include "core/session/TProgramUser.h"
 #include "core/settings/TProperties.h"
+#include "core/stockinfo/StockCodes.h"
 #include "core/stockinfo/TStokBilgi.h"
 #include "platform/ui/AccessibleNames.h"
 #include "platform/ui/DisplayFormat.h"
+#include "platform/ui/MarkerIcons.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/NumberBox.h"
 
@@ -35,10 +37,11 @@ const QString kFiyatFormat = QStringLiteral(",0.00 TL;-,0.00 TL");
 
 QString sayi(double value) { return ui::DisplayFormat().format(value); }
 
-// The status pictures of a warehouse, one item per status code.
+// The status pictures of a warehouse, one item per status code, with the customer's text.
 void fillDurum(QComboBox* combo) {
-    for (const char* code : {"1VAR", "2KRT", "3YOL", "3ARA", "3MAL", "4SU", "5YOK"})
-        combo->addItem(QString::fromLatin1(code), QString::fromLatin1(code));
+    for (const core::StockStatus& status : core::stockStatuses())
+        combo->addItem(QIcon(ui::markerIcon(status.marker)), core::stockStatusHint(status.code, core::kArayinizCaption),
+                       status.code);
 }
 
 void selectCode(QComboBox* combo, const QVariant& code) {
@@ -109,7 +112,8 @@ void TfrmSiparisEkle::build() {
     setStyleSheet(QStringLiteral(
         "#frmSiparisEkle { background: #f7f9fc; border: 1px solid #8fa6c4; }"
         "#lblSepet { font-size: 15px; font-weight: 600; color: #1f3b63; padding: 2px 0 6px 0; }"
-        "QLabel { color: #33435a; }"));
+        "QLabel { color: #33435a; }"
+        "QLineEdit[readOnly=\"true\"], QDoubleSpinBox[readOnly=\"true\"] { background: #eef2f7; color: #1f2d3d; }"));
 
     m_lblSepet = label("lblSepet", "Sepete Ürün Ekleme");
     m_lblStok = label("lblStok", "Stok Kodu  :");
@@ -142,7 +146,7 @@ void TfrmSiparisEkle::build() {
     for (QComboBox* c : {m_cmbDurum, m_cmbDurum1, m_cmbDurum2}) fillDurum(c);
     m_cmbDurumFabrika = durum("cmbDurumFabrika");
     m_cmbDurumFabrika->addItem(QStringLiteral("Yok"), 0);
-    m_cmbDurumFabrika->addItem(QStringLiteral("Var"), 1);
+    m_cmbDurumFabrika->addItem(QIcon(ui::markerIcon(ui::Marker::SupplierStock)), QStringLiteral("Var"), 1);
     m_pnlDepo = label("pnlDepo", "Stok");
     m_pnlDepo1 = label("pnlDepo1", "2");
     m_pnlDepo2 = label("pnlDepo2", "3");

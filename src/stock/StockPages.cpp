@@ -4,6 +4,7 @@
 #include "core/PageRegistry.h"
 #include "core/Shell.h"
 #include "platform/ui/AccessibleNames.h"
+#include "platform/ui/DataGrid.h"
 #include "stock/SearchPage.h"
 
 #include <QBoxLayout>
@@ -18,6 +19,8 @@ SearchPage* searchPage(core::AppContext& context) {
     QWidget* window = context.shell ? context.shell->mainWindow() : nullptr;
     return window ? window->findChild<SearchPage*>(QStringLiteral("searchPage")) : nullptr;
 }
+
+SearchPage* searchPage(QWidget& page) { return page.findChild<SearchPage*>(QStringLiteral("searchPage")); }
 
 void buildSearchPage(QWidget& page, core::AppContext& context) {
     auto* search = new SearchPage(context, page.findChild<QWidget*>(QStringLiteral("tabStokListesi")), &page);
@@ -36,6 +39,22 @@ void registerPages(core::PageRegistry& registry) {
                        {QStringLiteral("tabOemNumbers"), QStringLiteral("OEM Numaraları")}},
                       QStringLiteral("tabStokListesi"),
                       buildSearchPage});
+    // What the other pages ask of the search: a result column as the user sees it, a search
+    // again for a new customer, and clearing it.
+    core::PageOperations& operations = registry.operations();
+    operations.searchColumn = {QStringLiteral("tabArama"), [](QWidget& page, const QString& id) {
+                                   core::SearchColumn out;
+                                   SearchPage* search = searchPage(page);
+                                   const ui::GridColumn* c = search ? search->grid()->column(id) : nullptr;
+                                   if (c) out = {c->visible, c->caption};
+                                   return out;
+                               }};
+    operations.aramaCariDegisti = {QStringLiteral("tabArama"), [](QWidget& page) {
+                                       if (SearchPage* search = searchPage(page)) search->cariDegisti();
+                                   }};
+    operations.aramaTemizle = {QStringLiteral("tabArama"), [](QWidget& page) {
+                                   if (SearchPage* search = searchPage(page)) search->actTemizleExecute();
+                               }};
     registry.addPage({QStringLiteral("tabStok"),
                       {{QStringLiteral("tabTodaysArrivals"), QStringLiteral("Bugün Giren Ürünler")},
                        {QStringLiteral("tabBestSellers"), QStringLiteral("En Çok Satan Ürünler")},
