@@ -45,6 +45,9 @@ QWidget* entry(QWidget* parent, const QString& name, ui::Marker marker, const QS
     return box;
 }
 
+// The discount boxes stand in columns of one width, their captions above them.
+constexpr int kRateWidth = 64;
+
 QLineEdit* numberBox(const QString& name, QWidget* parent) {
     auto* e = new QLineEdit(parent);
     e->setObjectName(name);
@@ -58,9 +61,18 @@ QLineEdit* numberBox(const QString& name, QWidget* parent) {
 
 StockLegend::StockLegend(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("pnlLegend"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(6, 4, 6, 4);
-    row->setSpacing(14);
+    // Two lines, so that the legend fits beside the side bar: the stock states, then the
+    // campaign colour and the marks of the other columns.
+    auto* lines = new QVBoxLayout(this);
+    lines->setContentsMargins(6, 2, 6, 2);
+    lines->setSpacing(2);
+    auto line = [lines] {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(12);
+        lines->addLayout(row);
+        return row;
+    };
+    QHBoxLayout* states = line();
     const QHash<QString, QString> names = {
         {QStringLiteral("1VAR"), QStringLiteral("lblLegendInStock")},
         {QStringLiteral("2KRT"), QStringLiteral("lblLegendCritical")},
@@ -72,13 +84,16 @@ StockLegend::StockLegend(QWidget* parent) : QWidget(parent) {
     for (const core::StockStatus& s : core::stockStatuses()) {
         if (s.legendCaption.isEmpty()) continue;
         QLabel* caption = nullptr;
-        row->addWidget(entry(this, names.value(s.code), s.marker, s.legendCaption, {}, &caption));
+        states->addWidget(entry(this, names.value(s.code), s.marker, s.legendCaption, {}, &caption));
         if (s.code == QLatin1String("3ARA")) m_lblStokDurumInfoArayiniz = caption;
     }
-    row->addSpacing(8);
+    states->addStretch(1);
+
+    QHBoxLayout* marks = line();
     m_lblCampaign = plainLabel(QStringLiteral("lblLegendCampaign"), QStringLiteral("Kampanyalı ürünler"), this);
-    m_lblCampaign->setContentsMargins(6, 1, 6, 1);
-    row->addWidget(m_lblCampaign);
+    m_lblCampaign->setContentsMargins(6, 0, 6, 0);
+    m_lblCampaign->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    marks->addWidget(m_lblCampaign, 0, Qt::AlignVCenter);
     m_equivalentCommon = entry(this, QStringLiteral("lblLegendEquivalent"), ui::Marker::Equivalent,
                                QStringLiteral("Muadili var"), QStringLiteral("Muadili var"));
     m_equivalentInStock = entry(this, QStringLiteral("lblLegendEquivalentInStock"), ui::Marker::EquivalentInStock,
@@ -86,18 +101,17 @@ StockLegend::StockLegend(QWidget* parent) : QWidget(parent) {
     m_equivalentOutOfStock =
         entry(this, QStringLiteral("lblLegendEquivalentOutOfStock"), ui::Marker::EquivalentOutOfStock,
               QStringLiteral("Muadili var"), QStringLiteral("Muadili var Stokta mevcut değil"));
-    for (QWidget* w : {m_equivalentCommon, m_equivalentInStock, m_equivalentOutOfStock}) row->addWidget(w);
+    for (QWidget* w : {m_equivalentCommon, m_equivalentInStock, m_equivalentOutOfStock}) marks->addWidget(w);
     m_equivalentInStock->hide();
     m_equivalentOutOfStock->hide();
-    row->addSpacing(8);
     // What the slots of the purchase/basket marker stand for.
-    row->addWidget(entry(this, QStringLiteral("lblLegendBoughtThisYear"), ui::Marker::BoughtThisYear,
-                         core::stokIconHint(QStringLiteral("1"))));
-    row->addWidget(entry(this, QStringLiteral("lblLegendBoughtLastYear"), ui::Marker::BoughtLastYear,
-                         core::stokIconHint(QStringLiteral("2"))));
-    row->addWidget(entry(this, QStringLiteral("lblLegendInBasket"), ui::Marker::InBasket,
-                         core::stokIconHint(QStringLiteral("3"))));
-    row->addStretch(1);
+    marks->addWidget(entry(this, QStringLiteral("lblLegendBoughtThisYear"), ui::Marker::BoughtThisYear,
+                           core::stokIconHint(QStringLiteral("1"))));
+    marks->addWidget(entry(this, QStringLiteral("lblLegendBoughtLastYear"), ui::Marker::BoughtLastYear,
+                           core::stokIconHint(QStringLiteral("2"))));
+    marks->addWidget(entry(this, QStringLiteral("lblLegendInBasket"), ui::Marker::InBasket,
+                           core::stokIconHint(QStringLiteral("3"))));
+    marks->addStretch(1);
 }
 
 void StockLegend::apply(const core::TProperties& settings) {
@@ -169,10 +183,13 @@ ProductInfoPanel::ProductInfoPanel(QWidget* parent) : QGroupBox(QStringLiteral("
             const auto p = pair(QStringLiteral("lbl%1%2").arg(QLatin1String(prefix)).arg(i), captions.value(i - 1),
                                 QStringLiteral("num%1%2").arg(QLatin1String(prefix)).arg(i),
                                 QStringLiteral("ORAN%1").arg(firstRate + i - 1));
-            p.first->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            top->addWidget(p.first, 1);
-            bottom->addWidget(p.second, 1);
+            p.first->setFixedWidth(kRateWidth);
+            p.second->setFixedWidth(kRateWidth);
+            top->addWidget(p.first);
+            bottom->addWidget(p.second);
         }
+        top->addStretch(1);
+        bottom->addStretch(1);
         outer->addWidget(labels);
         outer->addWidget(boxes);
     };
