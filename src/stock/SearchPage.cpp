@@ -9,7 +9,6 @@
 #include "core/settings/TProperties.h"
 #include "core/stockinfo/StockCodes.h"
 #include "core/util/ExcelExport.h"
-#include "core/util/TextCodes.h"
 #include "core/util/TimeToMinute.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MarkerIcons.h"
@@ -434,9 +433,11 @@ void SearchPage::loadCurrencyRates() {
     m_currencyRates->setRates(euro, dolar);
 }
 
+bool SearchPage::productInfoShown() const { return m_productInfo->isVisibleTo(m_productInfo->parentWidget()); }
+
 void SearchPage::ackIskontoExecute() {
-    m_productInfo->setVisible(!m_productInfo->isVisibleTo(m_productInfo->parentWidget()));
-    if (m_productInfo->isVisibleTo(m_productInfo->parentWidget())) productInfoRowChanged(m_grdAramaView->currentRow());
+    m_productInfo->setVisible(!productInfoShown());
+    if (productInfoShown()) productInfoRowChanged(m_grdAramaView->currentRow());
 }
 
 void SearchPage::productInfoRowChanged(int row) {
@@ -446,7 +447,7 @@ void SearchPage::productInfoRowChanged(int row) {
 }
 
 void SearchPage::loadStockMemo() {
-    if (!m_productInfo->isVisibleTo(m_productInfo->parentWidget()) || m_grdAramaView->rowCount() == 0) return;
+    if (!productInfoShown() || m_grdAramaView->rowCount() == 0) return;
     const QString kod = m_grdAramaView->currentValue(QStringLiteral("STOK_KODU")).toString();
     m_productInfo->setMemo(stokBilgisi(m_context.data->dbSirket(), kod));
 }

@@ -92,6 +92,7 @@ private:
     void bringStokListesiToFront();
     void restore(const TArama& search);
     void buildInfoPanels(QWidget* host);
+    bool productInfoShown() const;
     void productInfoRowChanged(int row);
     void loadStockMemo();
 
