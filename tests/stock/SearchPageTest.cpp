@@ -17,6 +17,7 @@
 #include "stock/SearchPage.h"
 #include "stock/TfrmTedarikci.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
@@ -27,6 +28,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -492,7 +494,9 @@ TEST_F(SearchPageTest, F12ShowsTheProductInformationWhoseMemoIsReadForEveryRowWh
     EXPECT_FALSE(statements().join("\n").contains("TBLSTOKBIL"));  // hidden: never read
 
     server->clearCalls();
-    page->ackIskontoExecute();
+    auto* f12 = control<QAction>("ackIskonto");
+    EXPECT_EQ(f12->shortcut(), QKeySequence(Qt::Key_F12));
+    f12->trigger();
     EXPECT_TRUE(panel->isVisibleTo(page.get()));
     ASSERT_EQ(statements(), QStringList{"select BILGI from TBLSTOKBIL WHERE STOK_KODU=:STOKKODU"});
     EXPECT_EQ(server->calls()[0].params.value("STOKKODU"), QVariant("STK1"));
@@ -554,4 +558,13 @@ TEST_F(SearchPageTest, TheStateCriteriaShowTheGridsStatusPicturesAndEveryControl
     page->applyCaptions();
     ui::giveAccessibleNames(page.get());
     EXPECT_EQ(unnamedControls(page.get()), QStringList{});
+}
+
+TEST_F(SearchPageTest, CallUsCellsHintWhatTheLegendSays) {
+    server->on("EXEC ap_Liste", makeDataSet({"stok_kodu", "stok_durum"}, {{"ALT-1", "3ARA"}}));
+    control<QLineEdit>("edtHizliArama")->setText("FILTRE");
+    page->actBulExecute();
+    EXPECT_EQ(page->grid()->cellHint(0, "grdAramaViewStokDurumu"), "Arayınız..");
+    control<QLabel>("lblStokDurumInfoArayiniz")->setText("2 Güne Tedarik");  // as an edition sets it
+    EXPECT_EQ(page->grid()->cellHint(0, "grdAramaViewStokDurumu"), "2 Güne Tedarik");
 }
