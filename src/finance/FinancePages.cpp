@@ -1,8 +1,15 @@
 #include "finance/FinancePages.h"
 
 #include "core/PageRegistry.h"
+#include "finance/SanalPosPage.h"
 
 namespace finance {
+
+namespace {
+
+void buildSanalPosPage(QWidget& page, core::AppContext& context) { new SanalPosPage(page, context); }
+
+}  // namespace
 
 void registerPages(core::PageRegistry& registry) {
     registry.addPage({QStringLiteral("tabFinans"),
@@ -21,7 +28,14 @@ void registerPages(core::PageRegistry& registry) {
                        {QStringLiteral("tabPos2"), QStringLiteral("Sanal Pos 2")},
                        {QStringLiteral("tabPosMakbuz"), QStringLiteral("Pos Makbuzları")}},
                       QStringLiteral("tabPosDuyuru"),
-                      {}});
+                      buildSanalPosPage});
+    registry.operations().openPaymentPage = {QStringLiteral("tabSanalPOS"), [](QWidget& page) {
+                                                 if (SanalPosPage* pos = SanalPosPage::of(page)) pos->siparisOdemesiAc();
+                                             }};
+    registry.operations().loadPaymentAddress = {
+        QStringLiteral("tabSanalPOS"), [](QWidget& page, const QUrl& address) {
+            if (SanalPosPage* pos = SanalPosPage::of(page)) pos->odemeAdresiYukle(address);
+        }};
     registry.addPage({QStringLiteral("TabIade"), {}, {}, {}});
 }
 
