@@ -46,6 +46,13 @@ void registerPages(core::PageRegistry& registry) {
         if (QWidget* slot = window ? window->findChild<QWidget*>(QStringLiteral("pnlCari")) : nullptr)
             slot->setVisible(hizliCariPaneli(context));
     });
+    registry.operations().SepetSatirSayisi = {QStringLiteral("tabSepet"), [](QWidget& page) {
+                                                  SepetPage* sepet = sepetPage(page);
+                                                  return sepet ? sepet->SepetSatirSayisi() : 0;
+                                              }};
+    registry.operations().SepetAc = {QStringLiteral("tabSepet"), [](QWidget& page) {
+                                         if (SepetPage* sepet = sepetPage(page)) sepet->actSepetOpenExecute();
+                                     }};
     registry.operations().SiparisEkle = {
         QStringLiteral("tabSepet"), [](QWidget& page, const QString& stokKodu, const QString& gonderimYeri) {
             if (SepetPage* sepet = sepetPage(page)) sepet->SiparisEkle(stokKodu, gonderimYeri);

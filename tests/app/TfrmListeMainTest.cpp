@@ -57,7 +57,7 @@ TEST(TfrmListeMain, StartUpLeavesTheCustomerReadyAndShutdownReleasesEverything) 
     w->user().TicarisetPassword = "erp-sifre";
     ws.messages.prompter.answer = true;
     EXPECT_TRUE(w->close());
-    EXPECT_EQ(ws.messages.prompter.log.last(), "?Programdan çıkılacak eminmisiniz?.");
+    EXPECT_EQ(ws.messages.prompter.log.last(), "?Sepetinizde ürün bulunmaktadır. Göndermeden çıkmak istiyormusunuz.");
     EXPECT_FALSE(w->timer("TimerVersiyonKontrol")->isActive());
     EXPECT_FALSE(pageTimer->isActive());
     EXPECT_FALSE(w->data().isConnected());
@@ -225,7 +225,8 @@ TEST(TfrmListeMain, VersionTimerClosesWhenTheServerAsksForAnotherVersion) {
     ws.messages.prompter.answer = false;  // the user keeps the program open at the exit question
     w->TimerVersiyonKontrolTimer();
     EXPECT_EQ(ws.messages.prompter.log,
-              QStringList({"1:Uygulamada yeni versiyon güncellemesi yapılacak..", "?Programdan çıkılacak eminmisiniz?."}));
+              QStringList({"1:Uygulamada yeni versiyon güncellemesi yapılacak..",
+                           "?Sepetinizde ürün bulunmaktadır. Göndermeden çıkmak istiyormusunuz."}));
     EXPECT_FALSE(w->timer("TimerVersiyonKontrol")->isActive());
 }
 
