@@ -66,11 +66,16 @@ void TfrmSiparisBilgi::build() {
     liste->setRootIsDecorated(false);
     liste->setUniformRowHeights(true);
     liste->setAllColumnsShowFocus(true);
-    liste->header()->setStretchLastSection(true);
-    liste->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    liste->setMinimumWidth(560);
+    liste->setTextElideMode(Qt::ElideRight);
+    liste->setStyleSheet(QStringLiteral("QTreeView::item { padding: 3px 4px; }"));
+    liste->setMinimumWidth(660);
     m_cmbSevkSekli->setModel(m_sevkTipleri);
     m_cmbSevkSekli->setView(liste);
+    // The header has its sections only once the view has the model.
+    liste->header()->setStretchLastSection(true);
+    liste->header()->setSectionResizeMode(SevkTipi, QHeaderView::ResizeToContents);
+    liste->header()->setSectionResizeMode(Aciklama, QHeaderView::Fixed);
+    liste->header()->resizeSection(Aciklama, 330);
     connect(m_cmbSevkSekli, &QComboBox::currentIndexChanged, this, &TfrmSiparisBilgi::cmbSevkSekliChange);
 
     m_txtAciklama = new QLineEdit(this);
@@ -141,6 +146,7 @@ void TfrmSiparisBilgi::FormShow() {
         for (const char* column : {"SEVK_TIPI", "SEVK_ACIKLAMA", "SEVK_DETAY"}) {
             auto* item = new QStandardItem(rows.text(r, QString::fromLatin1(column)));
             item->setEditable(false);
+            item->setToolTip(item->text());  // long descriptions are cut in the drop-down
             items << item;
         }
         m_sevkTipleri->appendRow(items);
