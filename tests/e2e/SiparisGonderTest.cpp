@@ -1,0 +1,162 @@
+// A dealer sends the marked line of his basket as an order; a customer who pays first is
+// sent to the web POS instead, and no order is written.
+#include "DemoWorkstation.h"
+#include "basket/SiparisGonder.h"
+#include "core/session/TProgramUser.h"
+#include "core/settings/TProperties.h"
+#include "platform/db/ProcedureCommand.h"
+#include "platform/ui/NumberBox.h"
+#include "platform/web/WebView.h"
+
+#include <QComboBox>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The basket as the basket page shows it ("Tüm Sepet"), read from the server the window
+// works on.
+class ServerBasket : public basket::SiparisSepeti {
+public:
+    explicit ServerBasket(app::TfrmListeMain& w) : m_w(w) {}
+    double genelToplam() const override { return m_toplam; }
+    bool tumSepet() const override { return true; }
+    QString siparisNotu() const override { return note; }
+    void siparisNotunuTemizle() override { note.clear(); }
+    void onayKaydet() override {}
+    void sepetiAc() override {
+        db::ProcedureCommand cmd("ap_Sepet");
+        const core::TProgramUser& u = m_w.user();
+        cmd.addInput("@CARIKOD", db::ParamType::String, u.CariKodu)
+            .addInput("@PLASIYERMI", db::ParamType::String, u.Plasiyermi)
+            .addInput("@PLASIYERKODU", db::ParamType::String, u.PlasiyerKodu)
+            .addInput("@TERMINALNO", db::ParamType::Integer, u.TerninalNo)
+            .addInput("@TUMU", db::ParamType::Boolean, true);
+        for (const char* out : {"@BRUTTUTAR", "@SATIRISK", "@TOPLAMISK", "@KDV"})
+            cmd.addOutput(out, db::ParamType::Float, 0, 0.0);
+        m_satir = m_w.data().dbSirket().callProcedure(cmd).rowCount();
+        m_toplam = cmd.output("@BRUTTUTAR").toDouble() - cmd.output("@TOPLAMISK").toDouble() +
+                   cmd.output("@KDV").toDouble();
+    }
+    bool sepetAcikVeDolu() const override { return m_satir > 0; }
+    const core::SubeSecenek* sevkiyatYeri() const override {
+        return m_w.properties().Subeler.isEmpty() ? nullptr : &m_w.properties().Subeler.first();
+    }
+    QString note = "Öğleden önce teslim";
+
+private:
+    app::TfrmListeMain& m_w;
+    double m_toplam = 0;
+    int m_satir = 0;
+};
+
+struct Stock {
+    QString kod;
+    double birim = 1;  // whole boxes of the minimum quantity
+};
+
+// Two stocks with a price and no warning, for a basket of the customer's own.
+QList<Stock> twoStocks(EmbeddedFixture& server) {
+    const db::DataSet d = server.query(
+        "SELECT v.STOK_KODU, v.br1_payda * MAX(v.br2_payda, 1) FROM vw_liste v "
+        "JOIN TB_STOKSABIT s ON s.STOK_KODU = v.STOK_KODU "
+        "WHERE v.LISTE_FIAT > 100 AND v.KAMPANYA = 0 AND IFNULL(s.UYARI, '') = '' ORDER BY v.STOK_KODU LIMIT 2");
+    return {{d.text(0, 0), d.real(0, 1)}, {d.text(1, 0), d.real(1, 1)}};
+}
+
+// Puts the stocks into the basket through the entry dialog, with quantities that pass the
+// minimum order amount.
+QStringList fillBasket(DemoWorkstation& ws, app::TfrmListeMain& w, const QList<Stock>& stocks) {
+    ws.server.execute("DELETE FROM tb_sepet WHERE cari_kodu = :c", {{"c", w.user().CariKodu}});
+    double miktar = 0;
+    ws.dialogs["frmSiparisEkle"] = [&miktar](QDialog& d) {
+        d.findChild<ui::NumberBox*>("numMiktar")->setValue(miktar);
+        d.findChild<QPushButton*>("btnSepeteEkle")->click();
+    };
+    QStringList codes;
+    for (const Stock& s : stocks) {
+        miktar = 10 * s.birim;
+        w.shell().SiparisEkle(s.kod, "liste");
+        codes << s.kod;
+    }
+    ws.dialogs.erase("frmSiparisEkle");
+    // The mark the basket grid writes for the first line.
+    ws.server.execute("UPDATE tb_sepet SET sp_onay = CASE WHEN stok_kodu = :s THEN 1 ELSE 0 END WHERE cari_kodu = :c",
+                      {{"s", codes[0]}, {"c", w.user().CariKodu}});
+    return codes;
+}
+
+QStringList basketOf(EmbeddedFixture& server, const QString& cari) {
+    QStringList out;
+    const db::DataSet d = server.query("SELECT stok_kodu FROM tb_sepet WHERE cari_kodu = :c ORDER BY stok_kodu",
+                                       {{"c", cari}});
+    for (int r = 0; r < d.rowCount(); ++r) out << d.text(r, 0);
+    return out;
+}
+
+}  // namespace
+
+TEST(SiparisGonder, DealerSendsTheMarkedLineAndKeepsTheOtherInHisBasket) {
+    DemoWorkstation ws;
+    ws.messages.prompter.answer = true;  // freight and branch questions
+    auto w = ws.startedAs("120.001", "demo");
+    ASSERT_TRUE(w->loggedIn());
+    const QStringList stocks = fillBasket(ws, *w, twoStocks(ws.server));
+    ASSERT_EQ(basketOf(ws.server, "120.001"), stocks) << ws.unanswered.join(',').toStdString();
+
+    ws.dialogs["frmSiparisBilgi"] = [](QDialog& d) {
+        d.findChild<QComboBox*>("cmbSevkSekli")->setCurrentIndex(1);
+        d.findChild<QPushButton*>("btnTamam")->click();
+    };
+    ServerBasket sepet(*w);
+    basket::actHemenSiparisExecute(w->context(), sepet);
+
+    const db::DataSet orders = ws.server.query(
+        "SELECT siparis_no, SEVKFIRMA, SEVKTIPI, SUBE_KODU, DEPO_KODU, siparis_not, genel_toplam FROM tb_siparis "
+        "WHERE cari_kodu = '120.001' AND onaylanmis = 'H'");
+    ASSERT_EQ(orders.rowCount(), 1) << ws.messages.prompter.log.join('\n').toStdString();
+    EXPECT_EQ(orders.text(0, "SEVKFIRMA"), "KARGO");
+    EXPECT_EQ(orders.text(0, "SEVKTIPI"), "BVAR");
+    EXPECT_EQ(orders.text(0, "SUBE_KODU"), "1");
+    EXPECT_EQ(orders.integer(0, "DEPO_KODU"), 10);
+    EXPECT_EQ(orders.text(0, "siparis_not"), "Öğleden önce teslim");
+    const db::DataSet lines = ws.server.query("SELECT stok_kodu FROM tb_siparisdetay WHERE siparis_no = :n",
+                                              {{"n", orders.integer(0, "siparis_no")}});
+    ASSERT_EQ(lines.rowCount(), 1);
+    EXPECT_EQ(lines.text(0, 0), stocks[0]);
+    EXPECT_EQ(basketOf(ws.server, "120.001"), QStringList{stocks[1]});
+    EXPECT_TRUE(sepet.note.isEmpty());
+    EXPECT_TRUE(ws.messages.prompter.log.contains("?Sipariş Merkez Depo geçilecek eminmisiniz?"));
+    EXPECT_EQ(ws.messages.prompter.log.last(), "0:Sipariş Başarıyla Kaydedildi");
+}
+
+TEST(SiparisGonder, CustomerWhoPaysFirstIsSentToThePaymentPageAndNoOrderIsWritten) {
+    DemoWorkstation ws;
+    ws.messages.prompter.answer = true;
+    auto w = ws.startedAs("120.006", "demo");
+    ASSERT_TRUE(w->loggedIn());
+    const QStringList stocks = fillBasket(ws, *w, twoStocks(ws.server));
+    const qint64 orders = ws.server.query("SELECT COUNT(*) FROM tb_siparis").integer(0, 0);
+
+    ServerBasket sepet(*w);
+    basket::actHemenSiparisExecute(w->context(), sepet);
+
+    const db::DataSet request = ws.server.query("SELECT MAX(ODEME_NO), COUNT(*) FROM tb_odemeistek WHERE CARI_KODU = '120.006'");
+    ASSERT_EQ(request.integer(0, 1), 1) << ws.messages.prompter.log.join('\n').toStdString();
+    const QString address = "https://odeme.tesvira.example/Home/IndexNewLite?SiparisOnNo=" + request.text(0, 0);
+    EXPECT_EQ(w->findChild<QStackedWidget*>("pgcAnaSayfa")->currentWidget()->objectName(), "tabSanalPOS");
+    auto* tabs = w->findChild<QTabWidget*>("pgcSanalPOS");
+    ASSERT_TRUE(tabs);
+    QWidget* tabPos = tabs->currentWidget();
+    EXPECT_EQ(tabPos->objectName(), "tabPos");
+    EXPECT_TRUE(tabPos->property("siparistenAcildi").toBool());
+    auto* browser = tabPos->findChild<web::WebView*>("WebBrowserPos");
+    ASSERT_TRUE(browser);
+    EXPECT_TRUE(browser->url().toString().startsWith(address)) << browser->url().toString().toStdString();
+    EXPECT_EQ(ws.messages.prompter.log.last(), "0:Ödeme için Sanal pos'a yönlendiriliyorsunuz.");
+    EXPECT_FALSE(ws.messages.prompter.log.contains("0:Sipariş Başarıyla Kaydedildi"));
+    EXPECT_EQ(ws.server.query("SELECT COUNT(*) FROM tb_siparis").integer(0, 0), orders);
+    EXPECT_EQ(basketOf(ws.server, "120.006"), stocks);
+    EXPECT_EQ(sepet.note, "Öğleden önce teslim");
+}
