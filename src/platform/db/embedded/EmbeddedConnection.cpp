@@ -2,6 +2,7 @@
 
 #include "EmbeddedFaults.h"
 
+#include "ConnectionRegistry.h"
 #include "DatabaseCreator.h"
 #include "ProcedureFile.h"
 #include "SqliteFunctions.h"
@@ -127,6 +128,7 @@ struct EmbeddedConnection::Impl {
     std::unique_ptr<StatementCache> statements;
     TsqlRewriter rewriter;
     const ProcedureCatalog* procedures = nullptr;
+    ConnectionRegistry registry;
     QString applicationName;
     QString catalog;
     QString userId;
@@ -221,6 +223,8 @@ struct EmbeddedConnection::Impl {
         registerSqliteFunctions(db, &applicationName);
         sqlite3_progress_handler(db, 1000, &Impl::progress, this);
         statements = std::make_unique<StatementCache>(db);
+        registry = ConnectionRegistry(options.statementCountInterval);
+        registry.enter(db, applicationName, catalog);
     }
 
     void quickCheck() {
@@ -238,7 +242,12 @@ struct EmbeddedConnection::Impl {
 
     void close() {
         statements.reset();
-        if (db) sqlite3_close_v2(db);
+        if (db) {
+            // Closing rolls back an open transaction; the row must not go back with it.
+            if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            registry.leave(db);
+            sqlite3_close_v2(db);
+        }
         db = nullptr;
         savepoints = 0;
     }
@@ -247,7 +256,8 @@ struct EmbeddedConnection::Impl {
     // outermost call sets the time-out.
     class Call {
     public:
-        Call(Impl& d, int timeoutSeconds) : m_d(d) {
+        // `counted`: a statement of the program, which the connection registry counts.
+        Call(Impl& d, int timeoutSeconds, bool counted = false) : m_d(d) {
             if (!d.db)
                 throw DbError(QStringLiteral("Operation is not allowed when the object is closed."),
                               SQLITE_MISUSE, true);
@@ -256,6 +266,7 @@ struct EmbeddedConnection::Impl {
             if (sqlite3_file_control(d.db, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK && moved)
                 d.failOpen(QStringLiteral("the database file has been removed or moved"), SQLITE_CANTOPEN);
             if (d.callDepth++ == 0) {
+                if (counted) d.registry.countStatement(d.db);
                 d.timed = timeoutSeconds > 0;
                 d.deadline = Clock::now() + std::chrono::seconds(timeoutSeconds);
                 sqlite3_busy_timeout(d.db, timeoutSeconds > 0 ? timeoutSeconds * 1000 : INT_MAX);
@@ -522,19 +533,19 @@ void EmbeddedConnection::close() { d->close(); }
 bool EmbeddedConnection::isOpen() const { return d->db != nullptr; }
 
 DataSet EmbeddedConnection::query(const QString& sql, const Params& params, int timeoutSeconds) {
-    Impl::Call call(*d, timeoutSeconds);
+    Impl::Call call(*d, timeoutSeconds, true);
     return d->runText(sql, params, true, nullptr);
 }
 
 int EmbeddedConnection::execute(const QString& sql, const Params& params, int timeoutSeconds) {
-    Impl::Call call(*d, timeoutSeconds);
+    Impl::Call call(*d, timeoutSeconds, true);
     qint64 changes = 0;
     d->runText(sql, params, false, &changes);
     return int(changes);
 }
 
 DataSet EmbeddedConnection::callProcedure(ProcedureCommand& command, int timeoutSeconds) {
-    Impl::Call call(*d, timeoutSeconds);
+    Impl::Call call(*d, timeoutSeconds, true);
     const QString text = QStringLiteral("EXEC ") + command.name();
     const ProcedureDefinition& def = d->procedure(command.name(), text);
     QList<QVariant> values = d->initialValues(def);

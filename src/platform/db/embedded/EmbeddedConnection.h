@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 
 #include <QString>
+#include <chrono>
 #include <memory>
 
 namespace db {
@@ -13,6 +14,8 @@ struct EmbeddedOptions {
     // Folder of the procedure files; empty = the built-in :/server/procedures. A folder on
     // disk lets procedures be tried without rebuilding.
     QString procedureFolder = {};
+    // How often the connection's statement count reaches the connection registry at most.
+    std::chrono::seconds statementCountInterval = std::chrono::seconds(30);
 };
 
 // The embedded server: an SQLite database file in WAL mode that understands the T-SQL the

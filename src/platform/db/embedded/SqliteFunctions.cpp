@@ -1,5 +1,7 @@
 #include "SqliteFunctions.h"
 
+#include "AgingFunction.h"
+#include "ConnectionRegistry.h"
 #include "SqliteValues.h"
 
 #include <QByteArray>
@@ -351,7 +353,8 @@ int registerSqliteFunctions(sqlite3* db, const QString* applicationName) {
                                                   nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return rc;
     }
-    return SQLITE_OK;
+    const int rc = registerConnectionRegistryFunctions(db);
+    return rc != SQLITE_OK ? rc : registerAgingFunction(db);
 }
 
 }  // namespace db

@@ -15,6 +15,9 @@ namespace db {
 //   tsql_add(a, b)            T-SQL's a + b by the operands' types: texts concatenate,
 //   tsql_sub(a, b)            numbers add, a date-time text and a number move by days,
 //                             NULL gives NULL; a - b likewise (two dates give their distance)
+//   process_running(pid)      whether that process of this machine runs (ConnectionRegistry.h)
+//   af_YaslandirmaToplami(customer, balance, days, horizon)
+//                             overdue part of the customer's debt (AgingFunction.h)
 // `applicationName` must outlive the connection. Returns the SQLite result code.
 int registerSqliteFunctions(sqlite3* db, const QString* applicationName);
 

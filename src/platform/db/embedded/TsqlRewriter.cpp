@@ -108,6 +108,31 @@ QString stringValue(const QString& literal) {
     return body.replace(QLatin1String("''"), QLatin1String("'"));
 }
 
+// The online mode of the customer panel asks SQL Server's own connection tables which
+// customers are connected; the embedded server keeps its connections in tb_connections
+// instead. Only this exact condition is replaced, compared token by token.
+const char* const kServerConnectionsFilter =
+    "AND CARI_KOD IN (SELECT CARI_KOD\tfrom master.sys.dm_exec_connections\n"
+    "inner join master.sys.sysprocesses on (spid = session_id)\n"
+    "INNER JOIN TB_CARISABIT ON (SUBSTRING(program_name,0,PATINDEX ('%.t%',program_name)) = TB_CARISABIT.CARI_KOD)\n"
+    "AND DB_NAME(dbid)=:DBFILTER AND\tdbid>0  AND program_name <> '' AND program_name LIKE '%.t%')";
+const char* const kRegistryFilter =
+    "AND CARI_KOD IN (SELECT user_code FROM vw_online_connections WHERE database_name = :DBFILTER)";
+
+QList<SqlToken> significantTokens(const char* sql) {
+    QList<SqlToken> out;
+    for (const SqlToken& t : tokenizeSql(QString::fromUtf8(sql)))
+        if (!isBlank(t)) out.append(t);
+    return out;
+}
+
+// Words and parameter names as SQL reads them, regardless of case; everything else as written.
+bool sameToken(const SqlToken& a, const SqlToken& b) {
+    if (a.kind != b.kind) return false;
+    const bool folded = a.kind == SqlToken::Word || a.kind == SqlToken::Parameter;
+    return a.text.compare(b.text, folded ? Qt::CaseInsensitive : Qt::CaseSensitive) == 0;
+}
+
 class StatementRewriter {
 public:
     explicit StatementRewriter(const QString& statement)
@@ -123,6 +148,7 @@ public:
             if (tsqlOnlyStatementWords().contains(word)) unsupported(t.text);
             if (!sqliteStatementWords().contains(word)) return call(first);
         }
+        replaceServerConnectionsFilter();
         rewriteTop();
         TranslatedStatement out;
         out.sql = render(0, m_size).trimmed();
@@ -297,6 +323,26 @@ private:
         return k > close;
     }
 
+
+    // --- the connected customers ------------------------------------------------------
+
+    void replaceServerConnectionsFilter() {
+        static const QList<SqlToken> pattern = significantTokens(kServerConnectionsFilter);
+        for (int i = 0; i < m_size; ++i) {
+            int k = i;
+            qsizetype matched = 0;
+            while (matched < pattern.size() && k < m_size && sameToken(tok(k), pattern[matched])) {
+                ++matched;
+                if (matched < pattern.size()) k = nextSig(k);
+            }
+            if (matched < pattern.size()) continue;
+            const QList<SqlToken> replacement = tokenizeSql(QString::fromUtf8(kRegistryFilter));
+            m_tokens.remove(i, k + 1 - i);
+            for (qsizetype r = replacement.size() - 1; r >= 0; --r) m_tokens.insert(i, replacement[r]);
+            m_size = int(m_tokens.size());
+            i += int(replacement.size()) - 1;
+        }
+    }
 
     // --- TOP n -------------------------------------------------------------------------
 
