@@ -87,6 +87,14 @@ QStringList fillBasket(DemoWorkstation& ws, app::TfrmListeMain& w, const QList<S
     return codes;
 }
 
+// The shipping dialog is answered with the first method after the prompt row.
+void chooseFirstShippingMethod(DemoWorkstation& ws) {
+    ws.dialogs["frmSiparisBilgi"] = [](QDialog& d) {
+        d.findChild<QComboBox*>("cmbSevkSekli")->setCurrentIndex(1);
+        d.findChild<QPushButton*>("btnTamam")->click();
+    };
+}
+
 QStringList basketOf(EmbeddedFixture& server, const QString& cari) {
     QStringList out;
     const db::DataSet d = server.query("SELECT stok_kodu FROM tb_sepet WHERE cari_kodu = :c ORDER BY stok_kodu",
@@ -105,10 +113,7 @@ TEST(SiparisGonder, DealerSendsTheMarkedLineAndKeepsTheOtherInHisBasket) {
     const QStringList stocks = fillBasket(ws, *w, twoStocks(ws.server));
     ASSERT_EQ(basketOf(ws.server, "120.001"), stocks) << ws.unanswered.join(',').toStdString();
 
-    ws.dialogs["frmSiparisBilgi"] = [](QDialog& d) {
-        d.findChild<QComboBox*>("cmbSevkSekli")->setCurrentIndex(1);
-        d.findChild<QPushButton*>("btnTamam")->click();
-    };
+    chooseFirstShippingMethod(ws);
     ServerBasket sepet(*w);
     basket::actHemenSiparisExecute(w->context(), sepet);
 
@@ -158,5 +163,30 @@ TEST(SiparisGonder, CustomerWhoPaysFirstIsSentToThePaymentPageAndNoOrderIsWritte
     EXPECT_FALSE(ws.messages.prompter.log.contains("0:Sipariş Başarıyla Kaydedildi"));
     EXPECT_EQ(ws.server.query("SELECT COUNT(*) FROM tb_siparis").integer(0, 0), orders);
     EXPECT_EQ(basketOf(ws.server, "120.006"), stocks);
+    EXPECT_EQ(sepet.note, "Öğleden önce teslim");
+}
+
+TEST(SiparisGonder, AFailureInsideTheOrderLeavesTheBasketTheNoteAndTheOrdersAsTheyWere) {
+    DemoWorkstation ws;
+    ws.messages.prompter.answer = true;
+    auto w = ws.startedAs("120.001", "demo");
+    ASSERT_TRUE(w->loggedIn());
+    const QStringList stocks = fillBasket(ws, *w, twoStocks(ws.server));
+    chooseFirstShippingMethod(ws);
+    const QString counts = "SELECT (SELECT COUNT(*) FROM tb_siparis), (SELECT COUNT(*) FROM tb_siparisdetay)";
+    const db::DataSet before = ws.server.query(counts);
+    // The lines fail after the header has been written.
+    ws.server.execute("CREATE TRIGGER TR_TEST_DOLU BEFORE INSERT ON tb_siparisdetay "
+                      "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END");
+
+    ServerBasket sepet(*w);
+    basket::actHemenSiparisExecute(w->context(), sepet);
+
+    EXPECT_EQ(ws.messages.prompter.log.last(), "1:Sipariş Kaydedilemedi");
+    const db::DataSet after = ws.server.query(counts);
+    EXPECT_EQ(after.integer(0, 0), before.integer(0, 0));
+    EXPECT_EQ(after.integer(0, 1), before.integer(0, 1));
+    EXPECT_EQ(basketOf(ws.server, "120.001"), stocks);
+    EXPECT_EQ(ws.server.query("SELECT COUNT(*) FROM tb_sepet WHERE cari_kodu = '120.001' AND sp_onay = 1").integer(0, 0), 1);
     EXPECT_EQ(sepet.note, "Öğleden önce teslim");
 }
