@@ -99,7 +99,7 @@ int registerConnectionRegistryFunctions(sqlite3* db) {
 
 void ConnectionRegistry::enter(sqlite3* db, const QString& applicationName, const QString& databaseName) {
     m_row = 0;
-    m_count = m_written = 0;
+    m_count = 0;
     m_writtenAt = Clock::now();
     if (!hasRegistry(db)) return;
     // One wait for the write lock; a writer that keeps it longer leaves this connection unlisted.
@@ -142,7 +142,6 @@ void ConnectionRegistry::writeCount(sqlite3* db) {
     update.bind(2, m_row);
     // Busy: the next statement tries again.
     if (update.step() != SQLITE_DONE) return;
-    m_written = m_count;
     m_writtenAt = Clock::now();
 }
 

@@ -40,15 +40,12 @@ public:
     void countStatement(sqlite3* db);
     void leave(sqlite3* db);
 
-    qint64 rowId() const { return m_row; }
-
 private:
     void writeCount(sqlite3* db);
 
     std::chrono::seconds m_interval;
     qint64 m_row = 0;
     qint64 m_count = 0;
-    qint64 m_written = 0;
     Clock::time_point m_writtenAt;
 };
 
