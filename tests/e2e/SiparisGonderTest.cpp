@@ -103,14 +103,25 @@ QStringList basketOf(EmbeddedFixture& server, const QString& cari) {
     return out;
 }
 
+// A customer logged in with two lines of his own in the basket, the first one marked.
+class SiparisGonder : public ::testing::Test {
+protected:
+    void start(const QString& code) {
+        ws.messages.prompter.answer = true;  // freight and branch questions
+        w = ws.startedAs(code, "demo");
+        ASSERT_TRUE(w->loggedIn());
+        stocks = fillBasket(ws, *w, twoStocks(ws.server));
+    }
+
+    DemoWorkstation ws;
+    std::unique_ptr<app::TfrmListeMain> w;
+    QStringList stocks;
+};
+
 }  // namespace
 
-TEST(SiparisGonder, DealerSendsTheMarkedLineAndKeepsTheOtherInHisBasket) {
-    DemoWorkstation ws;
-    ws.messages.prompter.answer = true;  // freight and branch questions
-    auto w = ws.startedAs("120.001", "demo");
-    ASSERT_TRUE(w->loggedIn());
-    const QStringList stocks = fillBasket(ws, *w, twoStocks(ws.server));
+TEST_F(SiparisGonder, DealerSendsTheMarkedLineAndKeepsTheOtherInHisBasket) {
+    start("120.001");
     ASSERT_EQ(basketOf(ws.server, "120.001"), stocks) << ws.unanswered.join(',').toStdString();
 
     chooseFirstShippingMethod(ws);
@@ -136,12 +147,8 @@ TEST(SiparisGonder, DealerSendsTheMarkedLineAndKeepsTheOtherInHisBasket) {
     EXPECT_EQ(ws.messages.prompter.log.last(), "0:Sipariş Başarıyla Kaydedildi");
 }
 
-TEST(SiparisGonder, CustomerWhoPaysFirstIsSentToThePaymentPageAndNoOrderIsWritten) {
-    DemoWorkstation ws;
-    ws.messages.prompter.answer = true;
-    auto w = ws.startedAs("120.006", "demo");
-    ASSERT_TRUE(w->loggedIn());
-    const QStringList stocks = fillBasket(ws, *w, twoStocks(ws.server));
+TEST_F(SiparisGonder, CustomerWhoPaysFirstIsSentToThePaymentPageAndNoOrderIsWritten) {
+    start("120.006");
     const qint64 orders = ws.server.query("SELECT COUNT(*) FROM tb_siparis").integer(0, 0);
 
     ServerBasket sepet(*w);
@@ -166,12 +173,8 @@ TEST(SiparisGonder, CustomerWhoPaysFirstIsSentToThePaymentPageAndNoOrderIsWritte
     EXPECT_EQ(sepet.note, "Öğleden önce teslim");
 }
 
-TEST(SiparisGonder, AFailureInsideTheOrderLeavesTheBasketTheNoteAndTheOrdersAsTheyWere) {
-    DemoWorkstation ws;
-    ws.messages.prompter.answer = true;
-    auto w = ws.startedAs("120.001", "demo");
-    ASSERT_TRUE(w->loggedIn());
-    const QStringList stocks = fillBasket(ws, *w, twoStocks(ws.server));
+TEST_F(SiparisGonder, AFailureInsideTheOrderLeavesTheBasketTheNoteAndTheOrdersAsTheyWere) {
+    start("120.001");
     chooseFirstShippingMethod(ws);
     const QString counts = "SELECT (SELECT COUNT(*) FROM tb_siparis), (SELECT COUNT(*) FROM tb_siparisdetay)";
     const db::DataSet before = ws.server.query(counts);
