@@ -478,6 +478,50 @@ TEST(CariSecim, ADealerWithLinkedAccountsSwitchesAmongThemOnly) {
     EXPECT_FALSE(w2->action("ackCariSecim")->isVisible());
 }
 
+TEST(CariSecim, OpenBasketLookupsAndCustomerInformationAnswerTheirKeys) {
+    DemoWorkstation ws(DemoIstasyon::Plasiyer);
+    ws.pickFirstCustomer();
+    auto w = ws.startedAs("P01", "demo");
+    ASSERT_TRUE(w->loggedIn());
+    // P01 puts a line into 120.004's basket.
+    ws.server.execute("INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar, plasiyermi, plasiyer_kodu, terminal_no, "
+                      "kayit_id) SELECT '120.004', STOK_KODU, 2, 'E', 'P01', 1, 'P01' FROM TB_STOKSABIT LIMIT 1");
+    const struct {
+        const char* action;
+        QKeySequence key;
+        bool enabled;
+    } keys[] = {{"ackSepetSecim", QKeySequence("Ctrl+M"), true},
+                {"ackMusteriSepetSecim", QKeySequence("Ctrl+B"), true},
+                {"ackTumSepetSecim", QKeySequence("Ctrl+N"), false},
+                {"actMusteriBilgileri", QKeySequence("Ctrl+X"), true}};
+    for (const auto& k : keys) {
+        auto* a = w->findChild<QAction*>(k.action);
+        ASSERT_NE(a, nullptr) << k.action;
+        EXPECT_EQ(a->shortcut(), k.key) << k.action;
+        EXPECT_EQ(a->isEnabled(), k.enabled) << k.action;
+    }
+    QStringList titles;
+    ws.dialogs["BaseRehberForm"] = [&](QDialog& d) {
+        titles << d.windowTitle();
+        d.findChild<QPushButton*>("btnBul")->click();
+        auto* grid = d.findChild<ui::DataGrid*>("grdRehber");
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->value(r, "cari_kodu").toString() == "120.004") grid->setCurrentRow(r);
+        d.findChild<QPushButton*>("btnTamam")->click();
+    };
+    w->findChild<QAction*>("ackSepetSecim")->trigger();
+    EXPECT_EQ(titles, QStringList({"Plasiyer Açık Sepet Rehberi"}));
+    EXPECT_EQ(w->user().CariKodu, "120.004");
+
+    QStringList shown;
+    ws.dialogs["frmMusteriBilgi"] = [&](QDialog& d) {
+        for (const char* name : {"lblUnvan", "lblIlIlce", "lblTelefon"}) shown << d.findChild<QLabel*>(name)->text();
+        d.findChild<QPushButton*>("btnTamam")->click();
+    };
+    w->findChild<QAction*>("actMusteriBilgileri")->trigger();
+    EXPECT_EQ(shown, QStringList({"KARDEŞLER OTO PARÇA", "KONYA / SELÇUKLU", "0332 248 90 12"}));
+}
+
 TEST(Arama, DealerSearchesBySupplierAndTheSearchIsLoggedWithItsSummaryAndRowCount) {
     DemoWorkstation ws;
     auto w = ws.startedAs("120.001", "demo");
