@@ -3,6 +3,8 @@
 #include "core/session/TProgramUser.h"
 #include "core/settings/TProperties.h"
 
+#include <QHash>
+
 namespace basket {
 
 namespace {
@@ -61,14 +63,18 @@ QList<ui::GridColumn> sepetKolonlari() {
       << col("Grdv_Spt_KDVNetToplam", QStringLiteral("KDV'li Net Toplam"), "KDVLINETTOPLAM", kTutarFormat, false)
       << col("grdSepetViewRafKodu", QStringLiteral("Raf Kodu"), "raf_kodu", {}, false)
       << col("grdSepetViewKampanya", {}, "KAMPANYA", {}, false);
+    // Starting widths that fit the usual columns on one screen.
+    static const QHash<QString, int> kWidths = {
+        {"grdv_spt_onay", 48},   {"grdv_Spt_StokKodu", 110}, {"Grdv_Spt_StokAdi", 250}, {"grdSepetViewResim", 52},
+        {"grdv_spt_not", 130},   {"grdv_spt_kullanici", 90}, {"grdv_spt_tarih", 125},   {"Grdv_Spt_Marka", 90},
+        {"grdv_spt_Muadil", 36}, {"Grdv_Spt_Miktar", 64},    {"grdv_Spt_birim", 60},    {"grdv_spt_CepIsk", 64},
+    };
     for (ui::GridColumn& column : c) {
+        column.width = kWidths.value(column.id, column.displayFormat.isEmpty() ? 0 : 90);
         if (column.id == QLatin1String("grdv_spt_onay") || column.id == QLatin1String("grdSepetViewResim") ||
-            column.id == QLatin1String("grdv_spt_Muadil")) {
+            column.id == QLatin1String("grdv_spt_Muadil"))
             column.alignment = Qt::AlignCenter;
-            column.width = 44;
-        }
         if (column.id == QLatin1String("grdv_spt_Muadil")) column.headerHint = QStringLiteral("Muadil");
-        if (column.id == QLatin1String("Grdv_Spt_StokAdi")) column.width = 260;
     }
     return c;
 }

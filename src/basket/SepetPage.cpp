@@ -110,8 +110,8 @@ SepetPage::SepetPage(core::AppContext& context, QWidget* parent) : QWidget(paren
             [this] { core::guarded(this, [this] { actSepetSilExecute(); }); });
     m_actHemenSiparis = new QAction(QStringLiteral("Sipariş Gönder"), this);
     m_actHemenSiparis->setObjectName(QStringLiteral("actHemenSiparis"));
-    // The submission arrives with its own screen.
-    m_actHemenSiparis->setEnabled(false);
+    connect(m_actHemenSiparis, &QAction::triggered, this,
+            [this] { core::guarded(this, [this] { actHemenSiparisExecute(m_context, *this); }); });
 
     m_grdSepetView = new ui::DataGrid(this);
     m_grdSepetView->setObjectName(QStringLiteral("grdSepetView"));
@@ -351,6 +351,8 @@ void SepetPage::showEvent(QShowEvent* event) {
     if (event->spontaneous() || !loggedIn()) return;
     applyColumnSettings();
     actSepetOpenExecute();
+    // Keyboard first: Space marks, Delete removes, Enter changes the quantity.
+    if (QWidget* f = QApplication::focusWidget(); !f || !isAncestorOf(f)) m_grdSepetView->view()->setFocus();
 }
 
 void SepetPage::hideEvent(QHideEvent* event) {

@@ -28,6 +28,8 @@ QLineEdit* field(QWidget* parent, const char* name, bool readOnly) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
     edit->setReadOnly(readOnly);
+    // Tab goes from the new code to the buttons; what is only shown is still selectable.
+    if (readOnly) edit->setFocusPolicy(Qt::ClickFocus);
     edit->setMinimumWidth(readOnly ? 300 : 140);
     return edit;
 }

@@ -16,6 +16,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/NumberBox.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,7 +30,7 @@ namespace {
 class BasketShell : public core::Shell {
 public:
     QWidget* mainWindow() override { return nullptr; }
-    void MusteriYukle(const QString&) override {}
+    void MusteriYukle(const QString& kod) override { calls << "MusteriYukle " + kod; }
     void closeWithoutQuestion() override {}
     void showPreloader(bool) override {}
     int SepetSatirSayisi() override { return 0; }
@@ -249,6 +250,14 @@ TEST_F(SepetPageTest, ColumnsFollowTheRightsTheSettingsAndTheSearchGridsFlags) {
         EXPECT_TRUE(grid.column(id)->visible) << id;
     for (const char* id : {"Grdv_Spt_ListeFiyati", "Grdv_Spt_NetFiyat", "grdv_Spt_stokdurum"})
         EXPECT_FALSE(grid.column(id)->visible) << id;
+}
+
+TEST_F(SepetPageTest, SiparisGonderHandsThisBasketToTheSubmission) {
+    page().findChild<QAction*>("actHemenSiparis")->trigger();
+    // The submission reads the customer again first, then this page's basket.
+    ASSERT_FALSE(shell.calls.isEmpty());
+    EXPECT_EQ(shell.calls.first(), "MusteriYukle 120.001");
+    EXPECT_TRUE(server->statements().contains("ap_Sepet"));
 }
 
 // The move dialog: the check of the new customer runs again on "Değiştir".
