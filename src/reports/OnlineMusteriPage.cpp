@@ -9,6 +9,8 @@
 #include "platform/ui/AccessibleNames.h"
 #include "platform/ui/DataGrid.h"
 
+#include <QTableView>
+
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -31,6 +33,7 @@ OnlineMusteriPage::OnlineMusteriPage(core::AppContext& context, QWidget* parent)
     yenile->setObjectName(QStringLiteral("btnUpdate"));
     m_grid = new ui::DataGrid(this);
     m_grid->setObjectName(QStringLiteral("grdOnline"));
+    m_grid->view()->setAccessibleName(QStringLiteral("Online Müşteri"));
     auto column = [](const char* field, const char* caption, int width) {
         ui::GridColumn c;
         c.id = QStringLiteral("grdOnline") + QString::fromLatin1(field);
