@@ -393,6 +393,10 @@ TEST(SiparisGonder, BranchValueGivesItsFirstCharacterAndItsWarehouseTag) {
     EXPECT_EQ(d.subeKodu, "1");
     EXPECT_EQ(d.depoKodu, 5);
     EXPECT_TRUE(d.secili);
+    // The warehouse is the tag, not what follows the first character of the value.
+    const core::SubeSecenek ikiHaneli{"Kadıköy", "125", 5};
+    EXPECT_EQ(basket::subeDegerleri(&ikiHaneli).subeKodu, "1");
+    EXPECT_EQ(basket::subeDegerleri(&ikiHaneli).depoKodu, 5);
     EXPECT_FALSE(basket::subeDegerleri(nullptr).secili);
     EXPECT_EQ(basket::odemeAdresi("https://pos.example/b2b/", 12).toString(),
               "https://pos.example/b2b/Home/IndexNewLite?SiparisOnNo=12");

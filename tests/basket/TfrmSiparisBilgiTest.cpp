@@ -1,5 +1,6 @@
 // The shipping dialog "Sipariş Bilgi": its list, the prompt row it refuses, the free text
 // without a list and the balance-tracking choice.
+#include "AccessibleNamesCheck.h"
 #include "RecordingPrompter.h"
 #include "ScriptedConnection.h"
 #include "basket/TfrmSiparisBilgi.h"
@@ -108,6 +109,7 @@ TEST_F(SiparisBilgiTest, BalanceTrackingIsAskedOnlyWhereTheInstallationTracksIt)
 
     properties.BakiyeTakibi = true;
     auto on = shown();
+    EXPECT_EQ(unnamedControls(on.get()), QStringList{});
     auto* cmb = on->findChild<QComboBox*>("cmbBakiyeTakibi");
     EXPECT_FALSE(on->findChild<QGroupBox*>("grbBakiyeTakibi")->isHidden());
     EXPECT_EQ(cmb->currentText(), "BAKİYE TAKİBİ VAR");
