@@ -143,6 +143,18 @@ TEST_F(SepetPageTest, AnEmptyBasketShowsZeroSubtotalsAndAReadErrorIsTold) {
     EXPECT_EQ(messages.prompter.log.last(), "1:Hata : Sunucuya ulaşılamıyor");
 }
 
+TEST_F(SepetPageTest, TheExitQuestionCountsTheWholeBasketAndAnErrorCountsAsEmpty) {
+    page();
+    userScope();
+    server->clearCalls();
+    EXPECT_EQ(page().SepetSatirSayisi(), 2);
+    EXPECT_EQ(ofKind(ScriptedConnection::Call::Procedure).last().params.value("@TUMU"), QVariant(true));
+    EXPECT_TRUE(page().tumSepet());
+
+    server->on("ap_Sepet", db::DbError("Sunucuya ulaşılamıyor"));
+    EXPECT_EQ(page().SepetSatirSayisi(), 0);
+}
+
 TEST_F(SepetPageTest, MarkingAllWritesTheScopeAndRelabelsTheBox) {
     struct Case {
         bool userBasket;
