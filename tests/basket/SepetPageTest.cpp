@@ -38,7 +38,8 @@ public:
     QStringList calls;
 };
 
-const QStringList kLineColumns = {"sp_onay", "stok_kodu", "STOK_ADI", "IMG", "miktar", "KAMPANYA", "INCKEYNO"};
+const QStringList kLineColumns = {"sp_onay",  "stok_kodu", "STOK_ADI", "IMG",        "miktar",
+                                  "KAMPANYA", "INCKEYNO",  "muadil",   "stok_durum", "STOK_BAKIYE"};
 
 db::DataSet lines(const QList<QList<QVariant>>& rows) { return makeDataSet(kLineColumns, rows); }
 
@@ -56,9 +57,10 @@ protected:
         user.Cariisim = "YILDIZ OTO";
         user.TerninalNo = 2;
         context = {&properties, &user, &data, &shell, nullptr};
-        server->onProcedure(
-            "ap_Sepet", lines({{1, "FRN-100", "FREN BALATASI", 0, 4.0, 0, 11}, {0, "FLT-7", "FİLTRE", 1, 2.0, 1, 12}}),
-            totals(1000, 50, 150, 170));
+        server->onProcedure("ap_Sepet",
+                            lines({{1, "FRN-100", "FREN BALATASI", 0, 4.0, 0, 11, "1", "1VAR", 3.0},
+                                   {0, "FLT-7", "FİLTRE", 1, 2.0, 1, 12, "2", "5YOK", 0.0}}),
+                            totals(1000, 50, 150, 170));
         server->on("update tb_sepet", 1);
         server->on("EXEC ap_Sepet", 1);
         core::setErrorHandler([this](QObject*, const std::exception& e) { errors << QString::fromUtf8(e.what()); });
@@ -141,6 +143,19 @@ TEST_F(SepetPageTest, AnEmptyBasketShowsZeroSubtotalsAndAReadErrorIsTold) {
     server->on("ap_Sepet", db::DbError("Sunucuya ulaşılamıyor"));
     EXPECT_FALSE(page().actSepetOpenExecute());
     EXPECT_EQ(messages.prompter.log.last(), "1:Hata : Sunucuya ulaşılamıyor");
+}
+
+TEST_F(SepetPageTest, CampaignRowsBalancesAndHintsLookAsInTheSearch) {
+    auto* grid = page().findChild<ui::DataGrid*>("grdSepetView");
+    EXPECT_FALSE(grid->cellStyle(0, "Grdv_Spt_StokAdi").background.isValid());
+    EXPECT_EQ(grid->cellStyle(1, "Grdv_Spt_StokAdi").background, properties.FP_GridKmpColor);
+    EXPECT_EQ(grid->cellStyle(0, "Grdv_Spt_Bakiye").background, QColor(121, 255, 121));
+    EXPECT_EQ(grid->cellStyle(0, "Grdv_Spt_Bakiye").foreground, QColor(Qt::black));
+    EXPECT_EQ(grid->cellStyle(1, "Grdv_Spt_Bakiye").background, QColor(255, 91, 91));
+    EXPECT_EQ(grid->cellStyle(1, "Grdv_Spt_Bakiye").foreground, QColor(Qt::white));
+    EXPECT_EQ(grid->cellHint(0, "grdv_spt_Muadil"), "Muadili var, stokta mevcut");
+    EXPECT_EQ(grid->cellHint(1, "grdv_spt_Muadil"), "Muadili var, stokta mevcut değil");
+    EXPECT_EQ(grid->cellHint(1, "grdv_Spt_stokdurum"), "Stok Yok");
 }
 
 TEST_F(SepetPageTest, TheExitQuestionCountsTheWholeBasketAndAnErrorCountsAsEmpty) {
