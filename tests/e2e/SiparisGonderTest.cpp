@@ -1,55 +1,22 @@
-// A dealer sends the marked line of his basket as an order; a customer who pays first is
-// sent to the web POS instead, and no order is written.
+// "Sipariş Gönder" on the basket page: a dealer sends the marked line of his basket as an
+// order; a customer who pays first is sent to the web POS instead, and no order is written.
 #include "DemoWorkstation.h"
-#include "basket/SiparisGonder.h"
 #include "core/session/TProgramUser.h"
 #include "core/settings/TProperties.h"
-#include "platform/db/ProcedureCommand.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/NumberBox.h"
 #include "platform/web/WebView.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
 namespace {
 
-// The basket as the basket page shows it ("Tüm Sepet"), read from the server the window
-// works on.
-class ServerBasket : public basket::SiparisSepeti {
-public:
-    explicit ServerBasket(app::TfrmListeMain& w) : m_w(w) {}
-    double genelToplam() const override { return m_toplam; }
-    bool tumSepet() const override { return true; }
-    QString siparisNotu() const override { return note; }
-    void siparisNotunuTemizle() override { note.clear(); }
-    void onayKaydet() override {}
-    void sepetiAc() override {
-        db::ProcedureCommand cmd("ap_Sepet");
-        const core::TProgramUser& u = m_w.user();
-        cmd.addInput("@CARIKOD", db::ParamType::String, u.CariKodu)
-            .addInput("@PLASIYERMI", db::ParamType::String, u.Plasiyermi)
-            .addInput("@PLASIYERKODU", db::ParamType::String, u.PlasiyerKodu)
-            .addInput("@TERMINALNO", db::ParamType::Integer, u.TerninalNo)
-            .addInput("@TUMU", db::ParamType::Boolean, true);
-        for (const char* out : {"@BRUTTUTAR", "@SATIRISK", "@TOPLAMISK", "@KDV"})
-            cmd.addOutput(out, db::ParamType::Float, 0, 0.0);
-        m_satir = m_w.data().dbSirket().callProcedure(cmd).rowCount();
-        m_toplam = cmd.output("@BRUTTUTAR").toDouble() - cmd.output("@TOPLAMISK").toDouble() +
-                   cmd.output("@KDV").toDouble();
-    }
-    bool sepetAcikVeDolu() const override { return m_satir > 0; }
-    const core::SubeSecenek* sevkiyatYeri() const override {
-        return m_w.properties().Subeler.isEmpty() ? nullptr : &m_w.properties().Subeler.first();
-    }
-    QString note = "Öğleden önce teslim";
-
-private:
-    app::TfrmListeMain& m_w;
-    double m_toplam = 0;
-    int m_satir = 0;
-};
+const QString kNote = "Öğleden önce teslim";
 
 struct Stock {
     QString kod;
@@ -81,9 +48,12 @@ QStringList fillBasket(DemoWorkstation& ws, app::TfrmListeMain& w, const QList<S
         codes << s.kod;
     }
     ws.dialogs.erase("frmSiparisEkle");
-    // The mark the basket grid writes for the first line.
+    // The mark the basket grid writes for the first line, then the basket page in front.
     ws.server.execute("UPDATE tb_sepet SET sp_onay = CASE WHEN stok_kodu = :s THEN 1 ELSE 0 END WHERE cari_kodu = :c",
                       {{"s", codes[0]}, {"c", w.user().CariKodu}});
+    w.shell().showPage("tabSepet");
+    w.shell().SepetAc();
+    w.findChild<QLineEdit*>("edtNot")->setText(kNote);
     return codes;
 }
 
@@ -112,6 +82,9 @@ protected:
         ASSERT_TRUE(w->loggedIn());
         stocks = fillBasket(ws, *w, twoStocks(ws.server));
     }
+    // "Sipariş Gönder" on the basket page.
+    void send() { w->findChild<QAction*>("actHemenSiparis")->trigger(); }
+    QString note() const { return w->findChild<QLineEdit*>("edtNot")->text(); }
 
     DemoWorkstation ws;
     std::unique_ptr<app::TfrmListeMain> w;
@@ -125,8 +98,7 @@ TEST_F(SiparisGonder, DealerSendsTheMarkedLineAndKeepsTheOtherInHisBasket) {
     ASSERT_EQ(basketOf(ws.server, "120.001"), stocks) << ws.unanswered.join(',').toStdString();
 
     chooseFirstShippingMethod(ws);
-    ServerBasket sepet(*w);
-    basket::actHemenSiparisExecute(w->context(), sepet);
+    send();
 
     const db::DataSet orders = ws.server.query(
         "SELECT siparis_no, SEVKFIRMA, SEVKTIPI, SUBE_KODU, DEPO_KODU, siparis_not, genel_toplam FROM tb_siparis "
@@ -136,13 +108,14 @@ TEST_F(SiparisGonder, DealerSendsTheMarkedLineAndKeepsTheOtherInHisBasket) {
     EXPECT_EQ(orders.text(0, "SEVKTIPI"), "BVAR");
     EXPECT_EQ(orders.text(0, "SUBE_KODU"), "1");
     EXPECT_EQ(orders.integer(0, "DEPO_KODU"), 10);
-    EXPECT_EQ(orders.text(0, "siparis_not"), "Öğleden önce teslim");
+    EXPECT_EQ(orders.text(0, "siparis_not"), kNote);
     const db::DataSet lines = ws.server.query("SELECT stok_kodu FROM tb_siparisdetay WHERE siparis_no = :n",
                                               {{"n", orders.integer(0, "siparis_no")}});
     ASSERT_EQ(lines.rowCount(), 1);
     EXPECT_EQ(lines.text(0, 0), stocks[0]);
     EXPECT_EQ(basketOf(ws.server, "120.001"), QStringList{stocks[1]});
-    EXPECT_TRUE(sepet.note.isEmpty());
+    EXPECT_EQ(w->findChild<ui::DataGrid*>("grdSepetView")->rowCount(), 1);  // shown again
+    EXPECT_TRUE(note().isEmpty());
     EXPECT_TRUE(ws.messages.prompter.log.contains("?Sipariş Merkez Depo geçilecek eminmisiniz?"));
     EXPECT_EQ(ws.messages.prompter.log.last(), "0:Sipariş Başarıyla Kaydedildi");
 }
@@ -151,8 +124,7 @@ TEST_F(SiparisGonder, CustomerWhoPaysFirstIsSentToThePaymentPageAndNoOrderIsWrit
     start("120.006");
     const qint64 orders = ws.server.query("SELECT COUNT(*) FROM tb_siparis").integer(0, 0);
 
-    ServerBasket sepet(*w);
-    basket::actHemenSiparisExecute(w->context(), sepet);
+    send();
 
     const db::DataSet request = ws.server.query("SELECT MAX(ODEME_NO), COUNT(*) FROM tb_odemeistek WHERE CARI_KODU = '120.006'");
     ASSERT_EQ(request.integer(0, 1), 1) << ws.messages.prompter.log.join('\n').toStdString();
@@ -170,7 +142,7 @@ TEST_F(SiparisGonder, CustomerWhoPaysFirstIsSentToThePaymentPageAndNoOrderIsWrit
     EXPECT_FALSE(ws.messages.prompter.log.contains("0:Sipariş Başarıyla Kaydedildi"));
     EXPECT_EQ(ws.server.query("SELECT COUNT(*) FROM tb_siparis").integer(0, 0), orders);
     EXPECT_EQ(basketOf(ws.server, "120.006"), stocks);
-    EXPECT_EQ(sepet.note, "Öğleden önce teslim");
+    EXPECT_EQ(note(), kNote);
 }
 
 TEST_F(SiparisGonder, AFailureInsideTheOrderLeavesTheBasketTheNoteAndTheOrdersAsTheyWere) {
@@ -182,8 +154,7 @@ TEST_F(SiparisGonder, AFailureInsideTheOrderLeavesTheBasketTheNoteAndTheOrdersAs
     ws.server.execute("CREATE TRIGGER TR_TEST_DOLU BEFORE INSERT ON tb_siparisdetay "
                       "BEGIN SELECT RAISE(ABORT, 'disk dolu'); END");
 
-    ServerBasket sepet(*w);
-    basket::actHemenSiparisExecute(w->context(), sepet);
+    send();
 
     EXPECT_EQ(ws.messages.prompter.log.last(), "1:Sipariş Kaydedilemedi");
     const db::DataSet after = ws.server.query(counts);
@@ -191,5 +162,5 @@ TEST_F(SiparisGonder, AFailureInsideTheOrderLeavesTheBasketTheNoteAndTheOrdersAs
     EXPECT_EQ(after.integer(0, 1), before.integer(0, 1));
     EXPECT_EQ(basketOf(ws.server, "120.001"), stocks);
     EXPECT_EQ(ws.server.query("SELECT COUNT(*) FROM tb_sepet WHERE cari_kodu = '120.001' AND sp_onay = 1").integer(0, 0), 1);
-    EXPECT_EQ(sepet.note, "Öğleden önce teslim");
+    EXPECT_EQ(note(), kNote);
 }
