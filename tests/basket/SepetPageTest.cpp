@@ -35,6 +35,7 @@ public:
     void showPreloader(bool) override {}
     int SepetSatirSayisi() override { return 0; }
     void SiparisEkle(const QString& stokKodu, const QString& yer) override { calls << stokKodu + " " + yer; }
+    void ResimGoster(const QString& stokKodu, const QString& adi) override { calls << "Resim " + stokKodu + " " + adi; }
     QStringList calls;
 };
 
@@ -250,6 +251,35 @@ TEST_F(SepetPageTest, ChangingTheQuantityGoesToTheEntryFromTheBasket) {
     page().miktarDegistir();
     EXPECT_EQ(shell.calls, QStringList({"FLT-7 sepet"}));
     EXPECT_EQ(server->statements(), QStringList({"ap_Sepet"}));
+}
+
+TEST_F(SepetPageTest, ADoubleClickChangesTheQuantityShowsThePictureOrLeavesTheMarkAlone) {
+    struct Case {
+        const char* column;
+        int row;
+        QStringList calls;
+    };
+    const QList<Case> cases = {
+        {"Grdv_Spt_StokAdi", 0, {"FRN-100 sepet"}},
+        {"grdSepetViewResim", 1, {"Resim FLT-7 FİLTRE"}},
+        {"grdSepetViewResim", 0, {}},  // no picture
+        {"grdv_spt_Muadil", 0, {}},
+        {"grdv_spt_onay", 0, {}},
+    };
+    auto* grid = page().findChild<ui::DataGrid*>("grdSepetView");
+    page().resize(2400, 600);
+    page().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page()));
+    QTableView* view = grid->view();
+    for (const Case& c : cases) {
+        shell.calls.clear();
+        const QModelIndex cell = grid->model()->index(c.row, grid->model()->columnOf(c.column));
+        // As the window system delivers it: a click, then the second press.
+        const QPoint at = view->visualRect(cell).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(shell.calls, c.calls) << c.column << " " << c.row;
+    }
 }
 
 TEST_F(SepetPageTest, ColumnsFollowTheRightsTheSettingsAndTheSearchGridsFlags) {
