@@ -26,10 +26,11 @@ namespace {
 // One customer as a card: code and name on top, terms, balance and overdue debt below.
 class CardDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit CardDelegate(QListView* view) : QStyledItemDelegate(view), m_view(view) {}
 
+    // As wide as the list, so no card is cut and there is nothing to scroll sideways.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
-        return {option.rect.width(), option.fontMetrics.height() * 5 + 22};
+        return {m_view->viewport()->width(), option.fontMetrics.height() * 5 + 22};
     }
 
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -76,6 +77,9 @@ public:
         }
         p->restore();
     }
+
+private:
+    QListView* m_view;
 };
 
 }  // namespace
@@ -102,7 +106,8 @@ CustomerPanel::CustomerPanel(core::AppContext& context, QWidget* parent) : QWidg
     m_cvPersons->setObjectName(QStringLiteral("cvPersons"));
     m_cvPersons->setAccessibleName(QStringLiteral("Müşteriler"));
     m_cvPersons->setItemDelegate(new CardDelegate(m_cvPersons));
-    m_cvPersons->setUniformItemSizes(true);
+    m_cvPersons->setResizeMode(QListView::Adjust);
+    m_cvPersons->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_cvPersons->setSelectionMode(QAbstractItemView::SingleSelection);
     m_cvPersons->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_cvPersons->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
