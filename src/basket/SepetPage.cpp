@@ -11,6 +11,7 @@
 #include "core/session/TProgramUser.h"
 #include "core/settings/TProperties.h"
 #include "core/stockinfo/StockCodes.h"
+#include "core/stockinfo/StockHints.h"
 #include "core/util/ExcelExport.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MarkerIcons.h"
@@ -299,16 +300,18 @@ void SepetPage::installLook() {
     for (const char* durum :
          {"grdv_Spt_stokdurum", "grdv_Spt_stokdurum1", "grdv_Spt_stokdurum2", "grdv_Spt_stokdurum3"})
         grid.setCellIcons(QString::fromLatin1(durum), marker(core::stockStatusMarker));
-    grid.setCellHint(QStringLiteral("grdv_Spt_stokdurum"), [](const ui::GridCell& cell) {
-        return core::stockStatusHint(cell.value, core::kArayinizCaption);
+    // Customers read what the state means; representatives the stock's open orders.
+    grid.setCellHint(QStringLiteral("grdv_Spt_stokdurum"), [c](const ui::GridCell& cell) {
+        if (!c->user || !c->user->isPlasiyer()) return core::stockStatusHint(cell.value, core::kArayinizCaption);
+        return core::plasiyerDurumHint(c->data->dbSirket(), cell.field(QStringLiteral("stok_kodu")).toString());
     });
     grid.setCellIcons(QStringLiteral("grdSepetViewFabrikaStok"), marker([](const QVariant& v) {
                           return core::isSetFlag(v) ? ui::Marker::SupplierStock : ui::Marker::None;
                       }));
     grid.setCellHint(QStringLiteral("grdSepetViewFabrikaStok"), [c](const ui::GridCell& cell) {
         if (!core::isSetFlag(cell.value)) return QString();
-        return tedarikciStokNotu(c->data->dbSirket(), cell.field(QStringLiteral("stok_kodu")).toString(),
-                                 c->user && c->user->isPlasiyer());
+        return core::tedarikciStokAciklama(c->data->dbSirket(), cell.field(QStringLiteral("stok_kodu")).toString(),
+                                           c->user && c->user->isPlasiyer());
     });
     for (const char* bakiye : {"Grdv_Spt_Bakiye", "Grdv_Spt_Bakiye1", "Grdv_Spt_Bakiye2", "Grdv_Spt_Bakiye3"})
         grid.setCellStyle(QString::fromLatin1(bakiye),

@@ -125,11 +125,4 @@ void sepetCariDegistir(db::Connection& connection, const core::TProgramUser& use
                         {QStringLiteral("TumSepet"), tumSepet}});
 }
 
-QString tedarikciStokNotu(db::Connection& connection, const QString& stokKodu, bool plasiyer) {
-    const db::DataSet rows =
-        connection.query(QStringLiteral("EXEC ap_TedarikciStokAciklama :STOKKODU,:PLASIYERMI"),
-                         {{QStringLiteral("STOKKODU"), stokKodu}, {QStringLiteral("PLASIYERMI"), plasiyer}});
-    return rows.isEmpty() ? QString() : rows.text(0, 0);
-}
-
 }  // namespace basket

@@ -60,7 +60,4 @@ db::DataSet yeniCariKontrol(db::Connection& connection, const core::TProgramUser
 void sepetCariDegistir(db::Connection& connection, const core::TProgramUser& user, const QString& eskiCariKod,
                        const QString& yeniCariKod, bool tumSepet);
 
-// The supplier's stock note of a stock (empty when there is none).
-QString tedarikciStokNotu(db::Connection& connection, const QString& stokKodu, bool plasiyer);
-
 }  // namespace basket

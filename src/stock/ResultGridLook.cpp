@@ -5,6 +5,7 @@
 #include "core/session/TProgramUser.h"
 #include "core/settings/TProperties.h"
 #include "core/stockinfo/StockCodes.h"
+#include "core/stockinfo/StockHints.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MarkerIcons.h"
 #include "stock/ResultGridRules.h"
@@ -56,10 +57,7 @@ void installResultGridLook(ui::DataGrid& grid, core::AppContext& context, std::f
 
     grid.setCellHint(id("grdAramaViewStokDurumu"), [c, arayiniz = std::move(arayiniz)](const ui::GridCell& cell) {
         if (!c->user || !c->user->isPlasiyer()) return core::stockStatusHint(cell.value, arayiniz());
-        db::Connection& connection = c->data->dbSirket();
-        const QString kod = stokKodu(cell);
-        return plasiyerDurumHint(tedarikciSiparisSatiri(tedarikciSiparisleri(connection, kod)),
-                                 musteriSiparisSatiri(musteriSiparisleri(connection, kod), true));
+        return core::plasiyerDurumHint(c->data->dbSirket(), stokKodu(cell));
     });
     grid.setCellHint(id("grdAramaViewStokDurumu2"), [](const ui::GridCell&) { return core::kTeminSuresiHint; });
     grid.setCellHint(id("grdAramaViewStokIcon"), valueHint(core::stokIconHint));
@@ -70,7 +68,7 @@ void installResultGridLook(ui::DataGrid& grid, core::AppContext& context, std::f
     grid.setCellHint(id("grdAramaViewKampanya"), valueHint(core::kampanyaHint));
     grid.setCellHint(id("grdAramaViewFabrikaStok"), [c](const ui::GridCell& cell) {
         if (!core::isSetFlag(cell.value)) return QString();
-        return tedarikciStokAciklama(c->data->dbSirket(), stokKodu(cell), c->user && c->user->isPlasiyer());
+        return core::tedarikciStokAciklama(c->data->dbSirket(), stokKodu(cell), c->user && c->user->isPlasiyer());
     });
     grid.setCellHint(id("grdAramaViewStokNot"), [c](const ui::GridCell& cell) {
         if (!core::isSetFlag(cell.value)) return QString();

@@ -15,16 +15,6 @@ const QString kPriceFormat = QStringLiteral("###,##0.00");
 
 QString price(double value) { return ui::DisplayFormat::formatFloat(kPriceFormat, value); }
 
-// The text of a value as the grid shows it; a date the server sent as text reads as a date.
-QString cellText(const db::DataSet& rows, int column) {
-    const QVariant v = rows.value(0, column);
-    if (v.typeId() == QMetaType::QString) {
-        const QDateTime date = rows.dateTime(0, column);
-        if (date.isValid()) return ui::DataGridModel::valueText(date);
-    }
-    return ui::DataGridModel::valueText(v);
-}
-
 }  // namespace
 
 QString listeFiyatiHint(const QList<double>& rates, double netMaliyet, double kdvNetMaliyet) {
@@ -45,21 +35,6 @@ QString listeFiyatiHint(const ui::GridCell& cell) {
 }
 
 QString sizinFiatHint(double kdvNetMaliyet) { return price(kdvNetMaliyet); }
-
-QString plasiyerDurumHint(const QString& tedarikciSatiri, const QString& musteriSatiri) {
-    return tedarikciSatiri + QLatin1Char('\r') + musteriSatiri;
-}
-
-QString tedarikciSiparisSatiri(const db::DataSet& rows) {
-    if (rows.isEmpty()) return {};
-    return QStringLiteral("Siparis Tarihi:") + cellText(rows, 0) + QLatin1Char(' ') + cellText(rows, 1) +
-           QStringLiteral(" Adet");
-}
-
-QString musteriSiparisSatiri(const db::DataSet& rows, bool plasiyer) {
-    if (rows.isEmpty() || !plasiyer) return {};
-    return QStringLiteral("Müşteri Siparişi :") + cellText(rows, 0) + QStringLiteral(" Adet");
-}
 
 ui::CellStyle bakiyeStyle(const QVariant& balance) {
     if (core::isAboveZero(balance)) return {QColor(0x79, 0xff, 0x79), Qt::black};

@@ -25,14 +25,6 @@ QString listeFiyatiHint(const ui::GridCell& cell);
 // The price with VAT, "###,##0.00".
 QString sizinFiatHint(double kdvNetMaliyet);
 
-// A representative's status hint: the supplier order line, a line break, the customer
-// order line; either may be empty.
-QString plasiyerDurumHint(const QString& tedarikciSatiri, const QString& musteriSatiri);
-// "Siparis Tarihi:<date> <quantity> Adet" from the incoming orders' row; empty without one.
-QString tedarikciSiparisSatiri(const db::DataSet& rows);
-// "Müşteri Siparişi :<quantity> Adet" from the customer orders' row, for a representative
-// only; empty otherwise.
-QString musteriSiparisSatiri(const db::DataSet& rows, bool plasiyer);
 
 // Balance cells: above 0 green with black text, anything else (0, negative, empty) red
 // with white text.

@@ -12,14 +12,6 @@ namespace stock {
 
 // The stock note of the result grid's note hint (ap_GetStokBilgi); empty when there is none.
 QString stokNotu(db::Connection& connection, const QString& stokKodu);
-// The supplier's stock note (ap_TedarikciStokAciklama); a representative reads more of it.
-QString tedarikciStokAciklama(db::Connection& connection, const QString& stokKodu, bool plasiyer);
-
-// Open orders of a stock in branch 0 of the ERP order lines: the incoming purchase orders
-// (latest date and open quantity) and the customers' orders (open quantity).
-db::DataSet tedarikciSiparisleri(db::Connection& connection, const QString& stokKodu);
-db::DataSet musteriSiparisleri(db::Connection& connection, const QString& stokKodu);
-
 // The rate of a currency by its id; 0 when the server has no such currency.
 double dovizKuru(db::Connection& connection, int dovizId);
 

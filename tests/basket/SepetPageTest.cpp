@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
+#include <QDateTime>
 #include <gtest/gtest.h>
 
 namespace {
@@ -157,6 +158,13 @@ TEST_F(SepetPageTest, CampaignRowsBalancesAndHintsLookAsInTheSearch) {
     EXPECT_EQ(grid->cellHint(0, "grdv_spt_Muadil"), "Muadili var, stokta mevcut");
     EXPECT_EQ(grid->cellHint(1, "grdv_spt_Muadil"), "Muadili var, stokta mevcut değil");
     EXPECT_EQ(grid->cellHint(1, "grdv_Spt_stokdurum"), "Stok Yok");
+
+    // A representative reads the stock's open orders instead, asked anew on each hover.
+    representative();
+    server->on("SELECT MAX(STHAR_TARIH)", makeDataSet({"T", "M"}, {{QDateTime(QDate(2026, 12, 1), QTime()), 25}}));
+    server->on("SELECT SUM(STHAR_GCMIK-FIRMA_DOVTUT)", makeDataSet({"M"}, {}));
+    EXPECT_EQ(grid->cellHint(0, "grdv_Spt_stokdurum"), "Siparis Tarihi:01.12.2026 25 Adet\r");
+    EXPECT_EQ(server->calls().last().params.value("STOKKODU"), QVariant("FRN-100"));
 }
 
 TEST_F(SepetPageTest, TheExitQuestionCountsTheWholeBasketAndAnErrorCountsAsEmpty) {

@@ -1,6 +1,7 @@
 #include "ScopedLocalFiles.h"
 #include "ScriptedConnection.h"
 #include "core/settings/TProperties.h"
+#include "core/stockinfo/StockHints.h"
 #include "stock/ResultGridRules.h"
 
 #include <QDateTime>
@@ -28,20 +29,20 @@ TEST(ResultGridRules, ListPriceHintReadsTheRatesOfTheRowInTheirOrder) {
 }
 
 TEST(ResultGridRules, RepresentativeHintIsTheTwoOrderLines) {
-    EXPECT_EQ(stock::plasiyerDurumHint("", ""), "\r");
+    EXPECT_EQ(core::plasiyerDurumHint("", ""), "\r");
     const db::DataSet incoming = makeDataSet({"", ""}, {{QDateTime(QDate(2026, 12, 1), QTime(0, 0)), 25}});
     const db::DataSet timed = makeDataSet({"", ""}, {{QDateTime(QDate(2026, 12, 1), QTime(14, 30)), 2.5}});
     const db::DataSet asText = makeDataSet({"", ""}, {{"2026-12-01 00:00:00.000", 25.0}});
-    EXPECT_EQ(stock::tedarikciSiparisSatiri(incoming), "Siparis Tarihi:01.12.2026 25 Adet");
-    EXPECT_EQ(stock::tedarikciSiparisSatiri(timed), "Siparis Tarihi:01.12.2026 14:30:00 2,5 Adet");
-    EXPECT_EQ(stock::tedarikciSiparisSatiri(asText), "Siparis Tarihi:01.12.2026 25 Adet");
-    EXPECT_EQ(stock::tedarikciSiparisSatiri(db::DataSet({"", ""})), "");
+    EXPECT_EQ(core::tedarikciSiparisSatiri(incoming), "Siparis Tarihi:01.12.2026 25 Adet");
+    EXPECT_EQ(core::tedarikciSiparisSatiri(timed), "Siparis Tarihi:01.12.2026 14:30:00 2,5 Adet");
+    EXPECT_EQ(core::tedarikciSiparisSatiri(asText), "Siparis Tarihi:01.12.2026 25 Adet");
+    EXPECT_EQ(core::tedarikciSiparisSatiri(db::DataSet({"", ""})), "");
 
     const db::DataSet customers = makeDataSet({""}, {{12}});
-    EXPECT_EQ(stock::musteriSiparisSatiri(customers, true), "Müşteri Siparişi :12 Adet");
-    EXPECT_EQ(stock::musteriSiparisSatiri(customers, false), "");
-    EXPECT_EQ(stock::musteriSiparisSatiri(db::DataSet({""}), true), "");
-    EXPECT_EQ(stock::plasiyerDurumHint("Siparis Tarihi:01.12.2026 25 Adet", ""), "Siparis Tarihi:01.12.2026 25 Adet\r");
+    EXPECT_EQ(core::musteriSiparisSatiri(customers, true), "Müşteri Siparişi :12 Adet");
+    EXPECT_EQ(core::musteriSiparisSatiri(customers, false), "");
+    EXPECT_EQ(core::musteriSiparisSatiri(db::DataSet({""}), true), "");
+    EXPECT_EQ(core::plasiyerDurumHint("Siparis Tarihi:01.12.2026 25 Adet", ""), "Siparis Tarihi:01.12.2026 25 Adet\r");
 }
 
 TEST(ResultGridRules, BalancesAboveZeroAreGreenAndEverythingElseRed) {

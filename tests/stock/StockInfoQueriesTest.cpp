@@ -1,5 +1,6 @@
 #include "EmbeddedFixture.h"
 #include "ScriptedConnection.h"
+#include "core/stockinfo/StockHints.h"
 #include "platform/db/DbError.h"
 #include "stock/ResultGridRules.h"
 #include "stock/StockInfoQueries.h"
@@ -32,8 +33,8 @@ TEST(StockInfoQueries, NotesAreTheFirstColumnOfTheFirstRowOrEmpty) {
     server.on("ap_GetStokBilgi", makeDataSet({"STOKNOT_BILGI"}, {{"Yalnız takım satılır"}, {"ikinci"}}));
     server.on("ap_TedarikciStokAciklama", db::DataSet({"ACIKLAMA"}));
     EXPECT_EQ(stock::stokNotu(server, "ALT-1"), "Yalnız takım satılır");
-    EXPECT_EQ(stock::tedarikciStokAciklama(server, "ALT-1", true), "");
-    stock::tedarikciStokAciklama(server, "ALT-2", false);
+    EXPECT_EQ(core::tedarikciStokAciklama(server, "ALT-1", true), "");
+    core::tedarikciStokAciklama(server, "ALT-2", false);
     ASSERT_EQ(server.calls().size(), 3);
     EXPECT_EQ(server.calls()[0].sql, "EXEC ap_GetStokBilgi :STOKKODU");
     EXPECT_EQ(server.calls()[0].params.value("STOKKODU"), QVariant("ALT-1"));
@@ -46,8 +47,8 @@ TEST(StockInfoQueries, NotesAreTheFirstColumnOfTheFirstRowOrEmpty) {
 TEST(StockInfoQueries, OpenOrdersAreAskedForInTheirFiveLines) {
     ScriptedConnection server;
     server.on("TBLSIPATRA", db::DataSet({"", ""}));
-    stock::tedarikciSiparisleri(server, "ALT-1");
-    stock::musteriSiparisleri(server, "ALT-1");
+    core::tedarikciSiparisleri(server, "ALT-1");
+    core::musteriSiparisleri(server, "ALT-1");
     ASSERT_EQ(server.calls().size(), 2);
     EXPECT_EQ(server.calls()[0].sql, kSupplierOrders);
     EXPECT_EQ(server.calls()[1].sql, customerOrders());
@@ -80,7 +81,7 @@ TEST(StockInfoQueries, TheMemoIsReadByTheCodeInTheOldLetters) {
 TEST(StockInfoQueries, HintErrorsPassOn) {
     ScriptedConnection server;
     server.on("TBLSIPATRA", db::DbError("Invalid object name 'TBLSIPATRA'"));
-    EXPECT_THROW(stock::tedarikciSiparisleri(server, "ALT-1"), db::DbError);
+    EXPECT_THROW(core::tedarikciSiparisleri(server, "ALT-1"), db::DbError);
 }
 
 // The same reads on the embedded server: only open lines of branch 0 count, proformas not,
@@ -114,11 +115,11 @@ TEST(StockInfoQueries, OpenOrderLinesOnTheEmbeddedServer) {
     line(10, 4, 10, late.addDays(-1), "H", "G", 0, -1, {});  // second unit: open, 0 in the first
     line(12, 0, 2, early, "H", "C", 0, 0, {});               // a customer's 10
 
-    const db::DataSet incoming = stock::tedarikciSiparisleri(db.connection(), "TEST-01");
-    EXPECT_EQ(stock::tedarikciSiparisSatiri(incoming), "Siparis Tarihi:01.12.2026 25 Adet");
-    const db::DataSet customers = stock::musteriSiparisleri(db.connection(), "TEST-01");
-    EXPECT_EQ(stock::musteriSiparisSatiri(customers, true), "Müşteri Siparişi :10 Adet");
-    EXPECT_TRUE(stock::tedarikciSiparisleri(db.connection(), "TEST-02").isEmpty());
+    const db::DataSet incoming = core::tedarikciSiparisleri(db.connection(), "TEST-01");
+    EXPECT_EQ(core::tedarikciSiparisSatiri(incoming), "Siparis Tarihi:01.12.2026 25 Adet");
+    const db::DataSet customers = core::musteriSiparisleri(db.connection(), "TEST-01");
+    EXPECT_EQ(core::musteriSiparisSatiri(customers, true), "Müşteri Siparişi :10 Adet");
+    EXPECT_TRUE(core::tedarikciSiparisleri(db.connection(), "TEST-02").isEmpty());
     EXPECT_DOUBLE_EQ(stock::dovizKuru(db.connection(), 2), 35.214);
     EXPECT_EQ(stock::dovizKuru(db.connection(), 7), 0.0);
 }
