@@ -39,7 +39,7 @@ CREATE TABLE tb_sepet (
     kayit_id        NVARCHAR(35) COLLATE NOCASE,
     sp_not          NVARCHAR(100) COLLATE NOCASE,
     OZELFIYAT       FLOAT NOT NULL DEFAULT 0,
-    sp_onay         INT NOT NULL DEFAULT 0,
+    sp_onay         INT NOT NULL DEFAULT 1,           -- a new line goes into the next order
     kayit_zamani    DATETIME DEFAULT (strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime'))
 );
 CREATE INDEX IX_SEPET_CARI ON tb_sepet (cari_kodu, stok_kodu);
