@@ -92,7 +92,16 @@ void actMusteriBilgileriExecute(core::AppContext& context) {
     core::showModal(window);
 }
 
-// The window-wide keys of the customer selection, for the users they belong to.
+// Ctrl+S: the basket, as its tool bar button brings it.
+void ackSepetExecute(core::AppContext& context) {
+    QWidget* window = context.shell->mainWindow();
+    if (QAction* button = window ? window->findChild<QAction*>(QStringLiteral("btnSepet")) : nullptr)
+        button->trigger();
+    else
+        context.shell->showPage(QStringLiteral("tabSepet"));
+}
+
+// The window-wide keys of the basket and the customer selection, for the users they belong to.
 void addWindowActions(core::AppContext& context) {
     QWidget* window = context.shell->mainWindow();
     if (!window) return;
@@ -112,6 +121,7 @@ void addWindowActions(core::AppContext& context) {
          ackMusteriSepetSecimExecute},
         {"actMusteriBilgileri", "Müşteri Bilgileri", QKeySequence(Qt::CTRL | Qt::Key_X), true,
          actMusteriBilgileriExecute},
+        {"ackSepet", "Sepet", QKeySequence(Qt::CTRL | Qt::Key_S), true, ackSepetExecute},
     };
     for (const auto& a : actions) {
         const QString name = QString::fromLatin1(a.name);

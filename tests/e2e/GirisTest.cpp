@@ -493,7 +493,8 @@ TEST(CariSecim, OpenBasketLookupsAndCustomerInformationAnswerTheirKeys) {
     } keys[] = {{"ackSepetSecim", QKeySequence("Ctrl+M"), true},
                 {"ackMusteriSepetSecim", QKeySequence("Ctrl+B"), true},
                 {"ackTumSepetSecim", QKeySequence("Ctrl+N"), false},
-                {"actMusteriBilgileri", QKeySequence("Ctrl+X"), true}};
+                {"actMusteriBilgileri", QKeySequence("Ctrl+X"), true},
+                {"ackSepet", QKeySequence("Ctrl+S"), true}};
     for (const auto& k : keys) {
         auto* a = w->findChild<QAction*>(k.action);
         ASSERT_NE(a, nullptr) << k.action;
@@ -520,6 +521,9 @@ TEST(CariSecim, OpenBasketLookupsAndCustomerInformationAnswerTheirKeys) {
     };
     w->findChild<QAction*>("actMusteriBilgileri")->trigger();
     EXPECT_EQ(shown, QStringList({"KARDEŞLER OTO PARÇA", "KONYA / SELÇUKLU", "0332 248 90 12"}));
+
+    w->findChild<QAction*>("ackSepet")->trigger();
+    EXPECT_EQ(w->currentPage(), "tabSepet");
 }
 
 TEST(Arama, DealerSearchesBySupplierAndTheSearchIsLoggedWithItsSummaryAndRowCount) {
