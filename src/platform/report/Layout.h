@@ -25,7 +25,8 @@ namespace report {
 // Bands: reportHeader (first page, under the page header), pageHeader, columnHeader (every
 // page), groupHeader/groupFooter group=FIELD (outer to inner as written; a new group starts
 // when the field changes), data (one row each), summary (after the rows), pageFooter (at
-// the bottom of every page). Items: text text="..[Name].."; field value=Name [sum|count];
+// the bottom of every page). Items: text text="..[Name].." ("[Name|%2.2n]" formats one
+// name, format= all of them); field value=Name [sum|count];
 // image src=path or value=Name (image bytes); line (from x,y to x+w,y+h); box. Item
 // attributes: x y w h, align=left|center|right, valign=top|center|bottom, size, bold,
 // italic, wrap, frame, width (mm), color, fill, format.

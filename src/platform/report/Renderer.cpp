@@ -199,11 +199,14 @@ void Renderer::compile() {
                     const int open = t.indexOf(u'[', i);
                     const int close = open < 0 ? -1 : t.indexOf(u']', open + 1);
                     if (open < 0 || close < 0) {
-                        c.segments.push_back(Ref{Ref::Literal, t.mid(i), nullptr, -1, {}});
+                        c.segments.push_back(Ref{Ref::Literal, t.mid(i), nullptr, -1, {}, {}});
                         break;
                     }
-                    if (open > i) c.segments.push_back(Ref{Ref::Literal, t.mid(i, open - i), nullptr, -1, {}});
-                    c.segments.push_back(resolve(t.mid(open + 1, close - open - 1), item.line, rowFirst));
+                    if (open > i) c.segments.push_back(Ref{Ref::Literal, t.mid(i, open - i), nullptr, -1, {}, {}});
+                    const QString inside = t.mid(open + 1, close - open - 1);
+                    const qsizetype bar = inside.indexOf(u'|');
+                    c.segments.push_back(resolve(bar < 0 ? inside : inside.left(bar), item.line, rowFirst));
+                    if (bar >= 0) c.segments.back().format = ValueFormat(inside.mid(bar + 1));
                     i = close + 1;
                 }
             } else if (!item.value.isEmpty()) {
@@ -396,7 +399,9 @@ void Renderer::paintBand(QPainter& painter, double s, const Placed& placed, cons
                                                                   : valueOf(ref, placed.row, page));
         } else {
             for (const Ref& ref : c.segments)
-                out += ref.kind == Ref::Literal ? ref.text : c.format.text(valueOf(ref, placed.row, page));
+                out += ref.kind == Ref::Literal
+                           ? ref.text
+                           : (ref.format ? *ref.format : c.format).text(valueOf(ref, placed.row, page));
         }
         if (out.isEmpty()) continue;
         const QRectF inner = rect.adjusted(kTextPadding * s, 0, -kTextPadding * s, 0);

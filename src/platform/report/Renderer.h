@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QVariant>
 
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -51,6 +52,7 @@ private:
         const db::DataSet* set = nullptr;
         int column = -1;
         QVariant value;
+        std::optional<ValueFormat> format;  // "[Name|format]" in a text
     };
     struct Compiled {
         std::vector<Ref> segments;  // Text: the template; Field and Image: one reference

@@ -210,6 +210,46 @@ field x=40 y=0 w=30 h=6 align=right value=TUTAR sum format=",0.00;-,0.00"
     EXPECT_TRUE(text.contains(QStringLiteral("3 kalem")));
 }
 
+// A one-page document without a data band: every field reads the one row of its dataset.
+TEST_F(ReportPdf, OnePageDocumentReadsItsRowAndDrawsPictures) {
+    Report r = Report::fromText(QStringLiteral(R"(report dataset=frxMakbuz margins=10
+band reportHeader height=80
+image x=0 y=0 w=30 h=30 value=Logo
+text x=40 y=0 w=100 h=8 bold size=14 text="Kredi Kartı Makbuzu"
+box x=40 y=10 w=140 h=12
+text x=42 y=11 w=40 h=5 text="CARİ KOD"
+field x=82 y=11 w=60 h=5 value=CARI_KOD
+field x=42 y=30 w=60 h=10 wrap value=CARI_ISIM
+text x=0 y=50 w=190 h=6 text="Bu işlem ile [TUTAR|%2.2n] TL lik tutar [TAKSITSAYISI] Taksit ile [IPADRES]"
+)"));
+    db::DataSet row({"CARI_KOD", "CARI_ISIM", "TUTAR", "TAKSITSAYISI", "IPADRES"});
+    row.appendRow({"120.001", "ÇOK UZUN BİR CARİ ÜNVANI OTOMOTİV YEDEK PARÇA", 1250.0, 3, "10.0.0.5"});
+    r.setDataSet(QStringLiteral("frxMakbuz"), row);
+    QImage logo(40, 40, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    r.setVariable(QStringLiteral("Logo"), logo);
+    const QString file = path(QStringLiteral("makbuz.pdf"));
+    r.exportPdf(file);
+
+    QPdfDocument pdf;
+    pdf.load(file);
+    ASSERT_EQ(pdf.pageCount(), 1);
+    const QString text = pdf.getAllText(0).text();
+    EXPECT_TRUE(text.contains(QStringLiteral("Bu işlem ile 1.250,00 TL lik tutar 3 Taksit ile 10.0.0.5")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("120.001")));
+    EXPECT_TRUE(text.contains(QStringLiteral("OTOMOTİV")));
+    // A4 at 1 px per mm: the logo covers 10..40 mm, the page around it stays white.
+    const QImage page = pdf.render(0, QSize(210, 297));
+    auto red = [&](int x, int y) {
+        const QColor c = page.pixelColor(x, y);
+        return c.alpha() > 200 && c.red() > 200 && c.green() < 60 && c.blue() < 60;
+    };
+    EXPECT_TRUE(red(25, 25));
+    EXPECT_FALSE(red(25, 60));
+    EXPECT_FALSE(red(60, 25));
+}
+
 TEST_F(ReportPdf, UnwritableTargetsReportAnError) {
     Report r = statement(5);
     const QString missingFolder = path(QStringLiteral("no/such/folder/x.pdf"));
@@ -270,6 +310,20 @@ TEST_F(ReportPdf, PreviewOpensThroughTheModalRunnerAndExportsPdf) {
     EXPECT_EQ(opened, (QStringList{"frmReportPreview", "dlgExportPdf"}));
     EXPECT_EQ(previewPages, r.pageCount());
     EXPECT_EQ(pdfPages(file).size(), r.pageCount());
+}
+
+TEST_F(ReportPdf, AFailedExportFromThePreviewIsReportedWhenItCloses) {
+    Report r = statement(3);
+    core::setModalRunner([&](QDialog& dialog) {
+        if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
+            files->selectFile(path(QStringLiteral("no/such/folder/x.pdf")));
+            return int(QDialog::Accepted);
+        }
+        if (auto* action = dialog.findChild<QAction*>(QStringLiteral("actExportPdf"))) action->trigger();
+        return int(QDialog::Rejected);
+    });
+    EXPECT_THROW(r.preview(nullptr, QStringLiteral("Cari Hesap")), ReportError);
+    core::setModalRunner({});
 }
 
 }  // namespace
