@@ -56,6 +56,13 @@ public:
     }
     void VadeKontrol() override { run(m_registry.operations().VadeKontrol); }
     void CariHareketTemizle() override { run(m_registry.operations().CariHareketTemizle); }
+    void CariHareketYazdir(const QString& cariKodu) override {
+        run(m_registry.operations().CariHareketYazdir, cariKodu);
+    }
+    void openInvoiceWindow(const QString& belgeNo, const QString& cariKodu, const QDateTime& tarih,
+                           const QString& cariIsim) override {
+        run(m_registry.operations().openInvoiceWindow, belgeNo, cariKodu, tarih, cariIsim);
+    }
     void openPaymentPage() override { run(m_registry.operations().openPaymentPage); }
     void loadPaymentAddress(const QUrl& address) override {
         run(m_registry.operations().loadPaymentAddress, address);

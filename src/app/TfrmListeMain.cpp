@@ -242,6 +242,9 @@ QWidget* TfrmListeMain::page(const QString& pageName) {
         p->layout()->addWidget(tabs);
     }
     if (def->build) def->build(*p, m_context);
+    for (const core::TabDefinition& t : def->tabs)
+        if (const auto content = m_registry.tabContent(t.name))
+            if (QWidget* tab = p->findChild<QWidget*>(t.name)) content(*tab, m_context);
     ui::giveAccessibleNames(p);
     return p;
 }

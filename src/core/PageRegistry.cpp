@@ -4,6 +4,28 @@
 
 namespace core {
 
+namespace {
+
+// A second entry of the same name replaces the first.
+template <typename T>
+void setNamed(QList<std::pair<QString, T>>& list, const QString& name, T value) {
+    for (auto& [existing, v] : list)
+        if (existing == name) {
+            v = std::move(value);
+            return;
+        }
+    list.append({name, std::move(value)});
+}
+
+template <typename T>
+T named(const QList<std::pair<QString, T>>& list, const QString& name) {
+    for (const auto& [existing, v] : list)
+        if (existing == name) return v;
+    return {};
+}
+
+}  // namespace
+
 void PageRegistry::addPage(PageDefinition page) {
     auto it = std::find_if(m_pages.begin(), m_pages.end(), [&](const PageDefinition& p) { return p.name == page.name; });
     if (it != m_pages.end())
@@ -26,19 +48,18 @@ QString PageRegistry::pageOfTab(const QString& tabName) const {
 }
 
 void PageRegistry::setActionHandler(const QString& action, ActionHandler handler) {
-    for (auto& [name, existing] : m_actionHandlers)
-        if (name == action) {
-            existing = std::move(handler);
-            return;
-        }
-    m_actionHandlers.append({action, std::move(handler)});
+    setNamed(m_actionHandlers, action, std::move(handler));
 }
 
 PageRegistry::ActionHandler PageRegistry::actionHandler(const QString& action) const {
-    for (const auto& [name, handler] : m_actionHandlers)
-        if (name == action) return handler;
-    return {};
+    return named(m_actionHandlers, action);
 }
+
+void PageRegistry::setTabContent(const QString& tabName, TabBuild build) {
+    setNamed(m_tabContents, tabName, std::move(build));
+}
+
+PageRegistry::TabBuild PageRegistry::tabContent(const QString& tabName) const { return named(m_tabContents, tabName); }
 
 void PageRegistry::addStartupAction(const QString& step, StartupAction action) {
     m_startupActions.append({step, std::move(action)});

@@ -56,6 +56,10 @@ struct PageOperations {
     // The overdue-debt warning and the clearing of the account statement.
     PageOperation<void()> VadeKontrol;
     PageOperation<void()> CariHareketTemizle;
+    // Prints a customer's account statement (customer code).
+    PageOperation<void(const QString&)> CariHareketYazdir;
+    // The invoice window (invoice number, customer code, date, customer name).
+    PageOperation<void(const QString&, const QString&, const QDateTime&, const QString&)> openInvoiceWindow;
     // The payment page for an order that must be paid first (see core::Shell).
     PageOperation<void()> openPaymentPage;
     PageOperation<void(const QUrl&)> loadPaymentAddress;
@@ -87,6 +91,12 @@ public:
     void setActionHandler(const QString& action, ActionHandler handler);
     ActionHandler actionHandler(const QString& action) const;
 
+    // Fills a tab of another subsystem's page when that page is built (after its own build),
+    // for a tab whose content belongs elsewhere. A second one for the same tab replaces the first.
+    using TabBuild = std::function<void(QWidget& tab, AppContext& context)>;
+    void setTabContent(const QString& tabName, TabBuild build);
+    TabBuild tabContent(const QString& tabName) const;
+
     // Runs after the frame's own work of that step, in the order added.
     void addStartupAction(const QString& step, StartupAction action);
     QList<StartupAction> startupActions(const QString& step) const;
@@ -96,6 +106,7 @@ private:
     PageOperations m_operations;
     QList<std::pair<QString, StartupAction>> m_startupActions;
     QList<std::pair<QString, ActionHandler>> m_actionHandlers;
+    QList<std::pair<QString, TabBuild>> m_tabContents;
 };
 
 }  // namespace core

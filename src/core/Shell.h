@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QUrl>
 
@@ -63,6 +64,20 @@ public:
 
     // Clears the account statement shown for the previous customer.
     virtual void CariHareketTemizle() {}
+
+    // Prints the account statement of a customer through the preview. Nothing while no page
+    // answers.
+    virtual void CariHareketYazdir(const QString& cariKodu) { Q_UNUSED(cariKodu); }
+
+    // The invoice window of one of the customer's invoices (number, customer, date, the name
+    // the frame shows for the customer). Nothing while no page answers.
+    virtual void openInvoiceWindow(const QString& belgeNo, const QString& cariKodu, const QDateTime& tarih,
+                                   const QString& cariIsim) {
+        Q_UNUSED(belgeNo);
+        Q_UNUSED(cariKodu);
+        Q_UNUSED(tarih);
+        Q_UNUSED(cariIsim);
+    }
 
     // The payment page: brought to the front with its payment tab marked as opened by an
     // order (so it does not register a payment request of its own), then the address of

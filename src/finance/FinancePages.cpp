@@ -1,6 +1,7 @@
 #include "finance/FinancePages.h"
 
 #include "core/PageRegistry.h"
+#include "finance/FinansPage.h"
 #include "finance/SanalPosPage.h"
 
 namespace finance {
@@ -8,6 +9,8 @@ namespace finance {
 namespace {
 
 void buildSanalPosPage(QWidget& page, core::AppContext& context) { new SanalPosPage(page, context); }
+
+void buildFinansPage(QWidget& page, core::AppContext& context) { new FinansPage(page, context); }
 
 }  // namespace
 
@@ -20,7 +23,18 @@ void registerPages(core::PageRegistry& registry) {
                        {QStringLiteral("tabBankaHesaplari"), QStringLiteral("Banka Hesapları")},
                        {QStringLiteral("tabPuan"), QStringLiteral("Kazanılan Puanlar")}},
                       QStringLiteral("tabCariHareket"),
-                      {}});
+                      buildFinansPage});
+    registry.operations().CariHareketTemizle = {QStringLiteral("tabFinans"), [](QWidget& page) {
+                                                    if (FinansPage* finans = FinansPage::of(page))
+                                                        finans->CariHareketTemizle();
+                                                }};
+    registry.operations().CariHareketYazdir = {QStringLiteral("tabFinans"), [](QWidget& page, const QString& cariKodu) {
+                                                   if (FinansPage* finans = FinansPage::of(page))
+                                                       finans->CariHareketYazdir(cariKodu);
+                                               }};
+    // The sales-support page's BA/BS of every customer is this subsystem's list.
+    registry.setTabContent(QStringLiteral("tabBABSFull"),
+                           [](QWidget& tab, core::AppContext& context) { new BabsFullPanel(tab, context); });
     registry.addPage({QStringLiteral("tabTeccat"), {}, {}, {}});
     registry.addPage({QStringLiteral("tabSanalPOS"),
                       {{QStringLiteral("tabPosDuyuru"), QStringLiteral("Sanal Pos Duyuru")},

@@ -1,0 +1,26 @@
+-- The customer's account statement of the current year, oldest first, with the running
+-- balance; the link cells read "Getir" where the row has an e-document or a tracking
+-- address. The outputs total the debit and the credit.
+CREATE PROCEDURE ap_CariHareket
+  @CARIKOD NVARCHAR(35), @TBORC FLOAT OUTPUT, @TALACAK FLOAT OUTPUT
+AS
+SELECT
+    h.TARIH AS TARIH,
+    h.BELGE_NO AS BELGE_NO,
+    h.ACIKLAMA AS ACIKLAMA,
+    h.PLASIYER_KODU AS PLASIYER_KODU,
+    h.VADE_TARIHI AS VADE_TARIHI,
+    h.BORC AS BORC,
+    h.ALACAK AS ALACAK,
+    SUM(h.BORC - h.ALACAK) OVER (ORDER BY h.TARIH, h.INCKEYNO ROWS UNBOUNDED PRECEDING) AS BAKIYE,
+    CASE WHEN IFNULL(h.EBELGE_UUID, '') <> '' THEN 'Getir' ELSE '' END AS EBELGE,
+    CASE WHEN IFNULL(h.KARGOHTML, '') <> '' THEN 'Getir' ELSE '' END AS KARGO,
+    h.EBELGE_UUID AS UUID,
+    h.EBELGE_TIP AS TIP,
+    h.KARGOHTML AS KARGOHTML,
+    h.HAREKET_TURU AS HAREKET_TURU
+FROM TBLCAHAR h
+WHERE h.CARI_KOD = @CARIKOD
+ORDER BY h.TARIH, h.INCKEYNO;
+SELECT IFNULL(SUM(BORC), 0.0) AS "@TBORC", IFNULL(SUM(ALACAK), 0.0) AS "@TALACAK"
+FROM TBLCAHAR WHERE CARI_KOD = @CARIKOD;

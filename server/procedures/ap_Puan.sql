@@ -1,0 +1,10 @@
+-- Loyalty points: one point per 100 of every sales invoice, less the points of the
+-- returned goods.
+CREATE PROCEDURE ap_Puan
+  @CARIKOD NVARCHAR(35)
+AS
+SELECT TARIH, BELGE_NO, ACIKLAMA,
+       CASE HAREKET_TURU WHEN 'B' THEN CAST(BORC / 100 AS INT) ELSE -CAST(ALACAK / 100 AS INT) END AS PUAN
+FROM TBLCAHAR
+WHERE CARI_KOD = @CARIKOD AND HAREKET_TURU IN ('B', 'C')
+ORDER BY TARIH, INCKEYNO;
