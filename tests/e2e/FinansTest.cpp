@@ -58,6 +58,16 @@ TEST(Finans, DealerSeesHisStatementWithTotalsThatAddUpTheRows) {
     EXPECT_EQ(grid->currentRow(), expected - 1);
     EXPECT_NEAR(grid->value(expected - 1, "BAKIYE").toDouble(), borc - alacak, 0.005);
     EXPECT_TRUE(ws.messages.prompter.log.isEmpty()) << ws.messages.prompter.log.join("\n").toStdString();
+
+    // "Cari Hesap Yazdır" goes through the Shell to the preview of the printed statement.
+    QString title;
+    ws.dialogs["frmReportPreview"] = [&title](QDialog& d) {
+        title = d.windowTitle();
+        d.reject();
+    };
+    w->findChild<QPushButton*>("btnCariPrint")->click();
+    EXPECT_EQ(title, "Cari Hesap Ekstresi");
+    EXPECT_TRUE(ws.unanswered.isEmpty()) << ws.unanswered.join(",").toStdString();
 }
 
 TEST(Finans, ADealerWithoutTheStatementRightLandsOnTheBankAccounts) {
@@ -67,4 +77,23 @@ TEST(Finans, ADealerWithoutTheStatementRightLandsOnTheBankAccounts) {
     auto* tabs = w->findChild<QTabWidget*>("pgcFinans");
     EXPECT_FALSE(tabs->isTabVisible(tabs->indexOf(tabs->findChild<QWidget*>("tabCariHareket"))));
     EXPECT_EQ(tabs->currentWidget()->objectName(), "tabBankaHesaplari");
+}
+
+TEST(Finans, OfficeRefreshesTheBabsOfEveryCustomer) {
+    DemoWorkstation ws(core::DemoIstasyon::Ofis);
+    ws.loginAs("D01", "demo");
+    ws.pickFirstCustomer();
+    auto w = ws.mainWindow();
+    w->FormShow();
+    ASSERT_TRUE(w->loggedIn());
+    w->action("btnSatisDestek")->trigger();
+    auto* grid = w->findChild<ui::DataGrid*>("grdBABSFull");
+    ASSERT_NE(grid, nullptr);
+    w->findChild<QPushButton*>("btnBABS")->click();
+    const int expected = ws.server.query("EXEC ap_BABS :CARIKOD", {{"CARIKOD", QVariant()}}).rowCount();
+    ASSERT_GT(expected, 0);
+    EXPECT_EQ(grid->rowCount(), expected);
+    QSet<QString> customers;
+    for (int r = 0; r < grid->rowCount(); ++r) customers << grid->value(r, "CARI_KODU").toString();
+    EXPECT_GT(customers.size(), 1);
 }

@@ -42,16 +42,18 @@ protected:
 };
 
 TEST_F(StatementPrintTest, ThePdfCarriesTheHeaderEveryRowAndTheTotalsAsOnScreen) {
-    const finance::CariHareketDokumu dokum = finance::cariHareketDokumu(data.dbSirket(), "120.001");
-    ASSERT_GT(dokum.rows.rowCount(), 20);
+    // The customer with the longest demo statement, so that it takes more than one page.
+    const finance::CariHareketDokumu dokum = finance::cariHareketDokumu(data.dbSirket(), "120.021");
+    ASSERT_GT(dokum.rows.rowCount(), 45);
     QTemporaryDir dir;
     const QString file = dir.filePath("ekstre.pdf");
     finance::exportStatementPdf(dokum.rows,
-                                {settings.FirmaUnvan, "120.001", dokum.isim, dokum.adres, dokum.il, dokum.ilce,
+                                {settings.FirmaUnvan, "120.021", dokum.isim, dokum.adres, dokum.il, dokum.ilce,
                                  dokum.tel, dokum.borc, dokum.alacak},
                                 file);
     QPdfDocument pdf;
     ASSERT_EQ(pdf.load(file), QPdfDocument::Error::None);
+    EXPECT_GE(pdf.pageCount(), 2);
     QString all;
     for (int p = 0; p < pdf.pageCount(); ++p) {
         const QString text = pdf.getAllText(p).text();
@@ -60,9 +62,10 @@ TEST_F(StatementPrintTest, ThePdfCarriesTheHeaderEveryRowAndTheTotalsAsOnScreen)
         EXPECT_TRUE(text.contains("Fiş No")) << p;
         all += text;
     }
-    EXPECT_TRUE(all.contains("YILDIRIM OTO YEDEK PARÇA TİC. LTD. ŞTİ."));
-    EXPECT_TRUE(all.contains("0212 567 12 34"));
-    EXPECT_TRUE(all.contains("BAYRAMPAŞA / İSTANBUL"));
+    EXPECT_TRUE(all.contains("BOĞAZİÇİ OTOMOTİV PAZARLAMA A.Ş."));
+    EXPECT_TRUE(all.contains("Maslak Sanayi Sitesi 3. Blok No: 18"));
+    EXPECT_TRUE(all.contains("0212 285 43 67"));
+    EXPECT_TRUE(all.contains("SARIYER / İSTANBUL"));
     for (int r = 0; r < dokum.rows.rowCount(); ++r)
         EXPECT_TRUE(all.contains(dokum.rows.text(r, "BELGE_NO"))) << dokum.rows.text(r, "BELGE_NO").toStdString();
     const QString amount = ",0.00;-,0.00";
