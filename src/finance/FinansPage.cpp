@@ -161,6 +161,12 @@ void setStatementColumns(ui::DataGrid& grid) {
     grid.setColumnAlignment(p + QStringLiteral("KARGO"), Qt::AlignCenter);
 }
 
+ui::ColumnOps statementEditionOps(const QString& companyBr) {
+    // Only the edition that ships with cargo tracking shows where a shipment is.
+    if (companyBr == QLatin1String("kelvane")) return {ui::ColumnOp::show(QStringLiteral("grdCariHareketKARGO"))};
+    return {};
+}
+
 void setPendingDocumentColumns(ui::DataGrid& grid) {
     setColumns(grid, QStringLiteral("grdEvrakListesi"),
                {{"EVRAK_TIPI", "Evrak Tipi", 80},
@@ -240,6 +246,7 @@ void FinansPage::buildCariHareket(QWidget& tab) {
 
     m_grdCariHareket = makeGrid(m_statement, "grdCariHareket", "Cari Hareket", this);
     setStatementColumns(*m_grdCariHareket);
+    m_grdCariHareket->apply(statementEditionOps(m_context.properties->FCompanyBr));
     root->addWidget(m_grdCariHareket, 1);
 
     m_numBorcToplami = amountBox(m_statement, "numBorcToplami");

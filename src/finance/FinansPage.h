@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/GridColumn.h"
+
 #include <QObject>
 
 class QGroupBox;
@@ -100,5 +102,7 @@ void setStatementColumns(ui::DataGrid& grid);
 void setPendingDocumentColumns(ui::DataGrid& grid);
 void setBabsColumns(ui::DataGrid& grid);
 void setPointColumns(ui::DataGrid& grid);
+// What the edition of the installation (its company code) changes in the statement grid.
+ui::ColumnOps statementEditionOps(const QString& companyBr);
 
 }  // namespace finance

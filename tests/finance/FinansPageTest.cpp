@@ -363,6 +363,16 @@ TEST_F(FinansPageTest, EveryControlHasAName) {
     EXPECT_EQ(unnamed, QStringList{});
 }
 
+TEST(FinansEdition, OnlyTheCargoEditionShowsKargoNerede) {
+    for (const char* company : {"kelvane", "", "tarvin", "Kelvane"}) {
+        ui::DataGrid grid;
+        finance::setStatementColumns(grid);
+        grid.apply(finance::statementEditionOps(company));
+        EXPECT_EQ(grid.column("grdCariHareketKARGO")->visible, QString(company) == "kelvane") << company;
+        EXPECT_EQ(grid.visibleColumns().last().caption, QString(company) == "kelvane" ? "Kargo Nerede" : "E-Belge");
+    }
+}
+
 TEST(BabsFull, YenileListsEveryCustomer) {
     core::TProperties settings;
     core::TProgramUser user;
