@@ -214,6 +214,12 @@ FinansPage::FinansPage(QWidget& page, core::AppContext& context) : QObject(&page
         connect(m_pgcFinans, &QTabWidget::currentChanged, this,
                 [this] { core::guarded(this, [this] { sekmeDegisti(); }); });
     page.installEventFilter(this);
+    // "Finans" pressed while the page is already in front is a new visit as well.
+    QWidget* window = m_context.shell ? m_context.shell->mainWindow() : nullptr;
+    if (QAction* finans = window ? window->findChild<QAction*>(QStringLiteral("btnFinans")) : nullptr)
+        connect(finans, &QAction::triggered, this, [this] {
+            if (m_page.isVisible() && !m_justShown) core::guarded(this, [this] { finansAcildi(); });
+        });
     ui::giveAccessibleNames(&page);
 }
 
@@ -308,8 +314,12 @@ void FinansPage::buildPuan(QWidget& tab) {
 
 bool FinansPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &m_page && !event->spontaneous()) {
-        if (event->type() == QEvent::Show)
+        if (event->type() == QEvent::Show) {
+            // The button that brought the page must not count as a second visit.
+            m_justShown = true;
+            QTimer::singleShot(0, this, [this] { m_justShown = false; });
             core::guarded(this, [this] { finansAcildi(); });
+        }
         else if (event->type() == QEvent::Hide)
             m_sifreOnay = 0;  // the password is asked again on the next visit
     }

@@ -82,6 +82,7 @@ private:
     QPushButton* m_btnCariPrint = nullptr;
     int m_sifreOnay = 0;
     bool m_gatePending = false;
+    bool m_justShown = false;
 };
 
 // The sales-support page's BA/BS of every customer (tabBABSFull).

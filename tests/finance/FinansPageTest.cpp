@@ -32,7 +32,14 @@ namespace {
 
 class RecordingShell : public core::Shell {
 public:
-    QWidget* mainWindow() override { return nullptr; }
+    RecordingShell() {
+        auto* finans = new QAction("Finans", &window);
+        finans->setObjectName("btnFinans");
+        window.addAction(finans);
+    }
+    // Holds the frame's "Finans" button only.
+    QWidget* mainWindow() override { return &window; }
+    QWidget window;
     void MusteriYukle(const QString&) override {}
     void closeWithoutQuestion() override {}
     void showPreloader(bool visible) override { calls << (visible ? "preloader on" : "preloader off"); }
@@ -273,6 +280,11 @@ TEST_F(FinansPageTest, ACustomerGivesThePasswordOnEveryVisit) {
     EXPECT_EQ(finans->passwordFlag(), 0);
     open();
     EXPECT_EQ(dialogs.size(), 2);
+    // Pressing "Finans" while the page is in front is a new visit too.
+    shell.window.findChild<QAction*>("btnFinans")->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.size(), 3);
+    EXPECT_EQ(finans->passwordFlag(), 1);
     EXPECT_TRUE(messages.log.isEmpty());
     EXPECT_EQ(shell.calls, QStringList());
 }
