@@ -20,6 +20,7 @@ struct FrameView {
     QHash<QString, bool> actionEnabled;
     QHash<QString, QString> actionText;
     QHash<QString, bool> tabVisible;     // by tab objectName
+    QHash<QString, bool> controlVisible; // other controls of the pages, by objectName
     bool customerNameBar = false;
 };
 

@@ -245,6 +245,8 @@ QWidget* TfrmListeMain::page(const QString& pageName) {
     for (const core::TabDefinition& t : def->tabs)
         if (const auto content = m_registry.tabContent(t.name))
             if (QWidget* tab = p->findChild<QWidget*>(t.name)) content(*tab, m_context);
+    // A page built after the view was applied gets its controls' visibility now.
+    applyControlVisibility(p);
     ui::giveAccessibleNames(p);
     return p;
 }
@@ -336,6 +338,13 @@ void TfrmListeMain::applyView() {
         a->setEnabled(m_registry.actionHandler(a->objectName()) && view.actionEnabled.value(a->objectName(), true));
     m_pnlMusteriAdi->setVisible(view.customerNameBar);
     m_statusPanels.at(5)->setText(m_properties->PrgBilgi);
+    m_controlVisible = view.controlVisible;
+    applyControlVisibility(this);
+}
+
+void TfrmListeMain::applyControlVisibility(QWidget* under) {
+    for (auto it = m_controlVisible.cbegin(); it != m_controlVisible.cend(); ++it)
+        for (QWidget* w : under->findChildren<QWidget*>(it.key())) w->setVisible(it.value());
 }
 
 bool TfrmListeMain::girisPenceresi() {

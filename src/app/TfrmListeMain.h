@@ -114,6 +114,7 @@ private:
     void restoreLayout();
     void saveLayout();
     void applyView();
+    void applyControlVisibility(QWidget* under);
     void terminateProgram();
     void versionGate();
     void ModalBegin();
@@ -155,6 +156,7 @@ private:
     QTimer* m_timerVersiyonKontrol = nullptr;
 
     core::CariYetki m_yetki;
+    QHash<QString, bool> m_controlVisible;  // from the last applied view
     QStringList m_adimlar;
     int m_modalListener = -1;
     bool m_shown = false;

@@ -26,6 +26,7 @@ TEST(FrameView, EachKindOfUserSeesItsOwnButtonsAndTabs) {
     restricted.POS_KULLANIM = false;
     restricted.HAREKET_GORME = false;
     restricted.ENCOKSATAN_GORME = false;
+    restricted.YASLANDIRMA_GORME = false;
 
     struct Case {
         const char* who;
@@ -50,6 +51,8 @@ TEST(FrameView, EachKindOfUserSeesItsOwnButtonsAndTabs) {
         EXPECT_EQ(v.tabVisible.value("tabPos"), c.tabPos) << c.who;
         EXPECT_EQ(v.tabVisible.value("tabCariHareket"), c.tabCariHareket) << c.who;
         EXPECT_EQ(v.tabVisible.value("tabBestSellers"), c.tabBestSellers) << c.who;
+        // A restricted customer loses the aging button with the best-sellers tab.
+        EXPECT_EQ(v.controlVisible.value("btnYaslandirma"), c.tabBestSellers) << c.who;
         // Settings switches apply to everybody.
         EXPECT_TRUE(v.actionVisible.value("btnKatalog")) << c.who;
         EXPECT_EQ(v.actionText.value("btnKatalog"), "E-Katalog") << c.who;

@@ -36,6 +36,7 @@ TEST(Finans, DealerSeesHisStatementWithTotalsThatAddUpTheRows) {
     auto* tabs = w->findChild<QTabWidget*>("pgcFinans");
     ASSERT_NE(tabs, nullptr);
     EXPECT_EQ(tabs->currentWidget()->objectName(), "tabCariHareket");
+    EXPECT_FALSE(w->findChild<QPushButton*>("btnYaslandirma")->isHidden());
     w->findChild<QPushButton*>("btnCariHesap")->click();
 
     auto* grid = w->findChild<ui::DataGrid*>("grdCariHareket");
@@ -72,11 +73,14 @@ TEST(Finans, DealerSeesHisStatementWithTotalsThatAddUpTheRows) {
 
 TEST(Finans, ADealerWithoutTheStatementRightLandsOnTheBankAccounts) {
     DemoWorkstation ws;
-    ws.server.execute("INSERT INTO TB_CARIYETKI (CARI_KOD, TERMINAL_NO, HAREKET_GORME) VALUES ('120.001', 2, 0)");
+    ws.server.execute("INSERT INTO TB_CARIYETKI (CARI_KOD, TERMINAL_NO, HAREKET_GORME, YASLANDIRMA_GORME) "
+                      "VALUES ('120.001', 2, 0, 0)");
     auto w = finansOfTheDealer(ws);
     auto* tabs = w->findChild<QTabWidget*>("pgcFinans");
     EXPECT_FALSE(tabs->isTabVisible(tabs->indexOf(tabs->findChild<QWidget*>("tabCariHareket"))));
     EXPECT_EQ(tabs->currentWidget()->objectName(), "tabBankaHesaplari");
+    // Nor is the aging offered without its right.
+    EXPECT_TRUE(w->findChild<QPushButton*>("btnYaslandirma")->isHidden());
 }
 
 TEST(Finans, OfficeRefreshesTheBabsOfEveryCustomer) {
