@@ -1,8 +1,12 @@
 #include "finance/FinancePages.h"
 
+#include "core/AppContext.h"
 #include "core/PageRegistry.h"
+#include "core/Shell.h"
 #include "finance/FinansPage.h"
 #include "finance/SanalPosPage.h"
+#include "finance/TFrmVade.h"
+#include "platform/ui/ModalRunner.h"
 
 namespace finance {
 
@@ -11,6 +15,12 @@ namespace {
 void buildSanalPosPage(QWidget& page, core::AppContext& context) { new SanalPosPage(page, context); }
 
 void buildFinansPage(QWidget& page, core::AppContext& context) { new FinansPage(page, context); }
+
+// The maturity calculator keeps nothing: a fresh window each time.
+void btnOrtalamaVadeExecute(core::AppContext& context) {
+    TFrmVade frmVade(context.shell ? context.shell->mainWindow() : nullptr);
+    core::showModal(frmVade);
+}
 
 }  // namespace
 
@@ -51,6 +61,7 @@ void registerPages(core::PageRegistry& registry) {
             if (SanalPosPage* pos = SanalPosPage::of(page)) pos->odemeAdresiYukle(address);
         }};
     registry.addPage({QStringLiteral("TabIade"), {}, {}, {}});
+    registry.setActionHandler(QStringLiteral("btnOrtalamaVade"), btnOrtalamaVadeExecute);
 }
 
 }  // namespace finance

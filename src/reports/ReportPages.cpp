@@ -2,6 +2,7 @@
 
 #include "core/PageRegistry.h"
 #include "reports/OnlineMusteriPage.h"
+#include "reports/TahsilatListesiPage.h"
 
 #include <QVBoxLayout>
 
@@ -13,6 +14,10 @@ void buildPlasiyerPage(QWidget& page, core::AppContext& context) {
     if (QWidget* online = page.findChild<QWidget*>(QStringLiteral("tabOnline"))) {
         QLayout* layout = online->layout() ? online->layout() : new QVBoxLayout(online);
         layout->addWidget(new OnlineMusteriPage(context, online));
+    }
+    if (QWidget* collections = page.findChild<QWidget*>(QStringLiteral("tabCollections"))) {
+        QLayout* layout = collections->layout() ? collections->layout() : new QVBoxLayout(collections);
+        layout->addWidget(new TahsilatListesiPage(context, collections));
     }
 }
 

@@ -6,8 +6,10 @@
 #include "core/AppVersion.h"
 #include "core/session/TProgramUser.h"
 #include "core/settings/TProperties.h"
+#include "platform/ui/ModalRunner.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QStatusBar>
@@ -132,7 +134,7 @@ TEST(TfrmListeMain, ToolBarButtonsOfSubsystemScreensWorkOnceRegistered) {
     ws.loginAs("120.001", "demo");
     auto w = ws.mainWindow();
     // Nobody offers the follow-up check or the request form yet: disabled, and harmless.
-    for (const char* name : {"btnTakipKontrol", "btnOrtalamaVade", "btnIstekOneri"}) {
+    for (const char* name : {"btnTakipKontrol", "btnIstekOneri"}) {
         EXPECT_FALSE(w->action(name)->isEnabled()) << name;
         w->action(name)->trigger();
     }
@@ -143,9 +145,18 @@ TEST(TfrmListeMain, ToolBarButtonsOfSubsystemScreensWorkOnceRegistered) {
     w->FormShow();
     ASSERT_TRUE(w->loggedIn());
     EXPECT_TRUE(w->action("btnTakipKontrol")->isEnabled());
-    EXPECT_FALSE(w->action("btnOrtalamaVade")->isEnabled());
     w->action("btnTakipKontrol")->trigger();
     EXPECT_EQ(opened, QStringList{"takip:120.001"});
+    // The maturity calculator is finance's own: it opens over the main window.
+    QStringList dialogs;
+    core::setModalRunner([&dialogs, &w](QDialog& dialog) {
+        dialogs << dialog.windowTitle() + (dialog.parentWidget() == w.get() ? ":main" : ":alone");
+        return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(w->action("btnOrtalamaVade")->isEnabled());
+    w->action("btnOrtalamaVade")->trigger();
+    core::setModalRunner({});
+    EXPECT_EQ(dialogs, QStringList{"Vade Tarihi Hesaplama:main"});
 }
 
 TEST(TfrmListeMain, LabelsShowServerTextAsPlainText) {
