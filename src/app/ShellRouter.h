@@ -59,6 +59,9 @@ public:
     void CariHareketYazdir(const QString& cariKodu) override {
         run(m_registry.operations().CariHareketYazdir, cariKodu);
     }
+    void YaslandirmaRaporu(const QString& cariKodu) override {
+        run(m_registry.operations().YaslandirmaRaporu, cariKodu);
+    }
     void openInvoiceWindow(const QString& belgeNo, const QString& cariKodu, const QDateTime& tarih,
                            const QString& cariIsim) override {
         run(m_registry.operations().openInvoiceWindow, belgeNo, cariKodu, tarih, cariIsim);

@@ -58,6 +58,8 @@ struct PageOperations {
     PageOperation<void()> CariHareketTemizle;
     // Prints a customer's account statement (customer code).
     PageOperation<void(const QString&)> CariHareketYazdir;
+    // Prints a customer's aging report (customer code).
+    PageOperation<void(const QString&)> YaslandirmaRaporu;
     // The invoice window (invoice number, customer code, date, customer name).
     PageOperation<void(const QString&, const QString&, const QDateTime&, const QString&)> openInvoiceWindow;
     // The payment page for an order that must be paid first (see core::Shell).

@@ -62,6 +62,10 @@ public:
     // the caller. Nothing while no page answers.
     virtual void VadeKontrol() {}
 
+    // Prints the aging report of a customer through the preview, or tells that the customer
+    // has no debt. Nothing while no page answers.
+    virtual void YaslandirmaRaporu(const QString& cariKodu) { Q_UNUSED(cariKodu); }
+
     // Clears the account statement shown for the previous customer.
     virtual void CariHareketTemizle() {}
 

@@ -6,6 +6,7 @@
 #include "finance/FinansPage.h"
 #include "finance/SanalPosPage.h"
 #include "finance/TFrmVade.h"
+#include "finance/VadeKontrol.h"
 #include "platform/ui/ModalRunner.h"
 
 namespace finance {
@@ -61,6 +62,7 @@ void registerPages(core::PageRegistry& registry) {
             if (SanalPosPage* pos = SanalPosPage::of(page)) pos->odemeAdresiYukle(address);
         }};
     registry.addPage({QStringLiteral("TabIade"), {}, {}, {}});
+    registerYaslandirmaOperations(registry);
     registry.setActionHandler(QStringLiteral("btnOrtalamaVade"), btnOrtalamaVadeExecute);
 }
 

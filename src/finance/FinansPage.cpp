@@ -238,8 +238,6 @@ void FinansPage::buildCariHareket(QWidget& tab) {
     auto* btnCariHesap = button(m_statement, "btnCariHesap", "Cari Hesap Getir");
     btnCariHesap->setDefault(true);
     auto* btnYaslandirma = button(m_statement, "btnYaslandirma", "Yaşlandırma Hesapla");
-    // The aging report is a screen of its own that comes later.
-    btnYaslandirma->setEnabled(false);
     m_btnOncekiSene = button(m_statement, "btnOncekiSene", "Önceki Sene ");
     m_btnCariPrint = button(m_statement, "btnCariPrint", "Cari Hesap Yazdır");
     auto* top = new QHBoxLayout;
@@ -283,6 +281,9 @@ void FinansPage::buildCariHareket(QWidget& tab) {
 
     connectClick(btnCariHesap, this, [this] { btnCariHesapClick(); });
     connectClick(m_btnOncekiSene, this, [this] { oncekiSeneYazdir(m_context); });
+    connectClick(btnYaslandirma, this, [this] {
+        if (m_context.shell) m_context.shell->YaslandirmaRaporu(m_context.user->CariKodu);
+    });
     connectClick(m_btnCariPrint, this, [this] {
         if (m_context.shell) m_context.shell->CariHareketYazdir(m_context.user->CariKodu);
     });

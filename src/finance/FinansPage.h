@@ -32,6 +32,8 @@ public:
 
     static FinansPage* of(QWidget& page);
 
+    core::AppContext& context() const { return m_context; }
+
     void btnCariHesapClick();
     void CariHareketTemizle();
     // Prints the statement of a customer (the Shell's CariHareketYazdir).

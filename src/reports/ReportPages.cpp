@@ -1,6 +1,7 @@
 #include "reports/ReportPages.h"
 
 #include "core/PageRegistry.h"
+#include "reports/BolgeYaslandirmaPage.h"
 #include "reports/OnlineMusteriPage.h"
 #include "reports/TahsilatListesiPage.h"
 
@@ -18,6 +19,10 @@ void buildPlasiyerPage(QWidget& page, core::AppContext& context) {
     if (QWidget* collections = page.findChild<QWidget*>(QStringLiteral("tabCollections"))) {
         QLayout* layout = collections->layout() ? collections->layout() : new QVBoxLayout(collections);
         layout->addWidget(new TahsilatListesiPage(context, collections));
+    }
+    if (QWidget* aging = page.findChild<QWidget*>(QStringLiteral("tabBolgeYaslandirma"))) {
+        QLayout* layout = aging->layout() ? aging->layout() : new QVBoxLayout(aging);
+        layout->addWidget(new BolgeYaslandirmaPage(context, aging));
     }
 }
 

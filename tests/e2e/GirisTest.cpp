@@ -8,6 +8,7 @@
 #include "core/errors/UygulamaHatasi.h"
 #include "platform/db/embedded/EmbeddedFaults.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/DisplayFormat.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -434,7 +435,19 @@ TEST(CariSecim, RepresentativeChangesTheCustomerAndHearsAboutItsLock) {
     cariSecim->trigger();
     EXPECT_EQ(w->user().CariKodu, "120.004");
     EXPECT_EQ(panel(*w, 0), "Cari Kodu : 120.004");
-    EXPECT_EQ(ws.messages.prompter.log, QStringList({"1:Müşteri Tüm işlemlere Kilitli"}));
+    // The lock, then the new customer's overdue debt (the demo warns above 1.000 TL overdue
+    // by 30 days).
+    const double overdue = ws.server
+                               .query("EXEC ap_VadeKontrolSistemi :CARIKOD,:VADE",
+                                      {{"CARIKOD", "120.004"}, {"VADE", w->properties().Vade_GecmisGun}})
+                               .value(0, 0)
+                               .toDouble();
+    ASSERT_GT(overdue, w->properties().Vade_AltLimit);
+    EXPECT_EQ(ws.messages.prompter.log,
+              QStringList({"1:Müşteri Tüm işlemlere Kilitli",
+                           "1:Vadesi Geçmiş Ödenmeyen Borç Tutarınız " +
+                               ui::DisplayFormat::formatFloat("###,##0.00", overdue) + " TL Dir." +
+                               w->properties().Vade_Mesaj}));
 
     // Cancelling keeps the customer.
     ws.dialogs["BaseRehberForm"] = [](QDialog& d) { d.findChild<QPushButton*>("btnIptal")->click(); };

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+namespace core {
+struct AppContext;
+}
+namespace db {
+class Connection;
+class DataSet;
+}  // namespace db
+namespace ui {
+class DataGrid;
+}
+
+namespace reports {
+
+// The regional aging list: a representative's customers (every customer for a user without
+// a representative code) with the balance split into the server's six age buckets.
+db::DataSet bolgeYaslandirmaListesi(db::Connection& connection, const QString& cariPlasiyerKodu);
+
+// "Bölge Yaşlandırma Listesi" (tabBolgeYaslandirma): the rows stay until "Yenile" again.
+class BolgeYaslandirmaPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit BolgeYaslandirmaPage(core::AppContext& context, QWidget* parent = nullptr);
+
+    void btnYaslandirmaYenileClick();
+    // The context menu's "Cari Hareket Göster" and "Yaşlandırma Göster" for the current row.
+    void cariHareketGoster();
+    void yaslandirmaGoster();
+    ui::DataGrid* grid() const { return m_grid; }
+
+private:
+    void showSums();
+
+    core::AppContext& m_context;
+    ui::DataGrid* m_grid = nullptr;
+    QLabel* m_footer = nullptr;
+};
+
+}  // namespace reports
