@@ -69,8 +69,6 @@ TfrmTahsilat::TfrmTahsilat(core::AppContext& context, QWidget* parent) : QDialog
     m_edtCariAdi->setReadOnly(true);
     m_btnYaslandirma = new QPushButton(QStringLiteral("Yaşlandirma"), this);
     m_btnYaslandirma->setObjectName(QStringLiteral("btnYaslandirma"));
-    // Offered once the aging report answers through the Shell.
-    m_btnYaslandirma->setEnabled(false);
 
     m_edtGirisTarih = new QDateTimeEdit(this);
     m_edtGirisTarih->setObjectName(QStringLiteral("edtGirisTarih"));
@@ -184,6 +182,8 @@ TfrmTahsilat::TfrmTahsilat(core::AppContext& context, QWidget* parent) : QDialog
 
     connect(m_cmbTahsilatSekli, &QComboBox::currentIndexChanged, this,
             [this] { core::guarded(this, [this] { cmbTahsilatSekliChange(); }); });
+    connect(m_btnYaslandirma, &QPushButton::clicked, this,
+            [this] { core::guarded(this, [this] { btnYaslandirmaClick(); }); });
     connect(btnKaydet, &QPushButton::clicked, this, [this] { core::guarded(this, [this] { btnKaydetClick(); }); });
     connect(kayitSil, &QAction::triggered, this, [this] { core::guarded(this, [this] { itemKayitSilClick(); }); });
     connect(btnCikisBugun, &QPushButton::clicked, this, [this] { btnCikisBugunClick(); });
@@ -254,6 +254,10 @@ void TfrmTahsilat::itemKayitSilClick() {
     if (!OnaySor(QStringLiteral("Kayıt silinecek eminmisiniz.."))) return;
     tahsilatSil(m_context.data->dbSirket(), m_grdTahsilat->value(row, QStringLiteral("TL_INCKEYNO")).toLongLong());
     loadTahsilatlar();
+}
+
+void TfrmTahsilat::btnYaslandirmaClick() {
+    if (m_context.shell) m_context.shell->YaslandirmaRaporu(m_edtCariKodu->text());
 }
 
 void TfrmTahsilat::btnCikisBugunClick() { m_edtCikisTarih->setDateTime(QDateTime::currentDateTime()); }

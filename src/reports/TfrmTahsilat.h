@@ -41,6 +41,8 @@ public:
     void btnKaydetClick();
     void itemKayitSilClick();
     void btnCikisBugunClick();
+    // The aging report of the customer in the header, through the Shell.
+    void btnYaslandirmaClick();
     // Writes the visit row as closing asks; throws when the write fails.
     void FormClose();
 

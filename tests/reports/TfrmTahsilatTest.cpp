@@ -3,6 +3,7 @@
 #include "AccessibleNamesCheck.h"
 #include "RecordingPrompter.h"
 #include "ScriptedConnection.h"
+#include "StubShell.h"
 #include "core/AppContext.h"
 #include "core/session/TDataListeModul.h"
 #include "core/session/TProgramUser.h"
@@ -250,6 +251,24 @@ TEST_F(TfrmTahsilatTest, AFailedVisitWriteKeepsTheFormOpen) {
     form.accept();  // the second try goes through
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(writes().size(), 2);
+}
+
+// Keeps the customers whose aging report was asked for.
+class AgingShell : public StubShell {
+public:
+    void YaslandirmaRaporu(const QString& cariKodu) override { printed << cariKodu; }
+    QStringList printed;
+};
+
+TEST_F(TfrmTahsilatTest, YaslandirmaPrintsTheHeadersCustomer) {
+    AgingShell shell;
+    context.shell = &shell;
+    reports::TfrmTahsilat visit(context);
+    visit.fCariKod = "120.005";
+    visit.fdate = QDate::currentDate().addDays(-3);
+    visit.FormShow();
+    visit.findChild<QPushButton*>("btnYaslandirma")->click();
+    EXPECT_EQ(shell.printed, QStringList{"120.005"});
 }
 
 TEST_F(TfrmTahsilatTest, EveryControlHasAName) {
