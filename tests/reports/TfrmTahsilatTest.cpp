@@ -92,7 +92,7 @@ TEST_F(TfrmTahsilatTest, ACollectionIsDatedTodayAndRecordedByTheRepresentativeWh
     child<QPushButton>("btnKaydet")->click();
 
     ASSERT_EQ(writes().size(), 1);
-    const auto& insert = writes().first();
+    const auto insert = writes().first();
     EXPECT_EQ(
         insert.sql,
         "INSERT INTO TB_TAHSILATLISTESI(TL_CARIKOD,TL_TARIH,TL_TAHSILATSEKLI,TL_VADE,TL_MIKTAR,TL_NOT,TL_KAYDEDEN)\n"
@@ -198,7 +198,7 @@ TEST_F(TfrmTahsilatTest, ANewVisitWithoutCollectionsIsWrittenOnlyWhenTheRepresen
         EXPECT_EQ(messages.prompter.log, QStringList{"?Ziyaret kaydı oluşturulsun mu?"});
         ASSERT_EQ(writes().size(), answer ? 1 : 0);
         if (!answer) continue;
-        const auto& insert = writes().first();
+        const auto insert = writes().first();
         EXPECT_TRUE(insert.sql.startsWith("INSERT INTO TB_ZIYARET")) << insert.sql.toStdString();
         EXPECT_EQ(insert.params.value("cari_kod"), QVariant("120.004"));
         // A new visit is today's, even when an earlier day is shown.
@@ -230,7 +230,7 @@ TEST_F(TfrmTahsilatTest, AnExistingVisitIsUpdatedOnlyWhenChanged) {
     form.accept();
     EXPECT_TRUE(messages.prompter.log.isEmpty());
     ASSERT_EQ(writes().size(), 1);
-    const auto& update = writes().first();
+    const auto update = writes().first();
     EXPECT_EQ(update.sql,
               "UPDATE TB_ZIYARET SET cikistarih=:cikistarih,notlar=:notlar "
               "WHERE cari_kod=:cari_kod AND tarih=:tarih AND giristarih=:giristarih");
