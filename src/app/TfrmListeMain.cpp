@@ -7,6 +7,7 @@
 #include "app/Gorunum.h"
 #include "app/LayoutStore.h"
 #include "app/OutsidePrograms.h"
+#include "app/PageStack.h"
 #include "app/ShellRouter.h"
 #include "app/SideIcons.h"
 #include "app/TemsilciKutusu.h"
@@ -34,7 +35,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollBar>
-#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -124,9 +124,10 @@ void TfrmListeMain::buildUi() {
     left->addStretch(1);
     body->addLayout(left);
 
-    m_pages = new QStackedWidget(central);
-    m_pages->setObjectName(QStringLiteral("pgcAnaSayfa"));
-    buildPages();
+    m_pages = new PageStack(m_registry, central);
+    // The context is filled in later in the constructor; pages are built with it by reference.
+    m_pages->addPages(m_context);
+    m_pages->page(QStringLiteral("tabArama"));  // the start page
     body->addWidget(m_pages, 1);
     layout->addLayout(body, 1);
     setCentralWidget(central);
@@ -209,61 +210,12 @@ void TfrmListeMain::connectRegisteredHandler(QAction* action) {
     action->setEnabled(bool(m_registry.actionHandler(action->objectName())));
 }
 
-void TfrmListeMain::buildPages() {
-    // Only empty pages now: tabs and content are built when a page is first needed, so the
-    // window comes up with only what it shows.
-    for (const core::PageDefinition& def : m_registry.pages()) {
-        auto* p = new QWidget(m_pages);
-        p->setObjectName(def.name);
-        auto* layout = new QVBoxLayout(p);
-        layout->setContentsMargins(0, 0, 0, 0);
-        m_pages->addWidget(p);
-        m_pageByName.insert(def.name, p);
-    }
-    page(QStringLiteral("tabArama"));  // the start page
-}
+QWidget* TfrmListeMain::page(const QString& pageName) { return m_pages->page(pageName); }
 
-QWidget* TfrmListeMain::page(const QString& pageName) {
-    QWidget* p = m_pageByName.value(pageName);
-    if (!p || m_builtPages.contains(pageName)) return p;
-    m_builtPages.insert(pageName);
-    const core::PageDefinition* def = m_registry.page(pageName);
-    if (!def->tabs.isEmpty()) {
-        auto* tabs = new QTabWidget(p);
-        tabs->setObjectName(QStringLiteral("pgc") + pageName.mid(3));
-        tabs->setDocumentMode(true);
-        for (const core::TabDefinition& t : def->tabs) {
-            auto* tab = new QWidget(tabs);
-            tab->setObjectName(t.name);
-            new QVBoxLayout(tab);
-            tabs->addTab(tab, t.caption);
-            if (t.name == def->firstTab) tabs->setCurrentWidget(tab);
-        }
-        p->layout()->addWidget(tabs);
-    }
-    if (def->build) def->build(*p, m_context);
-    for (const core::TabDefinition& t : def->tabs)
-        if (const auto content = m_registry.tabContent(t.name))
-            if (QWidget* tab = p->findChild<QWidget*>(t.name)) content(*tab, m_context);
-    // A page built after the view was applied gets its controls' visibility now.
-    applyControlVisibility(p);
-    ui::giveAccessibleNames(p);
-    return p;
-}
-
-QTabWidget* TfrmListeMain::pageTabs(const QString& pageName) {
-    QWidget* p = page(pageName);
-    return p ? p->findChild<QTabWidget*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-}
-
-std::pair<QTabWidget*, int> TfrmListeMain::findTab(const QString& tabName) {
-    QTabWidget* tabs = pageTabs(m_registry.pageOfTab(tabName));
-    const int index = tabs ? tabs->indexOf(tabs->findChild<QWidget*>(tabName)) : -1;
-    return {index < 0 ? nullptr : tabs, index};
-}
+QTabWidget* TfrmListeMain::pageTabs(const QString& pageName) { return m_pages->pageTabs(pageName); }
 
 bool TfrmListeMain::isTabVisible(const QString& tabName) {
-    const auto [tabs, index] = findTab(tabName);
+    const auto [tabs, index] = m_pages->findTab(tabName);
     return tabs && tabs->isTabVisible(index);
 }
 
@@ -309,9 +261,7 @@ void TfrmListeMain::showPage(const QString& pageName) {
         ProgramAktifMi(m_user->KullaniciTipi);
 }
 
-QString TfrmListeMain::currentPage() const {
-    return m_pages->currentWidget() ? m_pages->currentWidget()->objectName() : QString();
-}
+QString TfrmListeMain::currentPage() const { return m_pages->currentPage(); }
 
 void TfrmListeMain::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
@@ -332,19 +282,13 @@ void TfrmListeMain::applyView() {
     for (auto it = view.actionText.cbegin(); it != view.actionText.cend(); ++it)
         if (QAction* a = action(it.key())) a->setText(it.value());
     for (auto it = view.tabVisible.cbegin(); it != view.tabVisible.cend(); ++it)
-        if (const auto [tabs, index] = findTab(it.key()); tabs) tabs->setTabVisible(index, it.value());
+        if (const auto [tabs, index] = m_pages->findTab(it.key()); tabs) tabs->setTabVisible(index, it.value());
     // A button works once its screen is registered, and only where the view offers it.
     for (QAction* a : m_registeredActions)
         a->setEnabled(m_registry.actionHandler(a->objectName()) && view.actionEnabled.value(a->objectName(), true));
     m_pnlMusteriAdi->setVisible(view.customerNameBar);
     m_statusPanels.at(5)->setText(m_properties->PrgBilgi);
-    m_controlVisible = view.controlVisible;
-    applyControlVisibility(this);
-}
-
-void TfrmListeMain::applyControlVisibility(QWidget* under) {
-    for (auto it = m_controlVisible.cbegin(); it != m_controlVisible.cend(); ++it)
-        for (QWidget* w : under->findChildren<QWidget*>(it.key())) w->setVisible(it.value());
+    m_pages->setControlVisibility(view.controlVisible);
 }
 
 bool TfrmListeMain::girisPenceresi() {

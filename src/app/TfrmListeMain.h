@@ -6,7 +6,6 @@
 
 #include <QHash>
 #include <QMainWindow>
-#include <QSet>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -14,7 +13,6 @@
 
 class QAction;
 class QLabel;
-class QStackedWidget;
 class QTabWidget;
 class QTimer;
 class QToolBar;
@@ -30,6 +28,7 @@ namespace app {
 
 class FrameLifecycle;
 class LayoutStore;
+class PageStack;
 class ShellRouter;
 class TFormArkaplan;
 class TemsilciKutusu;
@@ -104,17 +103,14 @@ private:
 
     void buildUi();
     void buildToolBars();
-    void buildPages();
     void buildStatusBar();
     // The tab widget holding a tab and the tab's index; nullptr when no page has it.
-    std::pair<QTabWidget*, int> findTab(const QString& tabName);
     void buildContactBox(QWidget* parent);
     void registerFrameActions();
     void connectRegisteredHandler(QAction* action);
     void restoreLayout();
     void saveLayout();
     void applyView();
-    void applyControlVisibility(QWidget* under);
     void terminateProgram();
     void versionGate();
     void ModalBegin();
@@ -146,9 +142,7 @@ private:
     QToolBar* m_tbAna = nullptr;
     QToolBar* m_tbYan = nullptr;
     QLabel* m_pnlMusteriAdi = nullptr;
-    QStackedWidget* m_pages = nullptr;
-    QHash<QString, QWidget*> m_pageByName;
-    QSet<QString> m_builtPages;
+    PageStack* m_pages = nullptr;
     QList<QLabel*> m_statusPanels;
     TemsilciKutusu* m_grpTemsilci = nullptr;
     QHash<QString, QAction*> m_actions;
@@ -156,7 +150,6 @@ private:
     QTimer* m_timerVersiyonKontrol = nullptr;
 
     core::CariYetki m_yetki;
-    QHash<QString, bool> m_controlVisible;  // from the last applied view
     QStringList m_adimlar;
     int m_modalListener = -1;
     bool m_shown = false;
