@@ -68,12 +68,7 @@ TFrmVade::TFrmVade(QWidget* parent) : QDialog(parent) {
     m_grdVade->view()->setAccessibleName(QStringLiteral("Vade Tarihi Hesaplama"));
     m_grdVade->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto column = [](const char* field, const char* caption, const QString& format = {}) {
-        ui::GridColumn c;
-        c.id = QStringLiteral("grdVade") + QString::fromLatin1(field);
-        c.field = QString::fromLatin1(field);
-        c.caption = QString::fromUtf8(caption);
-        c.displayFormat = format;
-        return c;
+        return ui::fieldColumn(QStringLiteral("grdVade"), field, caption, 0, format);
     };
     m_grdVade->setColumns({column("VD_VADE", "Vade Tarihi"), column("VD_TUTAR", "Tutar", kTutarFormati),
                            column("VD_TOPLAM", "Toplam", kTutarFormati), column("VD_GUN", "Gün"),

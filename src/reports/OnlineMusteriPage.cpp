@@ -35,12 +35,7 @@ OnlineMusteriPage::OnlineMusteriPage(core::AppContext& context, QWidget* parent)
     m_grid->setObjectName(QStringLiteral("grdOnline"));
     m_grid->view()->setAccessibleName(QStringLiteral("Online Müşteri"));
     auto column = [](const char* field, const char* caption, int width) {
-        ui::GridColumn c;
-        c.id = QStringLiteral("grdOnline") + QString::fromLatin1(field);
-        c.field = QString::fromLatin1(field);
-        c.caption = QString::fromUtf8(caption);
-        c.width = width;
-        return c;
+        return ui::fieldColumn(QStringLiteral("grdOnline"), field, caption, width);
     };
     m_grid->setColumns({column("cari_kod", "Cari Kodu", 90), column("cari_isim", "Cari Adı", 280),
                         column("UIP", "İp Adresi", 110), column("UTERM", "Terminal", 70),

@@ -47,13 +47,7 @@ TahsilatListesiPage::TahsilatListesiPage(core::AppContext& context, QWidget* par
     m_grdZiyaret->view()->setAccessibleName(QStringLiteral("Tahsilat Listesi"));
     m_grdZiyaret->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto column = [](const char* field, const char* caption, int width, const QString& format = {}) {
-        ui::GridColumn c;
-        c.id = QStringLiteral("grdZiyaret") + QString::fromLatin1(field);
-        c.field = QString::fromLatin1(field);
-        c.caption = QString::fromUtf8(caption);
-        c.width = width;
-        c.displayFormat = format;
-        return c;
+        return ui::fieldColumn(QStringLiteral("grdZiyaret"), field, caption, width, format);
     };
     m_grdZiyaret->setColumns({column("PLASIYER_KODU", "Plasiyer Kodu", 90), column("TARIH", "Tarih", 90),
                               column("CARI_KOD", "Cari Kod", 90), column("CARI_ISIM", "Cari İsim", 280),

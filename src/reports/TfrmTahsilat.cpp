@@ -108,12 +108,7 @@ TfrmTahsilat::TfrmTahsilat(core::AppContext& context, QWidget* parent) : QDialog
     m_grdTahsilat->view()->setAccessibleName(QStringLiteral("Tahsilatlar"));
     m_grdTahsilat->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto column = [](const char* field, const char* caption, const QString& format = {}) {
-        ui::GridColumn c;
-        c.id = QStringLiteral("grdTahsilat") + QString::fromLatin1(field);
-        c.field = QString::fromLatin1(field);
-        c.caption = QString::fromUtf8(caption);
-        c.displayFormat = format;
-        return c;
+        return ui::fieldColumn(QStringLiteral("grdTahsilat"), field, caption, 0, format);
     };
     m_grdTahsilat->setColumns({column("TL_TAHSILATSEKLI", "Tahsilat Şekli"), column("TL_VADE", "Vadesi"),
                                column("TL_MIKTAR", "Tahsilat Miktari", kTutarFormati), column("TL_NOT", "Notlar")});

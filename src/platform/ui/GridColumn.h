@@ -57,6 +57,19 @@ struct GridColumn {
     CellStyleProvider style = {};  // over the row's style
 };
 
+// A column bound to a field, named as the program names its grid columns: the grid's
+// component name followed by the field ("grdOnline" + "cari_kod").
+inline GridColumn fieldColumn(const QString& grid, const char* field, const char* caption, int width = 0,
+                              const QString& format = {}) {
+    GridColumn c;
+    c.id = grid + QString::fromLatin1(field);
+    c.field = QString::fromLatin1(field);
+    c.caption = QString::fromUtf8(caption);
+    c.width = width;
+    c.displayFormat = format;
+    return c;
+}
+
 // One change to a grid's columns, so that layouts and profiles can be kept as data.
 struct ColumnOp {
     enum Kind { Show, Hide, Caption, HeaderHint, Rebind, Move, Format, Align, Width };
