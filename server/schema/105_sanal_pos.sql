@@ -1,0 +1,41 @@
+-- Card payments the web POS took (one receipt each), the distributor's bank accounts and
+-- the other payment systems a workstation may offer beside the web POS.
+--
+-- KARTNO is as the POS stored it: usually masked already, older rows may hold the number
+-- in full. BILDIRILDI marks the payments the office has been told about.
+CREATE TABLE TB_BANKAMAKBUZ (
+    MAKBUZ_ID           INTEGER PRIMARY KEY,
+    CARI_KOD            NVARCHAR(35) COLLATE NOCASE NOT NULL,
+    ISLEMTARIHI         DATETIME NOT NULL,
+    BANKAADI            NVARCHAR(50) COLLATE NOCASE,
+    TAKSITSAYISI        INT NOT NULL DEFAULT 1,
+    KARTUZERINDEKIISIM  NVARCHAR(100) COLLATE NOCASE,
+    KARTNO              NVARCHAR(25) COLLATE NOCASE,
+    ONAYKODU            NVARCHAR(20) COLLATE NOCASE,
+    ISLEMNO             NVARCHAR(30) COLLATE NOCASE,
+    TUTAR               FLOAT NOT NULL DEFAULT 0,
+    KOMISYONLUTUTAR     FLOAT NOT NULL DEFAULT 0,
+    IPADRES             NVARCHAR(45) COLLATE NOCASE,
+    IS3D                BIT NOT NULL DEFAULT 1,
+    ODEME_NO            INT,
+    BILDIRILDI          BIT NOT NULL DEFAULT 0
+);
+CREATE INDEX IX_BANKAMAKBUZ_CARI ON TB_BANKAMAKBUZ (CARI_KOD, ISLEMTARIHI);
+CREATE INDEX IX_BANKAMAKBUZ_TARIH ON TB_BANKAMAKBUZ (ISLEMTARIHI);
+
+CREATE TABLE TB_BANKAHESAPLARI (
+    HESAP_ID   INTEGER PRIMARY KEY,
+    SIRA       INT NOT NULL DEFAULT 0,
+    banka_adi  NVARCHAR(50) COLLATE NOCASE NOT NULL,
+    subesi     NVARCHAR(50) COLLATE NOCASE,
+    hesap_no   NVARCHAR(30) COLLATE NOCASE,
+    iban_no    NVARCHAR(34) COLLATE NOCASE,
+    aciklama   NVARCHAR(200) COLLATE NOCASE
+);
+
+CREATE TABLE tb_snlps_DigerOdemeSistemleri (
+    ID          INTEGER PRIMARY KEY,
+    SISTEM_ADI  NVARCHAR(30) COLLATE NOCASE NOT NULL,
+    URL         NVARCHAR(300) COLLATE NOCASE,
+    ISAKTIF     BIT NOT NULL DEFAULT 0
+);

@@ -1,0 +1,113 @@
+// The card payment procedures and tables as the client calls them: receipts, bank accounts,
+// the office's payment alert (each payment once) and the period report, on the demo data.
+
+#include "EmbeddedFixture.h"
+#include "platform/db/Connection.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+using namespace db;
+
+namespace {
+
+class SanalPosProceduresTest : public ::testing::Test {
+protected:
+    QStringList column(const DataSet& d, const QString& name) {
+        QStringList out;
+        for (int r = 0; r < d.rowCount(); ++r) out << d.text(r, name);
+        return out;
+    }
+    DataSet posMessage() { return c.query("EXEC ap_PosMessage"); }
+    DataSet report(const QVariant& plasiyer, const QDate& bas, const QDate& bit) {
+        return c.query("EXEC ap_SanalPOSOdeme :PLASIYERKODU,:BASLAMA,:BITIS",
+                       {{"PLASIYERKODU", plasiyer}, {"BASLAMA", bas}, {"BITIS", bit}});
+    }
+    void payment(const QString& cari, double tutar) {
+        server.execute("INSERT INTO TB_BANKAMAKBUZ (CARI_KOD, ISLEMTARIHI, BANKAADI, TUTAR, KOMISYONLUTUTAR) "
+                       "VALUES (:c, datetime('now', 'localtime'), 'AKBANK', :t, :t)",
+                       {{"c", cari}, {"t", tutar}});
+    }
+
+    EmbeddedFixture server;
+    Connection& c = server.connection();
+};
+
+}  // namespace
+
+TEST_F(SanalPosProceduresTest, ReceiptsOfOneCustomerOldestFirstWithTheFieldsTheReceiptPrints) {
+    const DataSet d = c.query("EXEC ap_BankaMakbuz :KOD", {{"KOD", "120.001"}});
+    ASSERT_EQ(d.rowCount(), 3);
+    for (const char* field : {"ISLEMTARIHI", "BANKAADI", "TAKSITSAYISI", "KARTUZERINDEKIISIM", "ONAYKODU", "ISLEMNO",
+                              "KOMISYONLUTUTAR", "CARI_KOD", "CARI_ISIM", "KARTNO", "TUTAR", "IPADRES"})
+        EXPECT_GE(d.columnIndex(field), 0) << field;
+    EXPECT_EQ(column(d, "BANKAADI"), (QStringList{"ZİRAAT BANKASI", "İŞ BANKASI", "GARANTİ BBVA"}));
+    EXPECT_LT(d.dateTime(0, "ISLEMTARIHI"), d.dateTime(1, "ISLEMTARIHI"));
+    EXPECT_EQ(d.text(0, "CARI_ISIM"), "YILDIRIM OTO YEDEK PARÇA TİC. LTD. ŞTİ.");
+    EXPECT_EQ(d.integer(2, "TAKSITSAYISI"), 6);
+    EXPECT_DOUBLE_EQ(d.real(2, "TUTAR"), 21750.5);
+
+    EXPECT_EQ(c.query("EXEC ap_BankaMakbuz :KOD", {{"KOD", "120.022"}}).rowCount(), 0);
+    // The code is a value, never part of the statement.
+    EXPECT_EQ(c.query("EXEC ap_BankaMakbuz :KOD", {{"KOD", "120.001' OR '1'='1"}}).rowCount(), 0);
+}
+
+TEST_F(SanalPosProceduresTest, BankAccountsInTheirListingOrder) {
+    const DataSet d = c.query("EXEC ap_BankaBilgileri");
+    EXPECT_EQ(d.columns(), (QStringList{"banka_adi", "subesi", "hesap_no", "iban_no", "aciklama"}));
+    ASSERT_EQ(d.rowCount(), 4);
+    EXPECT_EQ(d.text(0, "banka_adi"), "ZİRAAT BANKASI");
+    EXPECT_TRUE(d.text(0, "iban_no").startsWith("TR"));
+}
+
+TEST_F(SanalPosProceduresTest, EachPaymentIsAnnouncedOnceOldestFirst) {
+    DataSet d = posMessage();
+    ASSERT_EQ(d.rowCount(), 1);
+    EXPECT_EQ(d.text(0, 0), "120.006");
+    EXPECT_EQ(d.text(0, 1), "ERTUĞRUL FREN BALATA TİCARET");
+    EXPECT_DOUBLE_EQ(d.real(0, 2), 4380.75);
+    EXPECT_EQ(posMessage().rowCount(), 0);
+
+    payment("120.003", 1500);
+    payment("120.004", 250.5);
+    d = posMessage();
+    EXPECT_EQ(column(d, "CARI_KOD"), (QStringList{"120.003", "120.004"}));
+    EXPECT_EQ(posMessage().rowCount(), 0);
+    payment("120.005", 99);
+    EXPECT_EQ(column(posMessage(), "CARI_KOD"), QStringList{"120.005"});
+}
+
+TEST_F(SanalPosProceduresTest, PeriodReportByWholeDaysAndByTheCustomersRepresentative) {
+    const QDate today = QDate::currentDate();
+    struct Case {
+        const char* what;
+        QVariant plasiyer;
+        int fromDaysAgo;
+        QStringList customers;
+    } cases[] = {
+        {"today, every representative", QString(), 0, {"120.013", "120.006"}},
+        {"today, no representative given", QVariant(), 0, {"120.013", "120.006"}},
+        {"today, P01's customers", "P01", 0, {"120.006"}},
+        {"today, P02's customers", "P02", 0, {"120.013"}},
+        {"the last four days for P01", "P01", 3, {"120.003", "120.001", "120.006"}},
+        {"a representative without customers", "P09", 40, {}},
+    };
+    for (const Case& k : cases) {
+        const DataSet d = report(k.plasiyer, today.addDays(-k.fromDaysAgo), today);
+        EXPECT_EQ(column(d, "cari_kod"), k.customers) << k.what;
+    }
+    const DataSet all = report(QString(), today.addDays(-40), today);
+    ASSERT_EQ(all.rowCount(), 7);
+    for (const char* field : {"cari_kod", "cari_isim", "PLASIYER_KODU", "ISLEMTARIHI", "BANKAADI", "TAKSITSAYISI",
+                              "KARTUZERINDEKIISIM", "IS3D", "TUTAR"})
+        EXPECT_GE(all.columnIndex(field), 0) << field;
+}
+
+TEST_F(SanalPosProceduresTest, TheSecondPaymentSystemIsOfferedOnlyWhenItsRowIsActive) {
+    const QString sql = "select * from tb_snlps_DigerOdemeSistemleri where ISAKTIF = 1 AND SISTEM_ADI = 'KARVELO'";
+    EXPECT_EQ(c.query(sql).rowCount(), 0);
+    server.execute("UPDATE tb_snlps_DigerOdemeSistemleri SET ISAKTIF = 1 WHERE SISTEM_ADI = 'KARVELO'");
+    const DataSet d = c.query(sql);
+    ASSERT_EQ(d.rowCount(), 1);
+    EXPECT_EQ(d.text(0, "URL"), "https://karvelo.tesvira.example/");
+}
