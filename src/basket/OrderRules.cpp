@@ -1,10 +1,11 @@
 #include "basket/OrderRules.h"
 
+#include "core/session/OdemeIstegi.h"
 #include "core/session/TProgramUser.h"
 #include "core/settings/TProperties.h"
 #include "platform/db/DataSet.h"
 
-#include <QUrlQuery>
+
 
 namespace basket {
 
@@ -56,14 +57,7 @@ SubeDegerleri subeDegerleri(const core::SubeSecenek* sube) {
 }
 
 QUrl odemeAdresi(const QString& sanalPosUrl, int odemeNo) {
-    QUrl url(sanalPosUrl + QStringLiteral("Home/IndexNewLite"), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return {};
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("SiparisOnNo"), QString::number(odemeNo));
-    url.setQuery(query);
-    return url;
+    return core::odemeAdresi(sanalPosUrl, odemeNo);
 }
 
 }  // namespace basket

@@ -1,8 +1,8 @@
 #include "basket/SiparisQueries.h"
 
+#include "core/session/OdemeIstegi.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSet.h"
-#include "platform/db/ProcedureCommand.h"
 
 namespace basket {
 
@@ -16,26 +16,20 @@ OdemeKarari odemeyeYonlendir(db::Connection& connection, const SiparisDegerleri&
 }
 
 int odemeIstekKaydet(db::Connection& connection, const SiparisDegerleri& siparis, double tutar) {
-    using db::ParamType;
-    db::ProcedureCommand command(QStringLiteral("ap_OdemeIstekKaydet"));
-    command.addInput(QStringLiteral("@CARIKOD"), ParamType::String, siparis.cariKodu)
-        .addInput(QStringLiteral("@PLASIYERMI"), ParamType::String, siparis.plasiyermi)
-        .addInput(QStringLiteral("@PLASIYERKODU"), ParamType::String, siparis.plasiyerKodu)
-        .addInput(QStringLiteral("@TERMINALNO"), ParamType::Integer, siparis.terminalNo)
-        .addInput(QStringLiteral("@TUMU"), ParamType::Boolean, siparis.tumu)
-        .addInput(QStringLiteral("@SIPARISNOT"), ParamType::String, siparis.siparisNotu)
-        .addInput(QStringLiteral("@SEVKTIPI"), ParamType::String, QString())
-        .addInput(QStringLiteral("@SEVKFIRMA"), ParamType::String, QString())
-        .addInput(QStringLiteral("@GONDERENID"), ParamType::String, siparis.gonderenId)
-        .addInput(QStringLiteral("@NAKLIYE"), ParamType::Float, siparis.nakliye ? 1.0 : 0.0)
-        .addInput(QStringLiteral("@SUBEKODU"), ParamType::String, siparis.sube.subeKodu)
-        // This procedure takes the warehouse as text; the order procedure as a number.
-        .addInput(QStringLiteral("@DEPOKODU"), ParamType::String,
-                  siparis.sube.secili ? QString::number(siparis.sube.depoKodu) : QString())
-        .addInput(QStringLiteral("@TUTAR"), ParamType::Float, tutar)
-        .addOutput(QStringLiteral("@ODEMENO"), ParamType::Integer, 0, 0);
-    connection.callProcedure(command);
-    return command.output(QStringLiteral("@ODEMENO")).toInt();
+    core::OdemeIstegi istek;
+    istek.cariKodu = siparis.cariKodu;
+    istek.plasiyermi = siparis.plasiyermi;
+    istek.plasiyerKodu = siparis.plasiyerKodu;
+    istek.terminalNo = siparis.terminalNo;
+    istek.tumu = siparis.tumu;
+    istek.siparisNotu = siparis.siparisNotu;
+    istek.gonderenId = siparis.gonderenId;
+    istek.nakliye = siparis.nakliye ? 1.0 : 0.0;
+    istek.subeKodu = siparis.sube.subeKodu;
+    // This procedure takes the warehouse as text; the order procedure as a number.
+    istek.depoKodu = siparis.sube.secili ? QString::number(siparis.sube.depoKodu) : QString();
+    istek.tutar = tutar;
+    return core::odemeIstekKaydet(connection, istek);
 }
 
 db::DataSet sevkTipleri(db::Connection& connection, const QString& cariKodu, bool plasiyer) {
