@@ -32,6 +32,7 @@ FrameView frameView(const core::TProgramUser& user, const core::CariYetki& right
     v.tabVisible[QStringLiteral("tabBestSellers")] = r.ENCOKSATAN_GORME;
     v.tabVisible[QStringLiteral("tabBrandSales")] = r.REPXPERT_GORME;
     v.tabVisible[QStringLiteral("tabPos")] = r.POS_KULLANIM;
+    v.tabVisible[QStringLiteral("tabPos2")] = !settings.SanalPOsUrl2.isEmpty();
     v.controlVisible[QStringLiteral("btnYaslandirma")] = r.YASLANDIRMA_GORME;
     return v;
 }

@@ -3,8 +3,12 @@
 #include "core/AppContext.h"
 #include "core/PageRegistry.h"
 #include "core/Shell.h"
+#include "core/errors/UygulamaHatasi.h"
+#include "core/session/TDataListeModul.h"
+#include "core/settings/TProperties.h"
 #include "finance/FinansPage.h"
 #include "finance/SanalPosPage.h"
+#include "finance/SanalPosQueries.h"
 #include "finance/TFrmVade.h"
 #include "finance/VadeKontrol.h"
 #include "platform/ui/ModalRunner.h"
@@ -52,7 +56,7 @@ void registerPages(core::PageRegistry& registry) {
                        {QStringLiteral("tabPos"), QStringLiteral("Sanal Pos İşlem")},
                        {QStringLiteral("tabPos2"), QStringLiteral("Sanal Pos 2")},
                        {QStringLiteral("tabPosMakbuz"), QStringLiteral("Pos Makbuzları")}},
-                      QStringLiteral("tabPosDuyuru"),
+                      QStringLiteral("tabPosMakbuz"),
                       buildSanalPosPage});
     registry.operations().openPaymentPage = {QStringLiteral("tabSanalPOS"), [](QWidget& page) {
                                                  if (SanalPosPage* pos = SanalPosPage::of(page)) pos->siparisOdemesiAc();
@@ -61,6 +65,12 @@ void registerPages(core::PageRegistry& registry) {
         QStringLiteral("tabSanalPOS"), [](QWidget& page, const QUrl& address) {
             if (SanalPosPage* pos = SanalPosPage::of(page)) pos->odemeAdresiYukle(address);
         }};
+    // The other payment system is looked up once after login; the frame shows its tab then.
+    registry.addStartupAction(QStringLiteral("giris"), [](core::AppContext& context) {
+        core::guarded(context.shell ? context.shell->mainWindow() : nullptr, [&context] {
+            context.properties->SanalPOsUrl2 = digerOdemeSistemi(context.data->dbSirket()).value_or(QString());
+        });
+    });
     registry.addPage({QStringLiteral("TabIade"), {}, {}, {}});
     registerYaslandirmaOperations(registry);
     registry.setActionHandler(QStringLiteral("btnOrtalamaVade"), btnOrtalamaVadeExecute);

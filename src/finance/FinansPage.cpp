@@ -9,6 +9,7 @@
 #include "core/settings/TProperties.h"
 #include "core/util/ExcelExport.h"
 #include "finance/FinanceQueries.h"
+#include "finance/SanalPosQueries.h"
 #include "finance/StatementPasswordDialog.h"
 #include "finance/StatementPrint.h"
 #include "platform/ui/AccessibleNames.h"
@@ -192,6 +193,15 @@ void setBabsColumns(ui::DataGrid& grid) {
                 {"NETTOPLAM", "Toplam", 120, true}});
 }
 
+void setBankAccountColumns(ui::DataGrid& grid) {
+    setColumns(grid, QStringLiteral("grdBankaHesaplari"),
+               {{"banka_adi", "Banka Adı", 150},
+                {"subesi", "Şubesi", 200},
+                {"hesap_no", "Hesap No", 120},
+                {"iban_no", "IBAN No", 260},
+                {"aciklama", "Açıklama", 280}});
+}
+
 void setPointColumns(ui::DataGrid& grid) {
     setColumns(
         grid, QStringLiteral("grdPuan"),
@@ -210,6 +220,7 @@ FinansPage::FinansPage(QWidget& page, core::AppContext& context) : QObject(&page
     if (QWidget* t = tab("tabEvrakListesi")) buildEvrakListesi(*t);
     if (m_tabBABS) buildBabs(*m_tabBABS);
     if (QWidget* t = tab("tabPuan")) buildPuan(*t);
+    if (m_tabBankaHesaplari) buildBankaHesaplari(*m_tabBankaHesaplari);
     if (m_pgcFinans)
         connect(m_pgcFinans, &QTabWidget::currentChanged, this,
                 [this] { core::guarded(this, [this] { sekmeDegisti(); }); });
@@ -308,6 +319,14 @@ void FinansPage::buildBabs(QWidget& tab) {
     tabLayout(tab)->addWidget(m_grdBABS, 1);
 }
 
+void FinansPage::buildBankaHesaplari(QWidget& tab) {
+    m_grdBankaHesaplari = makeGrid(&tab, "grdBankaHesaplari", "Banka Hesapları", this);
+    setBankAccountColumns(*m_grdBankaHesaplari);
+    tabLayout(tab)->addWidget(m_grdBankaHesaplari, 1);
+}
+
+void FinansPage::bankaHesaplariYukle() { m_grdBankaHesaplari->setDataSet(bankaBilgileri(m_context.data->dbSirket())); }
+
 void FinansPage::buildPuan(QWidget& tab) {
     m_grdPuan = listTab(tab, {"BtnPuan", "Getir", "grdPuan", "Kazanılan Puanlar"}, this, [this] { BtnPuanClick(); });
     setPointColumns(*m_grdPuan);
@@ -355,6 +374,8 @@ void FinansPage::sekmeDegisti() {
         }
     } else if (current == m_tabBABS) {
         babsYukle();
+    } else if (current == m_tabBankaHesaplari) {
+        bankaHesaplariYukle();
     }
 }
 

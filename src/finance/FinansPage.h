@@ -41,6 +41,7 @@ public:
     void btnEvrakGetirClick();
     void BtnPuanClick();
     void babsYukle();
+    void bankaHesaplariYukle();
     // A double click on the statement, by the clicked row and the field's position among
     // the procedure's columns.
     void statementClicked(int row, int column);
@@ -60,6 +61,7 @@ private:
     void buildEvrakListesi(QWidget& tab);
     void buildBabs(QWidget& tab);
     void buildPuan(QWidget& tab);
+    void buildBankaHesaplari(QWidget& tab);
     void finansAcildi();
     void sekmeDegisti();
     void sifreKapisi();
@@ -76,6 +78,7 @@ private:
     ui::DataGrid* m_grdEvrakListesi = nullptr;
     ui::DataGrid* m_grdBABS = nullptr;
     ui::DataGrid* m_grdPuan = nullptr;
+    ui::DataGrid* m_grdBankaHesaplari = nullptr;
     ui::NumberBox* m_numBorcToplami = nullptr;
     ui::NumberBox* m_numAlacakToplami = nullptr;
     ui::NumberBox* m_numBakiye = nullptr;
@@ -100,11 +103,12 @@ private:
     ui::DataGrid* m_grid = nullptr;
 };
 
-// The columns of the statement, pending documents, BA/BS and points grids.
+// The columns of the statement, pending documents, BA/BS, points and bank account grids.
 void setStatementColumns(ui::DataGrid& grid);
 void setPendingDocumentColumns(ui::DataGrid& grid);
 void setBabsColumns(ui::DataGrid& grid);
 void setPointColumns(ui::DataGrid& grid);
+void setBankAccountColumns(ui::DataGrid& grid);
 // What the edition of the installation (its company code) changes in the statement grid.
 ui::ColumnOps statementEditionOps(const QString& companyBr);
 

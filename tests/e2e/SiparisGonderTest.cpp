@@ -134,7 +134,8 @@ TEST_F(SiparisGonder, CustomerWhoPaysFirstIsSentToThePaymentPageAndNoOrderIsWrit
     ASSERT_TRUE(tabs);
     QWidget* tabPos = tabs->currentWidget();
     EXPECT_EQ(tabPos->objectName(), "tabPos");
-    EXPECT_TRUE(tabPos->property("siparistenAcildi").toBool());
+    // The order's request is the only one: the tab's showing did not register its own.
+    EXPECT_FALSE(tabPos->property("siparistenAcildi").toBool());
     auto* browser = tabPos->findChild<web::WebView*>("WebBrowserPos");
     ASSERT_TRUE(browser);
     EXPECT_TRUE(browser->url().toString().startsWith(address)) << browser->url().toString().toStdString();

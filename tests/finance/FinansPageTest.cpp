@@ -351,8 +351,28 @@ TEST_F(FinansPageTest, ListsLoadTheirOwnProcedures) {
     EXPECT_EQ(page.findChild<ui::DataGrid*>("grdBABS")->displayText(0, "grdBABSNETTOPLAM"), "6.250,00");
 }
 
+TEST_F(FinansPageTest, BankAccountsLoadEachTimeTheirTabIsShown) {
+    server->on("ap_BankaBilgileri",
+               makeDataSet({"banka_adi", "subesi", "hesap_no", "iban_no", "aciklama"},
+                           {{"ZİRAAT BANKASI", "İkitelli", "7845", "TR33 0001", "TL hesabı"},
+                            {"İŞ BANKASI", "Bayrampaşa", "1120", "TR64 0006", "TL hesabı"}}));
+    QTabWidget* tabs = finans->pgcFinans();
+    const int bankalar = tabs->indexOf(page.findChild<QWidget*>("tabBankaHesaplari"));
+    tabs->setCurrentIndex(bankalar);
+    tabs->setCurrentIndex(tabs->indexOf(page.findChild<QWidget*>("tabPuan")));
+    tabs->setCurrentIndex(bankalar);
+    EXPECT_EQ(server->statements(), QStringList({"EXEC ap_BankaBilgileri", "EXEC ap_BankaBilgileri"}));
+    auto* grid = page.findChild<ui::DataGrid*>("grdBankaHesaplari");
+    ASSERT_TRUE(grid);
+    QStringList captions;
+    for (const ui::GridColumn& c : grid->visibleColumns()) captions << c.caption;
+    EXPECT_EQ(captions, QStringList({"Banka Adı", "Şubesi", "Hesap No", "IBAN No", "Açıklama"}));
+    EXPECT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->displayText(1, "grdBankaHesaplaribanka_adi"), "İŞ BANKASI");
+}
+
 TEST_F(FinansPageTest, EveryGridOffersItsExport) {
-    for (const char* name : {"grdCariHareket", "grdEvrakListesi", "grdBABS", "grdPuan"}) {
+    for (const char* name : {"grdCariHareket", "grdEvrakListesi", "grdBABS", "grdPuan", "grdBankaHesaplari"}) {
         auto* grid = page.findChild<ui::DataGrid*>(name);
         ASSERT_TRUE(grid) << name;
         const QList<QAction*> actions = grid->view()->actions();

@@ -162,6 +162,8 @@ public:
     std::optional<QColor> StyleRenk2;
     bool SanalPos = false;
     QString SanalPosUrl;
+    // The other payment system's base address, found after login (empty: not offered).
+    QString SanalPOsUrl2;
     bool SeriOtomatik = false;
     bool MuhasebeOnay = false;
     bool MusteriIsimVisible = false;
