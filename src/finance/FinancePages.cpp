@@ -7,6 +7,7 @@
 #include "core/session/TDataListeModul.h"
 #include "core/settings/TProperties.h"
 #include "finance/FinansPage.h"
+#include "finance/PosBildirimi.h"
 #include "finance/SanalPosPage.h"
 #include "finance/SanalPosQueries.h"
 #include "finance/TFrmVade.h"
@@ -71,6 +72,7 @@ void registerPages(core::PageRegistry& registry) {
             context.properties->SanalPOsUrl2 = digerOdemeSistemi(context.data->dbSirket()).value_or(QString());
         });
     });
+    registerPosBildirimi(registry);
     registry.addPage({QStringLiteral("TabIade"), {}, {}, {}});
     registerYaslandirmaOperations(registry);
     registry.setActionHandler(QStringLiteral("btnOrtalamaVade"), btnOrtalamaVadeExecute);
