@@ -39,7 +39,7 @@ VALUES (
     0, 'Destek hattı: 0212 555 00 00  •  destek@tesvira.example', 1,
     1, 0, 0, 0,
     0, 1, 1, 'https://iade.tesvira.example/', 1,
-    NULL, NULL, 1, 'https://odeme.tesvira.example/',
+    NULL, NULL, 1, 'http://127.0.0.1:8765/',
     'E', 'E', 'E', 'E', 'E', NULL,
     'E', 'E', 'E', 'E',
     '1', 10, 'Merkez Depo',

@@ -128,7 +128,7 @@ TEST_F(SiparisGonder, CustomerWhoPaysFirstIsSentToThePaymentPageAndNoOrderIsWrit
 
     const db::DataSet request = ws.server.query("SELECT MAX(ODEME_NO), COUNT(*) FROM tb_odemeistek WHERE CARI_KODU = '120.006'");
     ASSERT_EQ(request.integer(0, 1), 1) << ws.messages.prompter.log.join('\n').toStdString();
-    const QString address = "https://odeme.tesvira.example/Home/IndexNewLite?SiparisOnNo=" + request.text(0, 0);
+    const QString address = "http://127.0.0.1:8765/Home/IndexNewLite?SiparisOnNo=" + request.text(0, 0);
     EXPECT_EQ(w->findChild<QStackedWidget*>("pgcAnaSayfa")->currentWidget()->objectName(), "tabSanalPOS");
     auto* tabs = w->findChild<QTabWidget*>("pgcSanalPOS");
     ASSERT_TRUE(tabs);

@@ -35,6 +35,7 @@ void WebView::createEngineView() {
     prepareWebEngine();
     m_view = new QWebEngineView(this);
     m_view->setObjectName(QStringLiteral("webEngineView"));
+    connect(m_view, &QWebEngineView::loadFinished, this, &WebView::loadFinished);
     layout()->addWidget(m_view);
 }
 
@@ -43,6 +44,8 @@ void WebView::navigate(const QUrl& url) {
     m_url = url;
     m_view->load(url);
 }
+
+QString WebView::title() const { return m_view ? m_view->title() : QString(); }
 
 QUrl WebView::url() const {
     if (m_view && m_view->url().isValid()) return m_view->url();

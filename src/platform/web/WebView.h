@@ -19,6 +19,12 @@ public:
     QUrl url() const;
     // True once the engine's view exists.
     bool hasEngine() const { return m_view != nullptr; }
+    // The page's title (empty before the first page).
+    QString title() const;
+
+signals:
+    // A navigation ended, with whether the page loaded.
+    void loadFinished(bool ok);
 
 private:
     void createEngineView();

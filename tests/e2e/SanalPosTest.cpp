@@ -1,0 +1,88 @@
+// The web POS end to end, on the demo payment page served on loopback: a dealer who pays
+// first sends his order and lands on the payment page of his request, and no order is
+// written; the POS page's own payment tab opens a page for a new request.
+#include "DemoWorkstation.h"
+#include "app/DemoOdemeSayfasi.h"
+#include "core/session/TProgramUser.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/NumberBox.h"
+#include "platform/web/WebView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SanalPos : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(pos.listen());
+        ws.server.execute("UPDATE tb_ayarlar SET SANALPOS_WEB_ADRESYENI = :u, SANALPOS_EXTERNAL = 0",
+                          {{"u", pos.baseUrl().toString()}});
+        ws.messages.prompter.answer = true;
+    }
+    qint64 count(const char* sql) { return ws.server.query(sql).integer(0, 0); }
+    // Waits for the browser's page; true when it loaded.
+    static bool loaded(web::WebView* browser) {
+        QSignalSpy spy(browser, &web::WebView::loadFinished);
+        if (spy.isEmpty() && !spy.wait(30000)) return false;
+        return spy.last().value(0).toBool();
+    }
+
+    app::DemoOdemeSayfasi pos;
+    DemoWorkstation ws;
+    std::unique_ptr<app::TfrmListeMain> w;
+};
+
+}  // namespace
+
+TEST_F(SanalPos, ADealerWhoPaysFirstLandsOnThePaymentPageOfHisRequestAndNoOrderIsWritten) {
+    // The window on screen, as the user has it: the tabs count as shown when they appear.
+    ws.loginAs("120.006", "demo");
+    w = ws.mainWindow();
+    w->BaslangicOtomatik = false;
+    w->show();
+    w->FormShow();
+    ASSERT_TRUE(w->loggedIn());
+    const db::DataSet stock = ws.server.query(
+        "SELECT v.STOK_KODU FROM vw_liste v JOIN TB_STOKSABIT s ON s.STOK_KODU = v.STOK_KODU "
+        "WHERE v.LISTE_FIAT > 100 AND v.KAMPANYA = 0 AND IFNULL(s.UYARI, '') = '' ORDER BY v.STOK_KODU LIMIT 1");
+    ws.server.execute("DELETE FROM tb_sepet WHERE cari_kodu = '120.006'");
+    ws.server.execute("INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar, plasiyermi, plasiyer_kodu, terminal_no, "
+                      "cep_isk, kayit_id, sp_not, OZELFIYAT, sp_onay) "
+                      "VALUES ('120.006', :s, 50, 'H', '', :t, 0, '120.006', '', 0, 1)",
+                      {{"s", stock.text(0, 0)}, {"t", w->user().TerninalNo}});
+    w->shell().showPage("tabSepet");
+    w->shell().SepetAc();
+    const qint64 orders = count("SELECT COUNT(*) FROM tb_siparis");
+
+    w->findChild<QAction*>("actHemenSiparis")->trigger();
+
+    const db::DataSet request =
+        ws.server.query("SELECT ODEME_NO, SIPARIS_NOT FROM tb_odemeistek WHERE CARI_KODU = '120.006'");
+    ASSERT_EQ(request.rowCount(), 1) << ws.messages.prompter.log.join('\n').toStdString();
+    EXPECT_EQ(w->findChild<QStackedWidget*>("pgcAnaSayfa")->currentWidget()->objectName(), "tabSanalPOS");
+    auto* browser = w->findChild<web::WebView*>("WebBrowserPos");
+    ASSERT_TRUE(browser);
+    ASSERT_TRUE(loaded(browser)) << browser->url().toString().toStdString();
+    EXPECT_EQ(browser->title(), "Ödeme No " + request.text(0, "ODEME_NO"));
+    EXPECT_EQ(pos.servedPaths(), QStringList{"/Home/IndexNewLite"});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tb_siparis"), orders);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tb_sepet WHERE cari_kodu = '120.006'"), 1);
+
+    // Back on the receipts and on the payment tab again: a request of the page's own.
+    auto* tabs = w->findChild<QTabWidget*>("pgcSanalPOS");
+    tabs->setCurrentWidget(w->findChild<QWidget*>("tabPosMakbuz"));
+    EXPECT_EQ(w->findChild<ui::DataGrid*>("grdPosMakbuz")->rowCount(), 2);
+    tabs->setCurrentWidget(w->findChild<QWidget*>("tabPos"));
+    const db::DataSet direct = ws.server.query(
+        "SELECT ODEME_NO FROM tb_odemeistek WHERE CARI_KODU = '120.006' AND SIPARIS_NOT = 'DIREK POS'");
+    ASSERT_EQ(direct.rowCount(), 1);
+    ASSERT_TRUE(loaded(browser));
+    EXPECT_EQ(browser->title(), "Ödeme No " + direct.text(0, 0));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM tb_siparis"), orders);
+}
