@@ -3,6 +3,7 @@
 #include "core/PageRegistry.h"
 #include "reports/BolgeYaslandirmaPage.h"
 #include "reports/OnlineMusteriPage.h"
+#include "reports/SanalPosRaporuPage.h"
 #include "reports/TahsilatListesiPage.h"
 
 #include <QVBoxLayout>
@@ -19,6 +20,10 @@ void buildPlasiyerPage(QWidget& page, core::AppContext& context) {
     if (QWidget* collections = page.findChild<QWidget*>(QStringLiteral("tabCollections"))) {
         QLayout* layout = collections->layout() ? collections->layout() : new QVBoxLayout(collections);
         layout->addWidget(new TahsilatListesiPage(context, collections));
+    }
+    if (QWidget* pos = page.findChild<QWidget*>(QStringLiteral("tabPlsSanalPOS"))) {
+        QLayout* layout = pos->layout() ? pos->layout() : new QVBoxLayout(pos);
+        layout->addWidget(new SanalPosRaporuPage(context, pos));
     }
     if (QWidget* aging = page.findChild<QWidget*>(QStringLiteral("tabBolgeYaslandirma"))) {
         QLayout* layout = aging->layout() ? aging->layout() : new QVBoxLayout(aging);
