@@ -22,7 +22,7 @@ INSERT INTO tb_ayarlar (
     SUBE_KODU, DEPO_KODU, SUBE_ADI,
     PROGRAMMUSTERI_ISPASSIVE, PROGRAMPLASIYER_ISPASSIVE, PROGRAMPASSIVE_MESSAGE)
 VALUES (
-    'https://katalog.tesvira.example/', 1, 'e-Katalog',
+    'http://127.0.0.1:8765/katalog', 1, 'e-Katalog',
     '127.0.0.1', 'netsis', '', 'TESVIRA2026',
     'B2B', '1.0.0.1', 120,
     'İsk. 1', 'İsk. 2', 'İsk. 3', 'İsk. 4', 'İsk. 5', 'İsk. 6', 'Kampanya İsk.',

@@ -76,6 +76,16 @@ std::pair<int, QByteArray> DemoOdemeSayfasi::page(const QString& target) {
                                   .arg(row(QStringLiteral("Cari Kod"), value("CariKod")),
                                        row(QStringLiteral("Kullanıcı"), value("KullId")), cardForm()))};
     }
+    if (path.compare(QLatin1String("/katalog"), Qt::CaseInsensitive) == 0) {
+        QString groups;
+        for (const char* g : {"Fren Sistemleri", "Filtreler", "Süspansiyon ve Direksiyon", "Motor Parçaları",
+                              "Elektrik ve Aydınlatma", "Debriyaj ve Şanzıman"})
+            groups += QStringLiteral("<li>%1</li>").arg(html(QString::fromUtf8(g)));
+        return {200, document(QStringLiteral("e-Katalog"),
+                              QStringLiteral("<h1>e-Katalog</h1><p>Ürün grupları:</p><ul>%1</ul>"
+                                             "<p class=\"note\">Demo katalog sayfası.</p>")
+                                  .arg(groups))};
+    }
     return {404, document(QStringLiteral("Sayfa bulunamadı"), QStringLiteral("<h1>Sayfa bulunamadı</h1>"))};
 }
 

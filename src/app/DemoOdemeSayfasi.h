@@ -11,8 +11,8 @@ namespace app {
 
 // A stand-in for the distributor's web POS, for the demo and the tests: a plain HTTP
 // server on the loopback address that answers the payment page (Home/IndexNewLite) and
-// the second payment system's page (sanalpos3) with a page that names the request. It
-// takes no card data and logs nothing of what it is sent.
+// the second payment system's page (sanalpos3) with a page that names the request, and a
+// small external catalogue (katalog). It takes no card data and logs nothing it is sent.
 class DemoOdemeSayfasi : public QObject {
     Q_OBJECT
 public:

@@ -11,6 +11,7 @@
 #include "finance/SanalPosPage.h"
 #include "finance/SanalPosQueries.h"
 #include "finance/TFrmVade.h"
+#include "finance/TeccatPage.h"
 #include "finance/VadeKontrol.h"
 #include "platform/ui/ModalRunner.h"
 
@@ -51,7 +52,8 @@ void registerPages(core::PageRegistry& registry) {
     // The sales-support page's BA/BS of every customer is this subsystem's list.
     registry.setTabContent(QStringLiteral("tabBABSFull"),
                            [](QWidget& tab, core::AppContext& context) { new BabsFullPanel(tab, context); });
-    registry.addPage({QStringLiteral("tabTeccat"), {}, {}, {}});
+    registry.addPage({QStringLiteral("tabTeccat"), {}, {},
+                      [](QWidget& page, core::AppContext& context) { new TeccatPage(page, context); }});
     registry.addPage({QStringLiteral("tabSanalPOS"),
                       {{QStringLiteral("tabPosDuyuru"), QStringLiteral("Sanal Pos Duyuru")},
                        {QStringLiteral("tabPos"), QStringLiteral("Sanal Pos İşlem")},

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -85,4 +86,43 @@ TEST_F(SanalPos, ADealerWhoPaysFirstLandsOnThePaymentPageOfHisRequestAndNoOrderI
     ASSERT_TRUE(loaded(browser));
     EXPECT_EQ(browser->title(), "Ödeme No " + direct.text(0, 0));
     EXPECT_EQ(count("SELECT COUNT(*) FROM tb_siparis"), orders);
+}
+
+TEST_F(SanalPos, TheCatalogueLoadsOnceWhenFirstShownAndAgainOnRefresh) {
+    ws.server.execute("UPDATE tb_ayarlar SET teccat_adres = :u, ISKATALOG = 1, KATALOG_NAME = 'e-Katalog'",
+                      {{"u", pos.baseUrl().toString() + "katalog"}});
+    ws.loginAs("120.001", "demo");
+    w = ws.mainWindow();
+    w->BaslangicOtomatik = false;
+    w->show();
+    w->FormShow();
+    ASSERT_TRUE(w->loggedIn());
+    QAction* katalog = w->action("btnKatalog");
+    EXPECT_TRUE(katalog->isVisible());
+    EXPECT_EQ(katalog->text(), "e-Katalog");
+
+    katalog->trigger();
+    auto* browser = w->findChild<web::WebView*>("WebBrowserTeccat");
+    ASSERT_TRUE(browser);
+    ASSERT_TRUE(loaded(browser));
+    EXPECT_EQ(browser->title(), "e-Katalog");
+    w->shell().showPage("tabArama");
+    katalog->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(pos.servedPaths(), QStringList{"/katalog"});
+
+    w->findChild<QPushButton*>("btnTeccatRefresh")->click();
+    ASSERT_TRUE(loaded(browser));
+    EXPECT_EQ(pos.servedPaths(), QStringList({"/katalog", "/katalog"}));
+}
+
+TEST(DemoOdemeSayfasi, NamesTheRequestEscapedAndAnswersNothingElse) {
+    const auto [status, body] = app::DemoOdemeSayfasi::page("/Home/IndexNewLite?SiparisOnNo=%3Cscript%3E7");
+    EXPECT_EQ(status, 200);
+    EXPECT_TRUE(body.contains("&lt;script&gt;7"));
+    EXPECT_FALSE(body.contains("<script>"));
+    const auto second = app::DemoOdemeSayfasi::page("/sanalpos3?Tutar=0&KullId=P01&CariKod=120.006&SiparisNo=0");
+    EXPECT_EQ(second.first, 200);
+    EXPECT_TRUE(second.second.contains("120.006"));
+    EXPECT_EQ(app::DemoOdemeSayfasi::page("/etc/passwd").first, 404);
 }
