@@ -12,7 +12,7 @@ constexpr qsizetype kMaxRequest = 16 * 1024;
 
 QString html(const QString& text) { return text.toHtmlEscaped(); }
 
-QByteArray document(const QString& title, const QString& body) {
+QByteArray document(const QString& title, const QString& body, const QString& header = QStringLiteral("Tesvira Sanal POS")) {
     return QStringLiteral(
                "<!DOCTYPE html><html lang=\"tr\"><head><meta charset=\"utf-8\"><title>%1</title><style>"
                "body{font-family:'DejaVu Sans',Arial,sans-serif;background:#eef2f6;margin:0;color:#1f2933}"
@@ -23,8 +23,8 @@ QByteArray document(const QString& title, const QString& body) {
                "input{width:100%;box-sizing:border-box;padding:7px;border:1px solid #c9d3dd;background:#f4f6f8}"
                "button{margin-top:18px;padding:9px 22px;background:#9aa5b1;color:#fff;border:0}"
                "p.note{font-size:12px;color:#52606d;margin-top:18px}</style></head><body>"
-               "<header>Tesvira Sanal POS</header><main>%2</main></body></html>")
-        .arg(html(title), body)
+               "<header>%3</header><main>%2</main></body></html>")
+        .arg(html(title), body, html(header))
         .toUtf8();
 }
 
@@ -84,7 +84,8 @@ std::pair<int, QByteArray> DemoOdemeSayfasi::page(const QString& target) {
         return {200, document(QStringLiteral("e-Katalog"),
                               QStringLiteral("<h1>e-Katalog</h1><p>Ürün grupları:</p><ul>%1</ul>"
                                              "<p class=\"note\">Demo katalog sayfası.</p>")
-                                  .arg(groups))};
+                                  .arg(groups),
+                              QStringLiteral("Tesvira e-Katalog"))};
     }
     return {404, document(QStringLiteral("Sayfa bulunamadı"), QStringLiteral("<h1>Sayfa bulunamadı</h1>"))};
 }

@@ -196,9 +196,9 @@ void setBabsColumns(ui::DataGrid& grid) {
 void setBankAccountColumns(ui::DataGrid& grid) {
     setColumns(grid, QStringLiteral("grdBankaHesaplari"),
                {{"banka_adi", "Banka Adı", 150},
-                {"subesi", "Şubesi", 200},
+                {"subesi", "Şubesi", 240},
                 {"hesap_no", "Hesap No", 120},
-                {"iban_no", "IBAN No", 260},
+                {"iban_no", "IBAN No", 250},
                 {"aciklama", "Açıklama", 280}});
 }
 

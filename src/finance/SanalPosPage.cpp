@@ -87,6 +87,7 @@ SanalPosPage* SanalPosPage::of(QWidget& page) {
 void SanalPosPage::buildDuyuru(QWidget& tab) {
     auto* area = new QScrollArea(&tab);
     area->setObjectName(QStringLiteral("scrPosDuyuru"));
+    area->setAccessibleName(QStringLiteral("Sanal Pos Duyuru"));
     area->setFrameShape(QFrame::NoFrame);
     area->setAlignment(Qt::AlignCenter);
     auto* picture = new QLabel(area);
