@@ -10,6 +10,7 @@
 #include "core/util/ExcelExport.h"
 #include "finance/FinanceQueries.h"
 #include "finance/SanalPosQueries.h"
+#include "finance/TabLayout.h"
 #include "finance/StatementPasswordDialog.h"
 #include "finance/StatementPrint.h"
 #include "platform/ui/AccessibleNames.h"
@@ -96,14 +97,6 @@ ui::NumberBox* amountBox(QWidget* parent, const char* name) {
     box->setMinimumWidth(150);
     box->setValue(0);
     return box;
-}
-
-QVBoxLayout* tabLayout(QWidget& tab) {
-    auto* layout = qobject_cast<QVBoxLayout*>(tab.layout());
-    if (!layout) layout = new QVBoxLayout(&tab);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->setSpacing(6);
-    return layout;
 }
 
 template <typename Work>

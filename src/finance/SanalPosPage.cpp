@@ -9,6 +9,7 @@
 #include "core/settings/TProperties.h"
 #include "finance/MakbuzPrint.h"
 #include "finance/SanalPosQueries.h"
+#include "finance/TabLayout.h"
 #include "finance/SanalPosRules.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/web/WebView.h"
@@ -28,14 +29,6 @@
 namespace finance {
 
 namespace {
-
-QVBoxLayout* tabLayout(QWidget& tab) {
-    auto* layout = qobject_cast<QVBoxLayout*>(tab.layout());
-    if (!layout) layout = new QVBoxLayout(&tab);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->setSpacing(6);
-    return layout;
-}
 
 // "Sayfayı Yenile" at the left of a bar above the page.
 QPushButton* refreshBar(QWidget& tab, const char* name) {

@@ -43,11 +43,7 @@ protected:
 
 TEST_F(SanalPos, ADealerWhoPaysFirstLandsOnThePaymentPageOfHisRequestAndNoOrderIsWritten) {
     // The window on screen, as the user has it: the tabs count as shown when they appear.
-    ws.loginAs("120.006", "demo");
-    w = ws.mainWindow();
-    w->BaslangicOtomatik = false;
-    w->show();
-    w->FormShow();
+    w = ws.shownAs("120.006", "demo");
     ASSERT_TRUE(w->loggedIn());
     const db::DataSet stock = ws.server.query(
         "SELECT v.STOK_KODU FROM vw_liste v JOIN TB_STOKSABIT s ON s.STOK_KODU = v.STOK_KODU "
@@ -91,11 +87,7 @@ TEST_F(SanalPos, ADealerWhoPaysFirstLandsOnThePaymentPageOfHisRequestAndNoOrderI
 TEST_F(SanalPos, TheCatalogueLoadsOnceWhenFirstShownAndAgainOnRefresh) {
     ws.server.execute("UPDATE tb_ayarlar SET teccat_adres = :u, ISKATALOG = 1, KATALOG_NAME = 'e-Katalog'",
                       {{"u", pos.baseUrl().toString() + "katalog"}});
-    ws.loginAs("120.001", "demo");
-    w = ws.mainWindow();
-    w->BaslangicOtomatik = false;
-    w->show();
-    w->FormShow();
+    w = ws.shownAs("120.001", "demo");
     ASSERT_TRUE(w->loggedIn());
     QAction* katalog = w->action("btnKatalog");
     EXPECT_TRUE(katalog->isVisible());

@@ -66,6 +66,16 @@ public:
         return window;
     }
 
+    // The same with the window on screen, as the user has it (pages and tabs get shown).
+    std::unique_ptr<app::TfrmListeMain> shownAs(const QString& code, const QString& password) {
+        loginAs(code, password);
+        auto window = mainWindow();
+        window->BaslangicOtomatik = false;
+        window->show();
+        window->FormShow();
+        return window;
+    }
+
     QString path(const QString& name) const { return m_files.filePath(name); }
 
     EmbeddedFixture server;

@@ -1,6 +1,7 @@
 #include "WebView.h"
 
 #include <QVBoxLayout>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 #ifdef Q_OS_LINUX
@@ -19,6 +20,16 @@ bool runningAsRoot() {
 #endif
 }
 
+// The pages shown are the payment application's and other outside pages: what their scripts
+// write to the console stays there instead of going to the program's output and log.
+class QuietPage : public QWebEnginePage {
+public:
+    using QWebEnginePage::QWebEnginePage;
+
+protected:
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&) override {}
+};
+
 }  // namespace
 
 void prepareWebEngine() {
@@ -35,6 +46,7 @@ void WebView::createEngineView() {
     prepareWebEngine();
     m_view = new QWebEngineView(this);
     m_view->setObjectName(QStringLiteral("webEngineView"));
+    m_view->setPage(new QuietPage(m_view));
     connect(m_view, &QWebEngineView::loadFinished, this, &WebView::loadFinished);
     layout()->addWidget(m_view);
 }
