@@ -68,6 +68,11 @@ TEST(FrameView, SettingsSwitchOffWhatTheyOwn) {
     EXPECT_FALSE(v.actionVisible.value("btnKatalog", true));
     EXPECT_FALSE(v.actionText.contains("btnKatalog"));  // the built-in caption stays
     EXPECT_FALSE(v.customerNameBar);
+    // The second payment system's tab only once the server offered it after login.
+    EXPECT_FALSE(v.tabVisible.value("tabPos2", true));
+    settings.SanalPOsUrl2 = "https://karvelo.example/";
+    EXPECT_TRUE(app::frameView(userOf(0, false), {}, settings).tabVisible.value("tabPos2"));
+    settings.SanalPOsUrl2.clear();
     settings.MusteriIsimVisible = true;
     EXPECT_TRUE(app::frameView(userOf(0, false), {}, settings).customerNameBar);
 
