@@ -13,6 +13,8 @@
 
 #include <QApplication>
 #include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -122,6 +124,21 @@ TEST_F(PosBildirimiTest, EachNewPaymentIsAnnouncedOnceOnePerTick) {
     b->TimerPosTimer();
     ASSERT_EQ(spy.size(), 3);
     EXPECT_EQ(spy[2][1].toString(), "99,00 TL Ödeme");
+}
+
+TEST_F(PosBildirimiTest, AClickOnTheAlertBringsUpTheOrderApprovalList) {
+    auto* tabs = new QTabWidget(&shell.window);
+    tabs->addTab(new QWidget, "Diğer");
+    auto* onay = new QWidget;
+    onay->setObjectName("tabOrderApproval");
+    tabs->addTab(onay, "Sipariş Onay");
+    startUp();
+    alert()->TimerPosTimer();
+    ASSERT_EQ(popups().size(), 1);
+    QTest::mouseClick(popups()[0], Qt::LeftButton);
+    EXPECT_EQ(shell.pages, QStringList{"tabSatisDestek"});
+    EXPECT_EQ(tabs->currentWidget(), onay);
+    QTRY_VERIFY(popups().isEmpty());
 }
 
 TEST_F(PosBildirimiTest, AFailingServerIsSilentAndTheNextTickTriesAgain) {
