@@ -1,0 +1,58 @@
+-- Order tracking: a waiting order of 120.001 (the one already in the ERP is in 075), its
+-- follow-up list with stocks that have arrived (in stock, critical) and some still on
+-- their way, and open balance decisions of 120.002 for the sales-support list: one
+-- cancellation of a partly delivered line and one line to be shipped.
+
+INSERT INTO tb_siparis (cari_kodu, tarih, plasiyermi, plasiyer_kodu, terminal_no, kosul_kodu, gonderen,
+                        kayit_carikodu, siparis_not, SUBE_KODU, DEPO_KODU, SEVKTIPI, SEVKFIRMA)
+VALUES ('120.001', datetime('now', 'localtime', '-1 days'), 'H', '', 2, 'K1', '120.001', '120.001',
+        'Eksik olanlar sonra gelsin.', '1', 10, 'BVAR', 'AMBAR');
+INSERT INTO tb_siparisdetay (siparis_no, cari_kodu, stok_kodu, miktar, brutfiyat, isk1, isk2, isk3, netfiyat,
+                             kdv_orani, sp_not, kayit_id)
+SELECT (SELECT MAX(siparis_no) FROM tb_siparis), '120.001', v.STOK_KODU, v.br1_payda * 3, v.LISTE_FIAT,
+       v.oran1, v.oran2, v.oran3, v.netmaliyet, v.KDV_ORANI, '', '120.001'
+FROM vw_liste v
+WHERE v.LISTE_FIAT > 0 AND v.stok_durum = '1VAR'
+ORDER BY v.STOK_KODU LIMIT 3 OFFSET 20;
+UPDATE tb_siparis
+SET brut_toplam = (SELECT ROUND(SUM(d.brutfiyat * d.miktar), 2) FROM tb_siparisdetay d WHERE d.siparis_no = tb_siparis.siparis_no),
+    kdv = (SELECT ROUND(SUM(d.netfiyat * d.miktar * d.kdv_orani / 100.0), 2) FROM tb_siparisdetay d
+           WHERE d.siparis_no = tb_siparis.siparis_no),
+    genel_toplam = (SELECT ROUND(SUM(d.netfiyat * d.miktar * (1 + d.kdv_orani / 100.0)), 2) FROM tb_siparisdetay d
+                    WHERE d.siparis_no = tb_siparis.siparis_no)
+WHERE siparis_no = (SELECT MAX(siparis_no) FROM tb_siparis);
+UPDATE tb_siparis SET iskonto = ROUND(brut_toplam - (genel_toplam - kdv), 2)
+WHERE siparis_no = (SELECT MAX(siparis_no) FROM tb_siparis);
+UPDATE tb_siparis SET siparis_yanit = 'Eksik kalemler tedarik edildiğinde gönderilecektir.'
+WHERE cari_kodu = '120.001' AND onaylanmis = 'E';
+
+-- Followed stocks of 120.001: two in stock, one critical, two still on their way.
+INSERT INTO tb_stoktakiplistesi (CARI_KODU, STOK_KODU, MIKTAR, KAYIT_ZAMANI)
+SELECT '120.001', STOK_KODU, 2, datetime('now', 'localtime', '-' || (3 + rn) || ' days')
+FROM (SELECT STOK_KODU, ROW_NUMBER() OVER (ORDER BY STOK_KODU) AS rn FROM vw_liste
+      WHERE stok_durum = '1VAR' ORDER BY STOK_KODU LIMIT 2 OFFSET 40);
+INSERT INTO tb_stoktakiplistesi (CARI_KODU, STOK_KODU, MIKTAR, KAYIT_ZAMANI)
+SELECT '120.001', STOK_KODU, 1, datetime('now', 'localtime', '-2 days')
+FROM vw_liste WHERE stok_durum = '2KRT' ORDER BY STOK_KODU LIMIT 1;
+INSERT INTO tb_stoktakiplistesi (CARI_KODU, STOK_KODU, MIKTAR, KAYIT_ZAMANI)
+SELECT '120.001', STOK_KODU, 4, datetime('now', 'localtime', '-1 days')
+FROM vw_liste WHERE stok_durum IN ('3YOL', '5YOK') ORDER BY STOK_KODU LIMIT 2;
+-- And one of 120.002, for the representatives' list of every follow-up.
+INSERT INTO tb_stoktakiplistesi (CARI_KODU, STOK_KODU, MIKTAR, KAYIT_ZAMANI)
+SELECT '120.002', STOK_KODU, 5, datetime('now', 'localtime', '-6 days')
+FROM vw_liste WHERE stok_durum = '3YOL' ORDER BY STOK_KODU LIMIT 1;
+
+-- 120.002 cancels the rest of its first open line and asks for its second to be shipped.
+INSERT INTO tb_siparisbakiyeislem (cari_kod, islem_tarih, stok_kodu, siparis_no, kalan_miktar, islem, durum,
+                                   ACIKLAMA, KAYITID, TERMINALNO)
+SELECT t.STHAR_ACIKLAMA, date('now', 'localtime', '-2 days'), t.STOK_KODU, t.FISNO,
+       t.STHAR_GCMIK - t.FIRMA_DOVTUT,
+       CASE WHEN t.STRA_SIPKONT = (SELECT MIN(STRA_SIPKONT) FROM TBLSIPATRA WHERE FISNO = 'B2B000000000103')
+            THEN 'IPTAL' ELSE 'SEVK' END,
+       'A',
+       CASE WHEN t.STRA_SIPKONT = (SELECT MIN(STRA_SIPKONT) FROM TBLSIPATRA WHERE FISNO = 'B2B000000000103')
+            THEN 'Müşteri kalan miktarı istemiyor.' ELSE 'Eldeki kadarı gönderilsin.' END,
+       'P01', 1
+FROM TBLSIPATRA t
+WHERE t.FISNO = 'B2B000000000103' AND t.STHAR_HTUR = 'H'
+ORDER BY t.STRA_SIPKONT LIMIT 2;
