@@ -35,6 +35,19 @@ db::DataSet siparisDetaylari(db::Connection& connection, const QString& cariKodu
     return connection.query(QStringLiteral("EXEC ap_SiparisDetay :CARIKOD,:ONAY"), cariVeOnay(cariKodu, onaylanmis));
 }
 
+db::DataSet siparisinSatirlari(const db::DataSet& satirlar, qint64 siparisNo) {
+    db::DataSet out(satirlar.columns());
+    const int key = satirlar.columnIndex(QStringLiteral("siparis_no"));
+    if (key < 0) return out;
+    for (int r = 0; r < satirlar.rowCount(); ++r) {
+        if (satirlar.integer(r, key) != siparisNo) continue;
+        QList<QVariant> row;
+        for (int c = 0; c < satirlar.columnCount(); ++c) row << satirlar.value(r, c);
+        out.appendRow(row);
+    }
+    return out;
+}
+
 void siparisiSepeteEkle(db::Connection& connection, const core::TProgramUser& user, int siparisNo) {
     connection.execute(QStringLiteral("EXEC ap_SiparisToSepet :SIPNO,:PLASIYERMI,:PLASIYERKODU,:TERMINALNO,:KAYITID"),
                        {{QStringLiteral("SIPNO"), siparisNo},

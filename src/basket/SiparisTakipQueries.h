@@ -19,6 +19,8 @@ namespace basket {
 // or transferred into the ERP ("E").
 db::DataSet siparisler(db::Connection& connection, const QString& cariKodu, bool onaylanmis);
 db::DataSet siparisDetaylari(db::Connection& connection, const QString& cariKodu, bool onaylanmis);
+// The lines of one order among the lines of every listed order.
+db::DataSet siparisinSatirlari(const db::DataSet& satirlar, qint64 siparisNo);
 // Puts an earlier order's lines into its customer's basket again, in the session writer's name.
 void siparisiSepeteEkle(db::Connection& connection, const core::TProgramUser& user, int siparisNo);
 

@@ -158,7 +158,7 @@ TEST_F(SiparisTakipProceduresTest, ReorderWritesEveryLiveLineInTheWritersNameAtT
 }
 
 TEST_F(SiparisTakipProceduresTest, OrdersAndTheirLinesByState) {
-    const DataSet waiting = c.query("EXEC ap_Siparis :CARIKOD,:ONAY", {{"CARIKOD", "120.001"}, {"ONAY", "H"}});
+    const DataSet waiting = c.query("EXEC ap_Siparis :CARIKOD,:ONAY", {{"CARIKOD", "120.002"}, {"ONAY", "H"}});
     const DataSet approved = c.query("EXEC ap_Siparis :CARIKOD,:ONAY", {{"CARIKOD", "120.001"}, {"ONAY", "E"}});
     ASSERT_GE(waiting.rowCount(), 1);
     ASSERT_GE(approved.rowCount(), 1);
