@@ -52,7 +52,7 @@ QList<ui::GridColumn> siparisKolonlari(const QString& g, bool onaylanmis) {
         c << ui::fieldColumn(g, "entegre_no", "Entegre No", 130) << ui::fieldColumn(g, "onaylayan", "Onaylayan", 90)
           << ui::fieldColumn(g, "AKTARAN", "Aktaran", 90) << ui::fieldColumn(g, "onay_tarih", "Aktarım Tarihi", 140);
     c << ui::fieldColumn(g, "genel_toplam", "Genel Toplam", 110, kTutarFormati)
-      << ui::fieldColumn(g, "siparis_not", "Mesaj", 260);
+      << ui::fieldColumn(g, "siparis_not", "Mesaj", 220);
     if (onaylanmis) c << ui::fieldColumn(g, "siparis_yanit", "Yanıt", 260);
     return c;
 }
@@ -196,18 +196,18 @@ void SiparisPage::buildBakiye(QWidget& tab) {
     top->addWidget(islemler);
 
     const QString g = QStringLiteral("grdSiparisBakiye");
-    QList<ui::GridColumn> c = {ui::fieldColumn(g, "FISNO", "Sipariş No", 130),
-                               ui::fieldColumn(g, "sthar_tarih", "Tarihi", 90),
-                               ui::fieldColumn(g, "stok_kodu", "Stok Kodu", 120),
-                               ui::fieldColumn(g, "stok_adi", "Stok Adı", 250),
-                               ui::fieldColumn(g, "URETICI_KODU", "Üretici Kodu", 110),
-                               ui::fieldColumn(g, "MARKA", "Marka", 90),
-                               ui::fieldColumn(g, "muadil", "Muadil", 50),
-                               ui::fieldColumn(g, "STOK_DURUM", "Stok Durumu", 85),
-                               ui::fieldColumn(g, "STOK_BAKIYE", "Bakiye", 70, kMiktarFormat),
-                               ui::fieldColumn(g, "STHAR_GCMIK", "Sipariş Miktarı", 95, kMiktarFormat),
-                               ui::fieldColumn(g, "TESLIMMIK", "Gönderilen Miktar", 110, kMiktarFormat),
-                               ui::fieldColumn(g, "KALANMIK", "Kalan Miktar", 90, kMiktarFormat)};
+    QList<ui::GridColumn> c = {ui::fieldColumn(g, "FISNO", "Sipariş No", 112),
+                               ui::fieldColumn(g, "sthar_tarih", "Tarihi", 76),
+                               ui::fieldColumn(g, "stok_kodu", "Stok Kodu", 96),
+                               ui::fieldColumn(g, "stok_adi", "Stok Adı", 160),
+                               ui::fieldColumn(g, "URETICI_KODU", "Üretici Kodu", 90),
+                               ui::fieldColumn(g, "MARKA", "Marka", 70),
+                               ui::fieldColumn(g, "muadil", "Muadil", 46),
+                               ui::fieldColumn(g, "STOK_DURUM", "Stok Durumu", 76),
+                               ui::fieldColumn(g, "STOK_BAKIYE", "Bakiye", 56, kMiktarFormat),
+                               ui::fieldColumn(g, "STHAR_GCMIK", "Sipariş Miktarı", 92, kMiktarFormat),
+                               ui::fieldColumn(g, "TESLIMMIK", "Gönderilen Miktar", 108, kMiktarFormat),
+                               ui::fieldColumn(g, "KALANMIK", "Kalan Miktar", 84, kMiktarFormat)};
     c[6].alignment = Qt::AlignCenter;
     c[6].icons = marker([this](const QVariant& v) {
         return core::muadilMarker(v, m_context.properties && m_context.properties->MuadilVarYok);
