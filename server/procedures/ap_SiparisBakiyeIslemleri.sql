@@ -1,4 +1,5 @@
--- The open decisions on order balances, oldest first, for the sales-support list.
+-- The open decisions on order balances, oldest first, for the sales-support list, with
+-- the decision as the list names it.
 CREATE PROCEDURE ap_SiparisBakiyeIslemleri
 AS
 SELECT b.inc_key_no AS inc_key_no,
@@ -10,6 +11,7 @@ SELECT b.inc_key_no AS inc_key_no,
        b.siparis_no AS siparis_no,
        b.kalan_miktar AS kalan_miktar,
        b.islem AS islem,
+       CASE b.islem WHEN 'IPTAL' THEN 'İptal Et' WHEN 'SEVK' THEN 'Sevk Et' ELSE b.islem END AS islem_adi,
        b.ACIKLAMA AS ACIKLAMA,
        b.durum AS durum,
        b.kapatan_kullanici AS kapatan_kullanici,

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "erp/SiparisKapatmaQueries.h"
+
+#include <QList>
+#include <QString>
+
+class QComboBox;
+class QWidget;
+namespace core {
+struct AppContext;
+}
+namespace ui {
+class DataGrid;
+}
+
+namespace erp {
+
+// What the two closing screens share: the list of open order lines, the branch list and
+// the closing itself.
+
+// The grid of open order lines: several rows may be selected, alternate rows tinted.
+ui::DataGrid* kapatmaGrid(QWidget* parent, const char* name);
+// Shows the lines with none of them selected: the user picks what to close.
+void satirlariGoster(ui::DataGrid& grid, const db::DataSet& rows);
+// The branch list ("Şube Kodu"), filled from the server with the first entry selected.
+QComboBox* subeKutusu(QWidget* parent, core::AppContext& context);
+// The selected lines, in the order they were selected.
+QList<KapatilacakSatir> secilenSatirlar(const ui::DataGrid& grid);
+
+// Closes the selected lines after the question, through an ERP session on the branch;
+// with `talepler` their requests as well. False when nothing was closed because the user
+// said no, nothing was selected (`secimYok` is told) or the ERP kernel could not be made.
+// Throws erp::Error when a line could not be closed (see siparisleriKapat).
+bool secilenleriKapat(core::AppContext& context, const ui::DataGrid& grid, const QString& subeKodu, bool talepler,
+                      const QString& secimYok);
+
+}  // namespace erp

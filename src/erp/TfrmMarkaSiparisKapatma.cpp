@@ -1,0 +1,115 @@
+#include "erp/TfrmMarkaSiparisKapatma.h"
+
+#include "core/AppContext.h"
+#include "core/errors/UygulamaHatasi.h"
+#include "core/messages/Messages.h"
+#include "core/session/TDataListeModul.h"
+#include "core/util/TextCodes.h"
+#include "erp/KapatmaEkrani.h"
+#include "lookup/TRehber.h"
+#include "platform/ui/AccessibleNames.h"
+#include "platform/ui/DataGrid.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace erp {
+
+TfrmMarkaSiparisKapatma::TfrmMarkaSiparisKapatma(core::AppContext& context, QWidget* parent)
+    : QDialog(parent), m_context(context) {
+    setObjectName(QStringLiteral("frmMarkaSiparisKapatma"));
+    setWindowTitle(QStringLiteral("Sipariş Kapatma"));
+    m_edtMarka = new QLineEdit(this);
+    m_edtMarka->setObjectName(QStringLiteral("edtMarka"));
+    m_edtMarka->setMinimumWidth(170);
+    auto* rehber = new QToolButton(this);
+    rehber->setObjectName(QStringLiteral("btnMarkaRehber"));
+    rehber->setText(QStringLiteral("…"));
+    rehber->setToolTip(QStringLiteral("Rehber"));
+    m_cmbSubeKodu = subeKutusu(this, context);
+    auto* getir = new QPushButton(QStringLiteral("Stokları Getir"), this);
+    getir->setObjectName(QStringLiteral("btnStokGetir"));
+    auto* kapat = new QPushButton(QStringLiteral("Siparişleri Kapat"), this);
+    kapat->setObjectName(QStringLiteral("btnEvet"));
+    m_grid = kapatmaGrid(this, "grdMarkaSiparisKapatma");
+
+    auto* fields = new QHBoxLayout;
+    auto* marka = new QLabel(QStringLiteral("Marka"), this);
+    marka->setBuddy(m_edtMarka);
+    auto* sube = new QLabel(QStringLiteral("Şube Kodu"), this);
+    sube->setBuddy(m_cmbSubeKodu);
+    fields->addWidget(marka);
+    fields->addWidget(m_edtMarka);
+    fields->addWidget(rehber);
+    fields->addSpacing(16);
+    fields->addWidget(sube);
+    fields->addWidget(m_cmbSubeKodu);
+    fields->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(getir);
+    buttons->addStretch(1);
+    buttons->addWidget(kapat);
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(12, 12, 12, 12);
+    root->addLayout(fields);
+    root->addWidget(m_grid, 1);
+    root->addLayout(buttons);
+    resize(1080, 560);
+
+    connect(m_edtMarka, &QLineEdit::textEdited, this, [this] { satirlariBirak(); });
+    connect(m_edtMarka, &QLineEdit::editingFinished, this, [this] { core::guarded(this, [this] { markaKontrol(); }); });
+    connect(rehber, &QToolButton::clicked, this, [this] { core::guarded(this, [this] { btnMarkaRehberClick(); }); });
+    connect(getir, &QPushButton::clicked, this, [this] { core::guarded(this, [this] { btnStokGetirClick(); }); });
+    connect(kapat, &QPushButton::clicked, this, [this] { core::guarded(this, [this] { btnEvetClick(); }); });
+    ui::giveAccessibleNames(this);
+}
+
+void TfrmMarkaSiparisKapatma::satirlariBirak() {
+    m_grid->setDataSet(db::DataSet());
+    m_yuklendi = false;
+}
+
+void TfrmMarkaSiparisKapatma::markaKontrol() {
+    const QString text = m_edtMarka->text();
+    if (text.isEmpty() || markaVar(m_context.data->dbSirket(), TurkceDonustur(text))) return;
+    QTimer::singleShot(0, m_edtMarka, [this] { m_edtMarka->setFocus(); });
+}
+
+void TfrmMarkaSiparisKapatma::btnMarkaRehberClick() {
+    QString picked;
+    if (!lookup::TRehber(m_context).RehberCreate(lookup::rbMarka, picked)) return;
+    satirlariBirak();
+    m_edtMarka->setText(picked);
+    m_edtMarka->setFocus();
+}
+
+void TfrmMarkaSiparisKapatma::btnStokGetirClick() {
+    if (m_edtMarka->text().isEmpty()) {
+        m_edtMarka->setFocus();
+        return;
+    }
+    satirlariGoster(*m_grid, markaSatirlari(m_context.data->dbSirket(), m_edtMarka->text(),
+                                            m_cmbSubeKodu->currentText()));
+    m_yuklendi = true;
+}
+
+void TfrmMarkaSiparisKapatma::btnEvetClick() {
+    if (m_yuklendi && m_grid->rowCount() == 0) {
+        m_edtMarka->setFocus();
+        return;
+    }
+    if (!secilenleriKapat(m_context, *m_grid, m_cmbSubeKodu->currentText(), false,
+                          QStringLiteral("Kapatılacak satırları seçmelisiniz...")))
+        return;
+    UyariGoster(QStringLiteral("Siparişler Kapatıldı"), core::MessageKind::Success);
+    m_edtMarka->clear();
+    satirlariBirak();
+}
+
+}  // namespace erp
