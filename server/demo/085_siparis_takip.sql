@@ -80,3 +80,6 @@ SELECT t.STHAR_ACIKLAMA, date('now', 'localtime', '-2 days'), t.STOK_KODU, t.FIS
 FROM TBLSIPATRA t
 WHERE t.FISNO = 'SIP000000000301' AND t.STRA_SIPKONT IN (1, 2)
 ORDER BY t.STRA_SIPKONT;
+
+-- The office and the field representative close order lines in the ERP under its user.
+UPDATE tb_plasiyer SET NETSIS_ADI = 'NETSIS' WHERE plasiyer_giris_kodu IN ('D01', 'P01') AND IFNULL(NETSIS_ADI, '') = '';
