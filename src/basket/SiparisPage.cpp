@@ -16,6 +16,7 @@
 #include "platform/ui/AccessibleNames.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/TabLayout.h"
 
 #include <QAction>
 #include <QDateEdit>
@@ -36,14 +37,6 @@ namespace {
 
 constexpr const char* kPageProperty = "siparisPage";
 constexpr int kTakipAraligi = 3600000;  // an hour
-
-QVBoxLayout* tabLayout(QWidget& tab) {
-    auto* layout = qobject_cast<QVBoxLayout*>(tab.layout());
-    if (!layout) layout = new QVBoxLayout(&tab);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->setSpacing(6);
-    return layout;
-}
 
 QList<ui::GridColumn> siparisKolonlari(const QString& g, bool onaylanmis) {
     QList<ui::GridColumn> c = {ui::fieldColumn(g, "siparis_no", "Siparis No", 80),
@@ -147,7 +140,7 @@ void SiparisPage::buildOrders(QWidget& tab, bool onaylanmis) {
     splitter->addWidget(lines);
     splitter->setStretchFactor(0, 2);
     splitter->setStretchFactor(1, 3);
-    tabLayout(tab)->addWidget(splitter, 1);
+    ui::tabLayout(tab)->addWidget(splitter, 1);
     connect(orders, &ui::DataGrid::currentRowChanged, this,
             [this, onaylanmis] { core::guarded(this, [this, onaylanmis] { detaylariGoster(onaylanmis); }); });
     QAction* ekle = popup(orders, onaylanmis ? "pmOnayliSiparis" : "pmOnaysizSiparis")
@@ -167,7 +160,7 @@ void SiparisPage::buildTakip(QWidget& tab) {
                                ui::fieldColumn(g, "STOK_DURUM", "Stok Durumu", 90)};
     durumKolonu(c[5]);
     m_grdTakipListesi = listGrid(&tab, "grdTakipListesi", "Takip Edilecek Stok Listesi", c);
-    tabLayout(tab)->addWidget(m_grdTakipListesi, 1);
+    ui::tabLayout(tab)->addWidget(m_grdTakipListesi, 1);
     connect(m_grdTakipListesi, &ui::DataGrid::rowActivated, this,
             [this](int row) { core::guarded(this, [this, row] { takipSatiriAc(row); }); });
     QAction* sil = popup(m_grdTakipListesi, "pmTakipListesi")->addAction(QStringLiteral("Satır Sil"));
@@ -215,7 +208,7 @@ void SiparisPage::buildBakiye(QWidget& tab) {
     c[6].hint = [](const ui::GridCell& cell) { return core::muadilHint(cell.value, true); };
     durumKolonu(c[7]);
     m_grdSiparisBakiye = listGrid(&tab, "grdSiparisBakiye", "Sipariş Bakiyeleri", c);
-    auto* layout = tabLayout(tab);
+    auto* layout = ui::tabLayout(tab);
     layout->addLayout(top);
     layout->addWidget(m_grdSiparisBakiye, 1);
 

@@ -9,6 +9,7 @@
 #include "core/util/ExcelExport.h"
 #include "platform/ui/AccessibleNames.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/TabLayout.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -42,9 +43,7 @@ TakipListesiKontrol::TakipListesiKontrol(QWidget& tab, core::AppContext& context
     auto* yenile = new QPushButton(QStringLiteral("Yenile"), &tab);
     yenile->setObjectName(QStringLiteral("btnTakipYenile"));
     connect(yenile, &QPushButton::clicked, this, [this] { core::guarded(this, [this] { btnYenileClick(); }); });
-    auto* layout = qobject_cast<QVBoxLayout*>(tab.layout());
-    if (!layout) layout = new QVBoxLayout(&tab);
-    layout->setContentsMargins(8, 8, 8, 8);
+    auto* layout = ui::tabLayout(tab);
     auto* top = new QHBoxLayout;
     top->addWidget(yenile);
     top->addStretch(1);

@@ -6,12 +6,15 @@
 #include "core/session/TProgramUser.h"
 #include "core/settings/TProperties.h"
 #include "erp/SessionScope.h"
+#include "lookup/TRehber.h"
 #include "platform/ui/DataGrid.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QTableView>
+#include <QToolButton>
 
 namespace erp {
 
@@ -78,6 +81,22 @@ QComboBox* subeKutusu(QWidget* parent, core::AppContext& context) {
     return combo;
 }
 
+QToolButton* rehberButonu(QWidget* parent, const char* name) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(QStringLiteral("…"));
+    b->setToolTip(QStringLiteral("Rehber"));
+    return b;
+}
+
+bool rehberdenSec(core::AppContext& context, int kind, QLineEdit& field) {
+    QString picked;
+    if (!lookup::TRehber(context).RehberCreate(static_cast<lookup::TRehberListType>(kind), picked)) return false;
+    field.setText(picked);
+    field.setFocus();
+    return true;
+}
+
 QList<KapatilacakSatir> secilenSatirlar(const ui::DataGrid& grid) {
     QList<KapatilacakSatir> out;
     QItemSelectionModel* selection = grid.view()->selectionModel();
@@ -106,6 +125,7 @@ bool secilenleriKapat(core::AppContext& context, const ui::DataGrid& grid, const
     }
     siparisleriKapat(*query, context.data->dbSirket(), satirlar, talepler, context.user->PlasiyerKodu,
                      scope.kernel().savesInCallerTransaction());
+    UyariGoster(QStringLiteral("Siparişler Kapatıldı"), core::MessageKind::Success);
     return true;
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 
 class QComboBox;
+class QLineEdit;
+class QToolButton;
 class QWidget;
 namespace core {
 struct AppContext;
@@ -28,8 +30,14 @@ QComboBox* subeKutusu(QWidget* parent, core::AppContext& context);
 // The selected lines, in the order they were selected.
 QList<KapatilacakSatir> secilenSatirlar(const ui::DataGrid& grid);
 
+// A field's lookup button, and the pick it offers: the key goes into the field, which gets
+// the focus. False when nothing was picked.
+QToolButton* rehberButonu(QWidget* parent, const char* name);
+bool rehberdenSec(core::AppContext& context, int kind, QLineEdit& field);
+
 // Closes the selected lines after the question, through an ERP session on the branch;
-// with `talepler` their requests as well. False when nothing was closed because the user
+// with `talepler` their requests as well, then tells "Siparişler Kapatıldı". False when
+// nothing was closed because the user
 // said no, nothing was selected (`secimYok` is told) or the ERP kernel could not be made.
 // Throws erp::Error when a line could not be closed (see siparisleriKapat).
 bool secilenleriKapat(core::AppContext& context, const ui::DataGrid& grid, const QString& subeKodu, bool talepler,

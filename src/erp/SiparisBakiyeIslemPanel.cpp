@@ -15,6 +15,7 @@
 #include "platform/ui/AccessibleNames.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/TabLayout.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -27,14 +28,6 @@
 namespace erp {
 
 namespace {
-
-QVBoxLayout* tabLayout(QWidget& tab) {
-    auto* layout = qobject_cast<QVBoxLayout*>(tab.layout());
-    if (!layout) layout = new QVBoxLayout(&tab);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->setSpacing(6);
-    return layout;
-}
 
 // First, previous, next and last row of a grid.
 QToolBar* kayitGezgini(QWidget* parent, ui::DataGrid* grid) {
@@ -94,7 +87,7 @@ SiparisBakiyeIslemPanel::SiparisBakiyeIslemPanel(QWidget& tab, core::AppContext&
     top->addWidget(kapat);
     top->addStretch(1);
     top->addWidget(kayitGezgini(&tab, m_grid));
-    auto* layout = tabLayout(tab);
+    auto* layout = ui::tabLayout(tab);
     layout->addLayout(top);
     layout->addWidget(m_grid, 1);
     ui::giveAccessibleNames(&tab);
@@ -159,7 +152,7 @@ void siparisKapatmaDugmeleri(QWidget& tab, core::AppContext& context) {
     row->addWidget(siparis);
     row->addWidget(marka);
     row->addStretch(1);
-    auto* layout = tabLayout(tab);
+    auto* layout = ui::tabLayout(tab);
     layout->addLayout(row);
     layout->addStretch(1);
 }

@@ -28,10 +28,7 @@ TfrmMarkaSiparisKapatma::TfrmMarkaSiparisKapatma(core::AppContext& context, QWid
     m_edtMarka = new QLineEdit(this);
     m_edtMarka->setObjectName(QStringLiteral("edtMarka"));
     m_edtMarka->setMinimumWidth(170);
-    auto* rehber = new QToolButton(this);
-    rehber->setObjectName(QStringLiteral("btnMarkaRehber"));
-    rehber->setText(QStringLiteral("…"));
-    rehber->setToolTip(QStringLiteral("Rehber"));
+    auto* rehber = rehberButonu(this, "btnMarkaRehber");
     m_cmbSubeKodu = subeKutusu(this, context);
     auto* getir = new QPushButton(QStringLiteral("Stokları Getir"), this);
     getir->setObjectName(QStringLiteral("btnStokGetir"));
@@ -82,11 +79,7 @@ void TfrmMarkaSiparisKapatma::markaKontrol() {
 }
 
 void TfrmMarkaSiparisKapatma::btnMarkaRehberClick() {
-    QString picked;
-    if (!lookup::TRehber(m_context).RehberCreate(lookup::rbMarka, picked)) return;
-    satirlariBirak();
-    m_edtMarka->setText(picked);
-    m_edtMarka->setFocus();
+    if (rehberdenSec(m_context, lookup::rbMarka, *m_edtMarka)) satirlariBirak();
 }
 
 void TfrmMarkaSiparisKapatma::btnStokGetirClick() {
@@ -107,7 +100,6 @@ void TfrmMarkaSiparisKapatma::btnEvetClick() {
     if (!secilenleriKapat(m_context, *m_grid, m_cmbSubeKodu->currentText(), false,
                           QStringLiteral("Kapatılacak satırları seçmelisiniz...")))
         return;
-    UyariGoster(QStringLiteral("Siparişler Kapatıldı"), core::MessageKind::Success);
     m_edtMarka->clear();
     satirlariBirak();
 }

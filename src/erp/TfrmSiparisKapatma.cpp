@@ -23,18 +23,6 @@
 
 namespace erp {
 
-namespace {
-
-QToolButton* rehberButonu(QWidget* parent, const char* name) {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(QStringLiteral("…"));
-    b->setToolTip(QStringLiteral("Rehber"));
-    return b;
-}
-
-}  // namespace
-
 TfrmSiparisKapatma::TfrmSiparisKapatma(core::AppContext& context, QWidget* parent)
     : QDialog(parent), m_context(context) {
     setObjectName(QStringLiteral("frmSiparisKapatma"));
@@ -133,19 +121,11 @@ void TfrmSiparisKapatma::cariKontrol() {
 }
 
 void TfrmSiparisKapatma::btnBelgeNoRehberClick() {
-    QString picked;
-    if (!lookup::TRehber(m_context).RehberCreate(lookup::rbMusteriSiparis, picked)) return;
-    satirlariBirak();
-    m_edtBelgeNo->setText(picked);
-    m_edtBelgeNo->setFocus();
+    if (rehberdenSec(m_context, lookup::rbMusteriSiparis, *m_edtBelgeNo)) satirlariBirak();
 }
 
 void TfrmSiparisKapatma::btnCariRehberClick() {
-    QString picked;
-    if (!lookup::TRehber(m_context).RehberCreate(lookup::rbCari, picked)) return;
-    satirlariBirak();
-    m_edtCariKodu->setText(picked);
-    m_edtCariKodu->setFocus();
+    if (rehberdenSec(m_context, lookup::rbCari, *m_edtCariKodu)) satirlariBirak();
 }
 
 void TfrmSiparisKapatma::btnStokGetirClick() {
@@ -173,7 +153,6 @@ void TfrmSiparisKapatma::btnEvetClick() {
     if (!secilenleriKapat(m_context, *m_grid, m_cmbSubeKodu->currentText(), m_chkSiparisBakiyeIslem->isChecked(),
                           QStringLiteral("İrsaliye'ye çevirilecek satırları seçmelisiniz...")))
         return;
-    UyariGoster(QStringLiteral("Siparişler Kapatıldı"), core::MessageKind::Success);
     m_edtBelgeNo->clear();
     m_edtCariKodu->clear();
     m_chkSiparisBakiyeIslem->setChecked(false);

@@ -15,6 +15,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/NumberBox.h"
+#include "platform/ui/TabLayout.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -97,14 +98,6 @@ ui::NumberBox* amountBox(QWidget* parent, const char* name) {
     return box;
 }
 
-QVBoxLayout* tabLayout(QWidget& tab) {
-    auto* layout = qobject_cast<QVBoxLayout*>(tab.layout());
-    if (!layout) layout = new QVBoxLayout(&tab);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->setSpacing(6);
-    return layout;
-}
-
 template <typename Work>
 void connectClick(QPushButton* b, QObject* owner, Work work) {
     QObject::connect(b, &QPushButton::clicked, owner, [owner, work] { core::guarded(owner, work); });
@@ -119,7 +112,7 @@ struct ListTab {
 };
 
 ui::DataGrid* listTab(QWidget& tab, const ListTab& names, QObject* owner, std::function<void()> load) {
-    auto* layout = tabLayout(tab);
+    auto* layout = ui::tabLayout(tab);
     auto* loadButton = button(&tab, names.button, names.buttonText);
     auto* top = new QHBoxLayout;
     top->addWidget(loadButton);
@@ -230,7 +223,7 @@ FinansPage* FinansPage::of(QWidget& page) {
 void FinansPage::buildCariHareket(QWidget& tab) {
     m_statement = new QWidget(&tab);
     m_statement->setObjectName(QStringLiteral("pnlCariHareket"));
-    tabLayout(tab)->addWidget(m_statement);
+    ui::tabLayout(tab)->addWidget(m_statement);
     auto* root = new QVBoxLayout(m_statement);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(6);
@@ -305,7 +298,7 @@ void FinansPage::buildEvrakListesi(QWidget& tab) {
 void FinansPage::buildBabs(QWidget& tab) {
     m_grdBABS = makeGrid(&tab, "grdBABS", "BA / BS", this);
     setBabsColumns(*m_grdBABS);
-    tabLayout(tab)->addWidget(m_grdBABS, 1);
+    ui::tabLayout(tab)->addWidget(m_grdBABS, 1);
 }
 
 void FinansPage::buildPuan(QWidget& tab) {
