@@ -10,6 +10,10 @@
 #include "platform/ui/DataGrid.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -79,6 +83,24 @@ QComboBox* subeKutusu(QWidget* parent, core::AppContext& context) {
     combo->addItems(kapatmaSubeleri(context.data->dbSirket(), context.properties->IsCokluSube));
     if (combo->count() > 0) combo->setCurrentIndex(0);
     return combo;
+}
+
+std::pair<QPushButton*, QPushButton*> kapatmaDuzeni(QDialog& dialog, QLayout* fields, ui::DataGrid* grid) {
+    auto* getir = new QPushButton(QStringLiteral("Stokları Getir"), &dialog);
+    getir->setObjectName(QStringLiteral("btnStokGetir"));
+    auto* kapat = new QPushButton(QStringLiteral("Siparişleri Kapat"), &dialog);
+    kapat->setObjectName(QStringLiteral("btnEvet"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(getir);
+    buttons->addStretch(1);
+    buttons->addWidget(kapat);
+    auto* root = new QVBoxLayout(&dialog);
+    root->setContentsMargins(12, 12, 12, 12);
+    root->addLayout(fields);
+    root->addWidget(grid, 1);
+    root->addLayout(buttons);
+    dialog.resize(1080, 560);
+    return {getir, kapat};
 }
 
 QToolButton* rehberButonu(QWidget* parent, const char* name) {

@@ -6,7 +6,10 @@
 #include <QString>
 
 class QComboBox;
+class QDialog;
+class QLayout;
 class QLineEdit;
+class QPushButton;
 class QToolButton;
 class QWidget;
 namespace core {
@@ -29,6 +32,10 @@ void satirlariGoster(ui::DataGrid& grid, const db::DataSet& rows);
 QComboBox* subeKutusu(QWidget* parent, core::AppContext& context);
 // The selected lines, in the order they were selected.
 QList<KapatilacakSatir> secilenSatirlar(const ui::DataGrid& grid);
+
+// Lays out a closing screen: its fields over the lines, and under them "Stokları Getir"
+// (btnStokGetir) and "Siparişleri Kapat" (btnEvet), which it returns in that order.
+std::pair<QPushButton*, QPushButton*> kapatmaDuzeni(QDialog& dialog, QLayout* fields, ui::DataGrid* grid);
 
 // A field's lookup button, and the pick it offers: the key goes into the field, which gets
 // the focus. False when nothing was picked.

@@ -30,10 +30,6 @@ TfrmMarkaSiparisKapatma::TfrmMarkaSiparisKapatma(core::AppContext& context, QWid
     m_edtMarka->setMinimumWidth(170);
     auto* rehber = rehberButonu(this, "btnMarkaRehber");
     m_cmbSubeKodu = subeKutusu(this, context);
-    auto* getir = new QPushButton(QStringLiteral("Stokları Getir"), this);
-    getir->setObjectName(QStringLiteral("btnStokGetir"));
-    auto* kapat = new QPushButton(QStringLiteral("Siparişleri Kapat"), this);
-    kapat->setObjectName(QStringLiteral("btnEvet"));
     m_grid = kapatmaGrid(this, "grdMarkaSiparisKapatma");
 
     auto* fields = new QHBoxLayout;
@@ -48,16 +44,7 @@ TfrmMarkaSiparisKapatma::TfrmMarkaSiparisKapatma(core::AppContext& context, QWid
     fields->addWidget(sube);
     fields->addWidget(m_cmbSubeKodu);
     fields->addStretch(1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(getir);
-    buttons->addStretch(1);
-    buttons->addWidget(kapat);
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(12, 12, 12, 12);
-    root->addLayout(fields);
-    root->addWidget(m_grid, 1);
-    root->addLayout(buttons);
-    resize(1080, 560);
+    const auto [getir, kapat] = kapatmaDuzeni(*this, fields, m_grid);
 
     connect(m_edtMarka, &QLineEdit::textEdited, this, [this] { satirlariBirak(); });
     connect(m_edtMarka, &QLineEdit::editingFinished, this, [this] { core::guarded(this, [this] { markaKontrol(); }); });

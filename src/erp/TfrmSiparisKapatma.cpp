@@ -36,10 +36,6 @@ TfrmSiparisKapatma::TfrmSiparisKapatma(core::AppContext& context, QWidget* paren
     m_cmbSubeKodu = subeKutusu(this, context);
     auto* belgeRehber = rehberButonu(this, "btnBelgeNoRehber");
     auto* cariRehber = rehberButonu(this, "btnCariRehber");
-    auto* getir = new QPushButton(QStringLiteral("Stokları Getir"), this);
-    getir->setObjectName(QStringLiteral("btnStokGetir"));
-    auto* kapat = new QPushButton(QStringLiteral("Siparişleri Kapat"), this);
-    kapat->setObjectName(QStringLiteral("btnEvet"));
     m_grid = kapatmaGrid(this, "grdSiparisKapatma");
 
     auto* fields = new QGridLayout;
@@ -61,16 +57,7 @@ TfrmSiparisKapatma::TfrmSiparisKapatma(core::AppContext& context, QWidget* paren
     fields->setColumnMinimumWidth(3, 16);
     fields->setColumnStretch(6, 1);
     m_edtBelgeNo->setMinimumWidth(170);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(getir);
-    buttons->addStretch(1);
-    buttons->addWidget(kapat);
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(12, 12, 12, 12);
-    root->addLayout(fields);
-    root->addWidget(m_grid, 1);
-    root->addLayout(buttons);
-    resize(1080, 560);
+    const auto [getir, kapat] = kapatmaDuzeni(*this, fields, m_grid);
 
     for (QLineEdit* edit : {m_edtBelgeNo, m_edtCariKodu}) {
         edit->installEventFilter(this);
