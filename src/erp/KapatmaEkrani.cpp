@@ -34,15 +34,15 @@ ui::DataGrid* kapatmaGrid(QWidget* parent, const char* name) {
     const QString g = QString::fromLatin1(name);
     grid->setObjectName(g);
     QList<ui::GridColumn> c = {ui::fieldColumn(g, "STHAR_TARIH", "Belge Tarihi", 84),
-                               ui::fieldColumn(g, "FISNO", "Belge No", 120),
-                               ui::fieldColumn(g, "SIPDURUM", "Sipariş Türü", 80),
+                               ui::fieldColumn(g, "FISNO", "Belge No", 116),
+                               ui::fieldColumn(g, "SIPDURUM", "Sipariş Türü", 86),
                                ui::fieldColumn(g, "STRA_SIPKONT", "KN", 36),
-                               ui::fieldColumn(g, "STHAR_TESTAR", "Teslim Tarihi", 84),
+                               ui::fieldColumn(g, "STHAR_TESTAR", "Teslim Tarihi", 90),
                                ui::fieldColumn(g, "STOK_KODU", "Stok Kodu", 110),
-                               ui::fieldColumn(g, "STOK_ADI", "Stok Adı", 230),
+                               ui::fieldColumn(g, "STOK_ADI", "Stok Adı", 170),
                                ui::fieldColumn(g, "STHAR_GCMIK", "Miktar", 60, kMiktar),
-                               ui::fieldColumn(g, "TESLIMMIK", "Teslim Miktar", 90, kMiktar),
-                               ui::fieldColumn(g, "KALANMIK", "Kalan Miktar", 86, kMiktar),
+                               ui::fieldColumn(g, "TESLIMMIK", "Teslim Miktar", 96, kMiktar),
+                               ui::fieldColumn(g, "KALANMIK", "Kalan Miktar", 92, kMiktar),
                                ui::fieldColumn(g, "STHAR_BF", "Brüt Fiyat", 90, kTutar),
                                ui::fieldColumn(g, "INCKEYNO", "Sıra", 50),
                                ui::fieldColumn(g, "STHAR_NF", "", 0, kTutar),
@@ -63,12 +63,8 @@ ui::DataGrid* kapatmaGrid(QWidget* parent, const char* name) {
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view->horizontalHeader()->setStretchLastSection(true);
-    QPalette palette = view->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::Highlight, QColor(0, 0, 128));
-        palette.setColor(group, QPalette::HighlightedText, Qt::white);
-    }
-    view->setPalette(palette);
+    // Selected lines white on navy, whatever the application's look says.
+    view->setStyleSheet(QStringLiteral("QTableView { selection-background-color: #000080; selection-color: white; }"));
     return grid;
 }
 
@@ -99,7 +95,7 @@ std::pair<QPushButton*, QPushButton*> kapatmaDuzeni(QDialog& dialog, QLayout* fi
     root->addLayout(fields);
     root->addWidget(grid, 1);
     root->addLayout(buttons);
-    dialog.resize(1080, 560);
+    dialog.resize(1140, 580);
     return {getir, kapat};
 }
 

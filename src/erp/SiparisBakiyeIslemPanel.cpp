@@ -22,31 +22,35 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableView>
-#include <QToolBar>
+#include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace erp {
 
 namespace {
 
-// First, previous, next and last row of a grid.
-QToolBar* kayitGezgini(QWidget* parent, ui::DataGrid* grid) {
-    auto* bar = new QToolBar(parent);
-    bar->setObjectName(QStringLiteral("navSiparisBakiyeIslem"));
-    bar->setIconSize(QSize(16, 16));
-    const auto move = [bar, grid](const char* name, const char* text, QStyle::StandardPixmap icon,
-                                  std::function<int(int, int)> to) {
-        QAction* a = bar->addAction(bar->style()->standardIcon(icon), QString::fromUtf8(text));
-        a->setObjectName(QString::fromLatin1(name));
-        QObject::connect(a, &QAction::triggered, grid, [grid, to] {
+// First, previous, next and last row of a grid, as small buttons beside its commands.
+QHBoxLayout* kayitGezgini(QWidget* parent, ui::DataGrid* grid) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(2);
+    const auto move = [parent, grid, row](const char* name, const char* text, QStyle::StandardPixmap icon,
+                                          std::function<int(int, int)> to) {
+        auto* b = new QToolButton(parent);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setIcon(parent->style()->standardIcon(icon));
+        b->setToolTip(QString::fromUtf8(text));
+        b->setAutoRaise(true);
+        QObject::connect(b, &QToolButton::clicked, grid, [grid, to] {
             if (grid->rowCount() > 0) grid->setCurrentRow(to(grid->currentRow(), grid->rowCount()));
         });
+        row->addWidget(b);
     };
     move("navIlk", "İlk", QStyle::SP_MediaSkipBackward, [](int, int) { return 0; });
-    move("navOnceki", "Önceki", QStyle::SP_MediaSeekBackward, [](int row, int) { return qMax(0, row - 1); });
-    move("navSonraki", "Sonraki", QStyle::SP_MediaSeekForward, [](int row, int n) { return qMin(n - 1, row + 1); });
+    move("navOnceki", "Önceki", QStyle::SP_MediaSeekBackward, [](int r, int) { return qMax(0, r - 1); });
+    move("navSonraki", "Sonraki", QStyle::SP_MediaSeekForward, [](int r, int n) { return qMin(n - 1, r + 1); });
     move("navSon", "Son", QStyle::SP_MediaSkipForward, [](int, int n) { return n - 1; });
-    return bar;
+    return row;
 }
 
 }  // namespace
@@ -57,11 +61,11 @@ SiparisBakiyeIslemPanel::SiparisBakiyeIslemPanel(QWidget& tab, core::AppContext&
     const QString g = QStringLiteral("grdSiparisBakiyeIslem");
     m_grid = new ui::DataGrid(&tab);
     m_grid->setObjectName(g);
-    m_grid->setColumns({ui::fieldColumn(g, "cari_kod", "Cari Kod", 80), ui::fieldColumn(g, "cari_isim", "Cari İsim", 240),
+    m_grid->setColumns({ui::fieldColumn(g, "cari_kod", "Cari Kod", 80), ui::fieldColumn(g, "cari_isim", "Cari İsim", 200),
                         ui::fieldColumn(g, "islem_tarih", "Tarih", 84), ui::fieldColumn(g, "stok_kodu", "Stok Kodu", 110),
-                        ui::fieldColumn(g, "stok_adi", "Stok Adı", 220),
+                        ui::fieldColumn(g, "stok_adi", "Stok Adı", 190),
                         ui::fieldColumn(g, "siparis_no", "Sipariş No", 120),
-                        ui::fieldColumn(g, "kalan_miktar", "Kalan Miktar", 86, QStringLiteral(",0.;-,0.")),
+                        ui::fieldColumn(g, "kalan_miktar", "Kalan Miktar", 92, QStringLiteral(",0.;-,0.")),
                         ui::fieldColumn(g, "islem_adi", "İşlem", 70), ui::fieldColumn(g, "ACIKLAMA", "Not", 200)});
     QTableView* view = m_grid->view();
     view->setAccessibleName(QStringLiteral("Sipariş Bakiye İşlemleri"));
@@ -86,7 +90,7 @@ SiparisBakiyeIslemPanel::SiparisBakiyeIslemPanel(QWidget& tab, core::AppContext&
     top->addWidget(yenile);
     top->addWidget(kapat);
     top->addStretch(1);
-    top->addWidget(kayitGezgini(&tab, m_grid));
+    top->addLayout(kayitGezgini(&tab, m_grid));
     auto* layout = ui::tabLayout(tab);
     layout->addLayout(top);
     layout->addWidget(m_grid, 1);
