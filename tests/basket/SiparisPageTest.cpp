@@ -5,6 +5,7 @@
 #include "RecordingPrompter.h"
 #include "StubShell.h"
 #include "basket/SiparisPage.h"
+#include "basket/TakipListesiKontrol.h"
 #include "basket/TfrmTakipListesi.h"
 #include "basket/TfrmTakipListesiEkle.h"
 #include "core/AppContext.h"
@@ -272,6 +273,21 @@ TEST_F(SiparisPageTest, FollowUpListOpensTheEntryAndDeletesAfterTheQuestion) {
     EXPECT_EQ(messages.prompter.log.last(), "?Satır silinecek eminmisiniz...");
     EXPECT_EQ(grid->rowCount(), 4);
     EXPECT_EQ(followed(), 4);
+}
+
+TEST_F(SiparisPageTest, RepresentativesSeeEveryFollowUpOrOnlyTheirCustomersOnYenile) {
+    QWidget tab;
+    basket::TakipListesiKontrol kontrol(tab, context);
+    EXPECT_EQ(kontrol.grid()->rowCount(), 0);  // nothing before "Yenile"
+    tab.findChild<QPushButton*>("btnTakipYenile")->click();
+    const int all = count("SELECT COUNT(*) FROM tb_stoktakiplistesi");
+    EXPECT_EQ(kontrol.grid()->rowCount(), all);
+    server.execute("UPDATE TB_CARISABIT SET PLASIYER_KODU = 'P02' WHERE CARI_KOD = '120.002'");
+    user.CariPlasiyerKodu = "P01";
+    tab.findChild<QPushButton*>("btnTakipYenile")->click();
+    EXPECT_EQ(kontrol.grid()->rowCount(), followed());
+    for (int r = 0; r < kontrol.grid()->rowCount(); ++r)
+        EXPECT_EQ(kontrol.grid()->value(r, "CARI_KOD").toString(), "120.001");
 }
 
 }  // namespace
