@@ -77,6 +77,24 @@ public:
         return forward(m_registry.operations().searchColumn, core::SearchColumn{}, columnId);
     }
 
+    void TakipListesineEkle(const QString& stokKodu, const QString& stokAdi) override {
+        run(m_registry.operations().TakipListesineEkle, stokKodu, stokAdi);
+    }
+    void StokSiparisBakiyeleri(const QString& stokKodu) override {
+        run(m_registry.operations().StokSiparisBakiyeleri, stokKodu);
+    }
+    void CariSiparisBakiyeleri() override { run(m_registry.operations().CariSiparisBakiyeleri); }
+    void TakipListesiDenetle() override { run(m_registry.operations().TakipListesiDenetle); }
+    void takipZamanlayiciBaslat() override { run(m_registry.operations().takipZamanlayiciBaslat); }
+    void siparisBakiyeBaslangic() override { run(m_registry.operations().siparisBakiyeBaslangic); }
+    void SiparisBakiyeIslem(const db::DataSet& bakiyeler) override {
+        run(m_registry.operations().SiparisBakiyeIslem, bakiyeler);
+    }
+    bool hasSiparisBakiyeIslem() override { return bool(m_registry.operations().SiparisBakiyeIslem); }
+    void SiparisBirlestir(const QString& cariKodu) override {
+        run(m_registry.operations().SiparisBirlestir, cariKodu);
+    }
+
 private:
     // An operation nobody registered answers with the fallback.
     template <typename R, typename... A, typename... Args>

@@ -1,5 +1,6 @@
 #include "basket/SepetPage.h"
 
+#include "basket/GridPictures.h"
 #include "basket/SepetKolonlari.h"
 #include "basket/TfrmSepetCariDegistirme.h"
 #include "basket/TfrmSiparisEkle.h"
@@ -48,26 +49,6 @@ namespace {
 const QString kOnay = QStringLiteral("grdv_spt_onay");
 const QString kResim = QStringLiteral("grdSepetViewResim");
 const QString kMuadil = QStringLiteral("grdv_spt_Muadil");
-
-// The mark of the "Onay" column, drawn as the platform's own check box.
-QPixmap checkPicture(bool checked, const QSize& room) {
-    const int side = qMin(16, qMin(room.width(), room.height()));
-    if (side <= 0) return {};
-    const qreal ratio = qApp->devicePixelRatio();
-    QPixmap pixmap(QSize(side, side) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    QStyleOptionButton option;
-    option.rect = QRect(0, 0, side, side);
-    option.state = QStyle::State_Enabled | (checked ? QStyle::State_On : QStyle::State_Off);
-    QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, &painter);
-    return pixmap;
-}
-
-ui::CellIconProvider marker(std::function<ui::Marker(const QVariant&)> of) {
-    return [of = std::move(of)](const QVariant& value, const QSize& room) { return ui::markerIconIn(of(value), room); };
-}
 
 ui::CellStyle bakiyeRengi(const QVariant& balance) {
     if (core::isAboveZero(balance)) return {QColor(121, 255, 121), Qt::black};

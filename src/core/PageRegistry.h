@@ -67,6 +67,18 @@ struct PageOperations {
     PageOperation<void(const QUrl&)> loadPaymentAddress;
     // A column of the stock search's result grid (visibility and caption), by its id.
     PageOperation<SearchColumn(const QString&)> searchColumn;
+    // The follow-up dialog (stock code, name), the balance windows of a stock and of the
+    // session customer, and the arrival check of the follow-up list.
+    PageOperation<void(const QString&, const QString&)> TakipListesineEkle;
+    PageOperation<void(const QString&)> StokSiparisBakiyeleri;
+    PageOperation<void()> CariSiparisBakiyeleri;
+    PageOperation<void()> TakipListesiDenetle;
+    PageOperation<void()> takipZamanlayiciBaslat;
+    PageOperation<void()> siparisBakiyeBaslangic;
+    // The decision dialog over the balance list's rows.
+    PageOperation<void(const db::DataSet&)> SiparisBakiyeIslem;
+    // Order merging for a customer's shipping requests (customer code).
+    PageOperation<void(const QString&)> SiparisBirlestir;
 };
 
 // What the subsystems contribute to the frame: pages, the operations they own, what the

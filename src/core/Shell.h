@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/DataSet.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QUrl>
@@ -88,6 +90,36 @@ public:
     // the request the order registered loaded into its browser.
     virtual void openPaymentPage() {}
     virtual void loadPaymentAddress(const QUrl& address) { Q_UNUSED(address); }
+
+    // The follow-up dialog for a stock (code, name): the customer is offered it once it
+    // arrives. Nothing while no page answers.
+    virtual void TakipListesineEkle(const QString& stokKodu, const QString& stokAdi) {
+        Q_UNUSED(stokKodu);
+        Q_UNUSED(stokAdi);
+    }
+
+    // Every customer's open order balances of a stock, and the session customer's balances
+    // of every stock, each in its window. Nothing while no page answers.
+    virtual void StokSiparisBakiyeleri(const QString& stokKodu) { Q_UNUSED(stokKodu); }
+    virtual void CariSiparisBakiyeleri() {}
+
+    // The check for followed stocks that have arrived ("Takip Listesi Denetle"); it also
+    // starts the hourly repetition again.
+    virtual void TakipListesiDenetle() {}
+    // Start-up: the hourly arrival check begins; the open order balances are looked at and,
+    // when there are any, shown.
+    virtual void takipZamanlayiciBaslat() {}
+    virtual void siparisBakiyeBaslangic() {}
+
+    // The decision dialog for the session customer's open order balances (cancel or ship
+    // the rest), over the rows the balance list shows. Nothing while no page answers.
+    virtual void SiparisBakiyeIslem(const db::DataSet& bakiyeler) { Q_UNUSED(bakiyeler); }
+    // True once someone registered that dialog.
+    virtual bool hasSiparisBakiyeIslem() { return false; }
+
+    // The merging of a customer's open order lines into a dispatch note, opened on the
+    // lines of his shipping requests. Nothing while no page answers.
+    virtual void SiparisBirlestir(const QString& cariKodu) { Q_UNUSED(cariKodu); }
 
     // A result grid column by its component name ("grdAramaViewListeFiyati"); not visible
     // while no search page answers.

@@ -1,6 +1,7 @@
 #include "erp/ErpPages.h"
 
 #include "core/PageRegistry.h"
+#include "erp/SiparisBakiyeIslemPanel.h"
 
 namespace erp {
 
@@ -17,6 +18,7 @@ void registerPages(core::PageRegistry& registry) {
                        {QStringLiteral("tabOperations"), QStringLiteral("İşlemler")}},
                       QStringLiteral("tabOrderApproval"),
                       {}});
+    registerSiparisKapatma(registry);
 }
 
 }  // namespace erp

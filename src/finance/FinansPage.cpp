@@ -10,7 +10,7 @@
 #include "core/util/ExcelExport.h"
 #include "finance/FinanceQueries.h"
 #include "finance/SanalPosQueries.h"
-#include "finance/TabLayout.h"
+#include "platform/ui/TabLayout.h"
 #include "finance/StatementPasswordDialog.h"
 #include "finance/StatementPrint.h"
 #include "platform/ui/AccessibleNames.h"
@@ -113,7 +113,7 @@ struct ListTab {
 };
 
 ui::DataGrid* listTab(QWidget& tab, const ListTab& names, QObject* owner, std::function<void()> load) {
-    auto* layout = tabLayout(tab);
+    auto* layout = ui::tabLayout(tab);
     auto* loadButton = button(&tab, names.button, names.buttonText);
     auto* top = new QHBoxLayout;
     top->addWidget(loadButton);
@@ -234,7 +234,7 @@ FinansPage* FinansPage::of(QWidget& page) {
 void FinansPage::buildCariHareket(QWidget& tab) {
     m_statement = new QWidget(&tab);
     m_statement->setObjectName(QStringLiteral("pnlCariHareket"));
-    tabLayout(tab)->addWidget(m_statement);
+    ui::tabLayout(tab)->addWidget(m_statement);
     auto* root = new QVBoxLayout(m_statement);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(6);
@@ -309,13 +309,13 @@ void FinansPage::buildEvrakListesi(QWidget& tab) {
 void FinansPage::buildBabs(QWidget& tab) {
     m_grdBABS = makeGrid(&tab, "grdBABS", "BA / BS", this);
     setBabsColumns(*m_grdBABS);
-    tabLayout(tab)->addWidget(m_grdBABS, 1);
+    ui::tabLayout(tab)->addWidget(m_grdBABS, 1);
 }
 
 void FinansPage::buildBankaHesaplari(QWidget& tab) {
     m_grdBankaHesaplari = makeGrid(&tab, "grdBankaHesaplari", "Banka Hesapları", this);
     setBankAccountColumns(*m_grdBankaHesaplari);
-    tabLayout(tab)->addWidget(m_grdBankaHesaplari, 1);
+    ui::tabLayout(tab)->addWidget(m_grdBankaHesaplari, 1);
 }
 
 void FinansPage::bankaHesaplariYukle() { m_grdBankaHesaplari->setDataSet(bankaBilgileri(m_context.data->dbSirket())); }

@@ -9,7 +9,7 @@
 #include "core/settings/TProperties.h"
 #include "finance/MakbuzPrint.h"
 #include "finance/SanalPosQueries.h"
-#include "finance/TabLayout.h"
+#include "platform/ui/TabLayout.h"
 #include "finance/SanalPosRules.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/web/WebView.h"
@@ -37,7 +37,7 @@ QPushButton* refreshBar(QWidget& tab, const char* name) {
     auto* bar = new QHBoxLayout;
     bar->addWidget(button);
     bar->addStretch(1);
-    tabLayout(tab)->addLayout(bar);
+    ui::tabLayout(tab)->addLayout(bar);
     return button;
 }
 
@@ -89,7 +89,7 @@ void SanalPosPage::buildDuyuru(QWidget& tab) {
     if (!m_context.properties->PosImage.isNull()) picture->setPixmap(QPixmap::fromImage(m_context.properties->PosImage));
     area->setWidget(picture);
     area->setWidgetResizable(true);
-    tabLayout(tab)->addWidget(area, 1);
+    ui::tabLayout(tab)->addWidget(area, 1);
 }
 
 void SanalPosPage::buildPos(QWidget& tab) {
@@ -98,7 +98,7 @@ void SanalPosPage::buildPos(QWidget& tab) {
     m_lblPosBekleyin = new QLabel(QStringLiteral("Ödeme işlemine  tarayıcıdan devam edilecektir, Lütfen bekleyiniz.."), &tab);
     m_lblPosBekleyin->setObjectName(QStringLiteral("lblPosBekleyin"));
     m_lblPosBekleyin->setAlignment(Qt::AlignCenter);
-    tabLayout(tab)->addWidget(m_lblPosBekleyin, 1);
+    ui::tabLayout(tab)->addWidget(m_lblPosBekleyin, 1);
     // With the system browser the tab keeps only its waiting text.
     m_btnPos->setVisible(!m_context.properties->PosExternal);
 }
@@ -110,7 +110,7 @@ void SanalPosPage::buildPos2(QWidget& tab) {
     m_pnlPos2->setObjectName(QStringLiteral("pnlPos2"));
     new QVBoxLayout(m_pnlPos2);
     m_pnlPos2->layout()->setContentsMargins(0, 0, 0, 0);
-    tabLayout(tab)->addWidget(m_pnlPos2, 1);
+    ui::tabLayout(tab)->addWidget(m_pnlPos2, 1);
 }
 
 void SanalPosPage::buildMakbuz(QWidget& tab) {
@@ -134,7 +134,7 @@ void SanalPosPage::buildMakbuz(QWidget& tab) {
     connect(makbuz, &QAction::triggered, this, [this] { core::guarded(this, [this] { SanalPosMakbuzClick(); }); });
     connect(m_grdPosMakbuz, &ui::DataGrid::rowActivated, this,
             [this] { core::guarded(this, [this] { SanalPosMakbuzClick(); }); });
-    tabLayout(tab)->addWidget(m_grdPosMakbuz, 1);
+    ui::tabLayout(tab)->addWidget(m_grdPosMakbuz, 1);
 }
 
 bool SanalPosPage::eventFilter(QObject* watched, QEvent* event) {

@@ -315,7 +315,7 @@ void SearchPage::buildMenu() {
         a->setEnabled(false);
         return a;
     };
-    item("itemFollowList", "Takip Listesine Ekle");
+    QAction* takip = item("itemFollowList", "Takip Listesine Ekle");
     QAction* ayarlar = item("itemColumnSettings", "Alan Ayarları");
     item("itemShowPicture", "Resim Göster", QKeySequence(Qt::CTRL | Qt::Key_R));
     item("itemShowEquivalents", "Muadillerini Göster", QKeySequence(Qt::CTRL | Qt::Key_D));
@@ -334,6 +334,28 @@ void SearchPage::buildMenu() {
     connect(excel, &QAction::triggered, this,
             [this] { core::guarded(this, [this] { SaveToExcel(*m_grdAramaView); }); });
     kopyala->setEnabled(true);
+    // The follow-up and the balance windows belong to order tracking.
+    for (QAction* a : {takip, stokBakiye, cariBakiye}) a->setEnabled(true);
+    const auto odak = [this](const char* field) {
+        return m_grdAramaView->currentValue(QString::fromLatin1(field)).toString();
+    };
+    connect(takip, &QAction::triggered, this, [this, odak] {
+        core::guarded(this, [this, odak] {
+            if (m_grdAramaView->rowCount() > 0 && m_context.shell)
+                m_context.shell->TakipListesineEkle(odak("stok_kodu"), odak("stok_adi"));
+        });
+    });
+    connect(stokBakiye, &QAction::triggered, this, [this, odak] {
+        core::guarded(this, [this, odak] {
+            if (m_grdAramaView->rowCount() > 0 && m_context.shell)
+                m_context.shell->StokSiparisBakiyeleri(odak("stok_kodu"));
+        });
+    });
+    connect(cariBakiye, &QAction::triggered, this, [this] {
+        core::guarded(this, [this] {
+            if (m_context.shell) m_context.shell->CariSiparisBakiyeleri();
+        });
+    });
     kopyala->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     m_grdAramaView->addAction(kopyala);
     connect(ayarlar, &QAction::triggered, this, [this] { core::guarded(this, [this] { alanAyarlari(); }); });

@@ -133,8 +133,8 @@ TEST(TfrmListeMain, ToolBarButtonsOfSubsystemScreensWorkOnceRegistered) {
     DemoWorkstation ws;
     ws.loginAs("120.001", "demo");
     auto w = ws.mainWindow();
-    // Nobody offers the follow-up check or the request form yet: disabled, and harmless.
-    for (const char* name : {"btnTakipKontrol", "btnIstekOneri"}) {
+    // Nobody offers the request form yet: disabled, and harmless.
+    for (const char* name : {"btnIstekOneri"}) {
         EXPECT_FALSE(w->action(name)->isEnabled()) << name;
         w->action(name)->trigger();
     }

@@ -51,7 +51,11 @@ public:
     void SiparisEkle(const QString& stokKodu, const QString& gonderimYeri) override {
         handedOn << stokKodu + "/" + gonderimYeri;
     }
+    void TakipListesineEkle(const QString& kod, const QString& adi) override { orders << "takip " + kod + " " + adi; }
+    void StokSiparisBakiyeleri(const QString& kod) override { orders << "stok " + kod; }
+    void CariSiparisBakiyeleri() override { orders << "cari"; }
     QStringList handedOn;
+    QStringList orders;  // what the order-tracking items asked for
     QList<bool> preloader;
 };
 
@@ -280,6 +284,23 @@ TEST_F(SearchPageTest, StockCodeCopyTakesTheFocusedCell) {
     EXPECT_EQ(copy->text(), "Stok Kodu Kopyala");
     copy->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), "STK1");
+}
+
+TEST_F(SearchPageTest, FollowUpAndBalanceItemsAskOrderTrackingForTheFocusedStock) {
+    QAction* takip = page->findChild<QAction*>("itemFollowList");
+    QAction* stok = page->findChild<QAction*>("itemStockOrderBalances");
+    QAction* cari = page->findChild<QAction*>("itemCustomerOrderBalances");
+    ASSERT_TRUE(takip && stok && cari);
+    takip->trigger();  // an empty result offers nothing to follow
+    stok->trigger();
+    EXPECT_TRUE(shell.orders.isEmpty());
+    control<QLineEdit>("edtHizliArama")->setText("FILTRE");
+    page->actBulExecute();
+    page->grid()->setCurrentRow(1);
+    takip->trigger();
+    stok->trigger();
+    cari->trigger();
+    EXPECT_EQ(shell.orders, QStringList({"takip STK1 Parça 1", "stok STK1", "cari"}));
 }
 
 TEST_F(SearchPageTest, QuickSearchIsUpperCaseInTurkish) {

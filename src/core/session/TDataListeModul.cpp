@@ -1,5 +1,7 @@
 #include "core/session/TDataListeModul.h"
 
+#include "platform/erp/SqlKernel.h"
+
 #include "core/AppVersion.h"
 #include "core/errors/HataRaporu.h"
 #include "core/errors/HataYakalayici.h"
@@ -63,6 +65,13 @@ void TDataListeModul::setConnectionFactory(ConnectionFactory factory) {
 
 std::unique_ptr<db::Connection> TDataListeModul::newConnection() const {
     return m_factory ? m_factory() : db::createConnection(m_properties.Backend);
+}
+
+void TDataListeModul::setErpKernelFactory(erp::KernelFactory factory) { m_erpFactory = std::move(factory); }
+
+std::unique_ptr<erp::Kernel> TDataListeModul::newErpKernel() {
+    if (m_erpFactory) return m_erpFactory();
+    return std::make_unique<erp::SqlKernel>(dbSirket());
 }
 
 db::Connection& TDataListeModul::dbSirket() {

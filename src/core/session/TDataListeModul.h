@@ -2,6 +2,7 @@
 
 #include "core/session/LoginResult.h"
 #include "platform/db/Connection.h"
+#include "platform/erp/Kernel.h"
 
 #include <QString>
 #include <functional>
@@ -41,6 +42,12 @@ public:
     // How new connections are made (the installation's backend by default).
     void setConnectionFactory(ConnectionFactory factory);
     std::unique_ptr<db::Connection> newConnection() const;
+
+    // How ERP kernels are made: by default the SQL kernel on the main connection, so the
+    // ERP tables and the application's share its transaction.
+    void setErpKernelFactory(erp::KernelFactory factory);
+    // A new kernel for one action; throws erp::Error when the ERP cannot be reached.
+    std::unique_ptr<erp::Kernel> newErpKernel();
 
     // The main connection; created (closed) on first use.
     db::Connection& dbSirket();
@@ -93,6 +100,7 @@ private:
     TProperties& m_properties;
     TProgramUser& m_user;
     ConnectionFactory m_factory;
+    erp::KernelFactory m_erpFactory;
     std::unique_ptr<db::Connection> m_main;
     std::unique_ptr<db::Connection> m_netsis;
     QString m_userCode;

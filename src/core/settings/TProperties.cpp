@@ -54,6 +54,7 @@ void TProperties::loadInstallation() {
     Backend.odbcDriver = kur(QStringLiteral("Sunucu"), QStringLiteral("OdbcSurucu"), Backend.odbcDriver);
     VarsayilanSunucu = kur(QStringLiteral("Sunucu"), QStringLiteral("VarsayilanAdres"));
     VarsayilanPort = kur(QStringLiteral("Sunucu"), QStringLiteral("VarsayilanPort"));
+    ErpVeritabaniKullanici = kur(QStringLiteral("Erp"), QStringLiteral("VeritabaniKullanici"), ErpVeritabaniKullanici);
 
     FUserName = kur(QStringLiteral("Baglanti"), QStringLiteral("KullaniciAdi"));
     FPassword = kur(QStringLiteral("Baglanti"), QStringLiteral("Sifre"));

@@ -74,6 +74,7 @@ public:
     QString UzakYardimProgrami; // remote-support executable in the program folder
     QString VarsayilanSunucu;   // the client alias's default address, enciphered
     QString VarsayilanPort;     // the built-in port default, enciphered
+    QString ErpVeritabaniKullanici = QStringLiteral("TEMELSET");  // the ERP session's database user
 
     // --- Look ---
     QString FP_Skin = QStringLiteral("MoneyTwins");

@@ -3,9 +3,9 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-namespace finance {
+namespace ui {
 
-// The vertical layout a tab of this subsystem's pages fills, with the pages' margins.
+// The column layout of a work-area tab, made on first use, with the margins every tab has.
 inline QVBoxLayout* tabLayout(QWidget& tab) {
     auto* layout = qobject_cast<QVBoxLayout*>(tab.layout());
     if (!layout) layout = new QVBoxLayout(&tab);
@@ -14,4 +14,4 @@ inline QVBoxLayout* tabLayout(QWidget& tab) {
     return layout;
 }
 
-}  // namespace finance
+}  // namespace ui

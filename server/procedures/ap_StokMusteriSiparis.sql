@@ -1,0 +1,23 @@
+-- Who still waits for a stock: every customer's open order lines of it in the ERP with
+-- what remains to be delivered. The branch is always 0 here.
+CREATE PROCEDURE ap_StokMusteriSiparis
+  @STOKKODU NVARCHAR(35), @SUBEKODU INT
+AS
+SELECT t.STHAR_TARIH AS STHAR_TARIH,
+       t.FISNO AS FISNO,
+       t.STOK_KODU AS STOK_KODU,
+       t.STHAR_ACIKLAMA AS CARI_KODU,
+       IFNULL(c.CARI_ISIM, '') AS CARI_ISIM,
+       t.STHAR_GCMIK AS STHAR_GCMIK,
+       t.FIRMA_DOVTUT AS TESLIMMIK,
+       t.STHAR_GCMIK - t.FIRMA_DOVTUT AS KALANMIK
+FROM TBLSIPATRA t
+LEFT JOIN TB_CARISABIT c ON c.CARI_KOD = t.STHAR_ACIKLAMA
+WHERE t.STOK_KODU = @STOKKODU
+  AND t.SUBE_KODU = @SUBEKODU
+  AND t.STHAR_FTIRSIP = '6'
+  AND t.STHAR_GCKOD = 'C'
+  AND t.STHAR_HTUR = 'H'
+  AND IFNULL(t.C_YEDEK6, '') <> 'P'
+  AND t.STHAR_GCMIK > t.FIRMA_DOVTUT
+ORDER BY t.STHAR_TARIH, t.FISNO;

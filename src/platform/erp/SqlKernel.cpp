@@ -1,0 +1,547 @@
+#include "platform/erp/SqlKernel.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/SqlLexer.h"
+#include "platform/db/Transaction.h"
+#include "platform/report/Report.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace erp {
+
+Error::Error(QString text) : m_text(std::move(text)), m_what(m_text.toUtf8()) {}
+
+struct SqlKernel::Shared {
+    db::Connection& connection;
+    SqlKernelOptions options;
+    QHash<int, int> calls;  // step -> calls so far
+    bool released = false;
+
+    Shared(db::Connection& c, SqlKernelOptions o) : connection(c), options(std::move(o)) {}
+
+    // Every step passes here first: the drill hook, then the injected failure.
+    void step(Step s) {
+        const FaultPlan& plan = options.faults;
+        if (plan.beforeStep) plan.beforeStep(s);
+        const int n = ++calls[int(s)];
+        if (plan.step == s && n == plan.occurrence) throw Error(plan.text);
+    }
+    void requireKernel() const {
+        if (released) throw Error(QStringLiteral("The ERP kernel has been released"));
+    }
+};
+
+namespace {
+
+using Shared = SqlKernel::Shared;
+
+QString ftirsip(DocumentKind kind) {
+    switch (kind) {
+    case DocumentKind::SalesOrder: return QStringLiteral("6");
+    case DocumentKind::SalesDispatchNote: break;
+    }
+    throw Error(QStringLiteral("Document kind %1 is not available in this ERP").arg(int(kind)));
+}
+
+// Runs a database call and hands its failure on as the ERP's.
+template <typename F>
+auto viaDatabase(F&& f) -> decltype(f()) {
+    try {
+        return f();
+    } catch (const db::DbError& e) {
+        throw Error(e.message());
+    }
+}
+
+class SqlSession : public Session {
+public:
+    SqlSession(std::shared_ptr<Shared> shared, SessionParams params)
+        : m_shared(std::move(shared)), m_params(std::move(params)) {}
+    void close() override { m_open = false; }
+
+    const SessionParams& params() const { return m_params; }
+    void requireOpen() const {
+        m_shared->requireKernel();
+        if (!m_open) throw Error(QStringLiteral("The ERP session is closed"));
+    }
+
+private:
+    std::shared_ptr<Shared> m_shared;
+    SessionParams m_params;
+    bool m_open = true;
+};
+
+SqlSession& sqlSession(Session& session) {
+    auto* s = dynamic_cast<SqlSession*>(&session);
+    if (!s) throw Error(QStringLiteral("The session belongs to another ERP kernel"));
+    s->requireOpen();
+    return *s;
+}
+
+class SqlHeader : public Header {
+public:
+    explicit SqlHeader(Shared& shared) : m_shared(shared) {}
+
+    void set(HeaderField field, const QVariant& value) override {
+        m_shared.step(Step::Header);
+        if (field == HeaderField::DocumentNumber && value.toString().size() > kDocumentNumberLength)
+            throw Error(QStringLiteral("A document number has at most %1 characters").arg(kDocumentNumberLength));
+        m_values.insert(int(field), value);
+    }
+    QVariant value(HeaderField field) const override { return m_values.value(int(field)); }
+    QString text(HeaderField field) const { return m_values.value(int(field)).toString().trimmed(); }
+    void setExtraDescription(int number, const QString& text) override {
+        m_shared.step(Step::Header);
+        checkNumber(number);
+        m_extra[number - 1] = text;
+    }
+    QString extraDescription(int number) const override {
+        checkNumber(number);
+        return m_extra[number - 1];
+    }
+    QString documentNumber() override {
+        m_shared.step(Step::DocumentNumber);
+        return text(HeaderField::DocumentNumber);
+    }
+    // The save's own write of an allocated number, no setter step.
+    void allocate(const QString& number) { m_values.insert(int(HeaderField::DocumentNumber), number); }
+
+private:
+    static void checkNumber(int number) {
+        if (number < 1 || number > 16) throw Error(QStringLiteral("No extra description %1").arg(number));
+    }
+
+    Shared& m_shared;
+    QHash<int, QVariant> m_values;
+    std::array<QString, 16> m_extra;
+};
+
+class SqlLine : public Line {
+public:
+    SqlLine(Shared& shared, QHash<int, QVariant> values) : m_shared(shared), m_values(std::move(values)) {}
+
+    void set(LineField field, const QVariant& value) override {
+        m_shared.step(Step::Line);
+        if (field == LineField::StockCode) throw Error(QStringLiteral("The stock of a line cannot change"));
+        m_values.insert(int(field), value);
+    }
+    QVariant value(LineField field) const override { return m_values.value(int(field)); }
+    double real(LineField field) const { return m_values.value(int(field)).toDouble(); }
+
+private:
+    Shared& m_shared;
+    QHash<int, QVariant> m_values;
+};
+
+QDateTime asDateTime(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return {};
+    if (v.metaType().id() == QMetaType::QDate) return v.toDate().startOfDay();
+    return v.toDateTime();
+}
+
+QVariant dateParam(const QVariant& v) {
+    const QDateTime dt = asDateTime(v);
+    return dt.isValid() ? QVariant(dt) : QVariant(QMetaType(QMetaType::QDateTime));
+}
+
+QVariant textParam(const QString& text) {
+    return text.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text);
+}
+
+// Net price after the six line discounts.
+double netPrice(const SqlLine& line) {
+    double net = line.real(LineField::GrossPrice);
+    for (LineField d : {LineField::Discount1, LineField::Discount2, LineField::Discount3, LineField::Discount4,
+                        LineField::Discount5, LineField::Discount6})
+        net *= 1.0 - line.real(d) / 100.0;
+    return net;
+}
+
+// The highest number of a series so far, plus one; series + digits, 15 characters.
+QString nextNumberOf(db::Connection& c, const QString& ftirsipCode, const QString& series) {
+    const int digits = kDocumentNumberLength - int(series.size());
+    if (digits < 1) throw Error(QStringLiteral("A series has at most %1 characters").arg(kDocumentNumberLength - 1));
+    const db::DataSet rows = viaDatabase([&] {
+        return c.query(QStringLiteral("SELECT FATIRS_NO FROM TBLSIPAMAS WHERE FTIRSIP = :FTIRSIP"
+                                      " AND FATIRS_NO >= :ALT AND FATIRS_NO <= :UST ORDER BY FATIRS_NO DESC"),
+                       {{QStringLiteral("FTIRSIP"), ftirsipCode},
+                        {QStringLiteral("ALT"), series + QString(digits, QLatin1Char('0'))},
+                        {QStringLiteral("UST"), series + QString(digits, QLatin1Char('9'))}});
+    });
+    qlonglong last = 0;
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        const QString number = rows.text(r, 0);
+        if (number.size() != kDocumentNumberLength || !number.startsWith(series, Qt::CaseInsensitive)) continue;
+        const QString digitsPart = number.mid(series.size());
+        if (!std::all_of(digitsPart.begin(), digitsPart.end(), [](QChar ch) { return ch.isDigit(); })) continue;
+        // Descending: the first number that reads is the highest.
+        last = digitsPart.toLongLong();
+        break;
+    }
+    const double limit = std::pow(10.0, digits) - 1;
+    if (double(last) >= limit) throw Error(QStringLiteral("Series %1 has no numbers left").arg(series));
+    return series + QStringLiteral("%1").arg(last + 1, digits, 10, QLatin1Char('0'));
+}
+
+class SqlDocument : public Document {
+public:
+    SqlDocument(std::shared_ptr<Shared> shared, SqlSession& session, DocumentKind kind)
+        : m_shared(std::move(shared)), m_session(session), m_kind(kind), m_ftirsip(ftirsip(kind)), m_header(*m_shared) {
+        m_options.insert(int(DocumentOption::AutoPricing), true);
+        m_options.insert(int(DocumentOption::KeepLinePrices), false);
+    }
+
+    Header& header() override { return m_header; }
+    void setOption(DocumentOption o, bool on) override { m_options.insert(int(o), on); }
+    bool option(DocumentOption o) const override { return m_options.value(int(o)); }
+
+    QString nextNumber(const QString& series) override {
+        m_shared->step(Step::Number);
+        m_session.requireOpen();
+        return nextNumberOf(m_shared->connection, m_ftirsip, series.trimmed());
+    }
+
+    void prepareConditions() override {
+        m_session.requireOpen();
+        const QString customer = m_header.text(HeaderField::Customer);
+        if (customer.isEmpty()) throw Error(QStringLiteral("The document has no customer"));
+        const db::DataSet row = viaDatabase([&] {
+            return m_shared->connection.query(
+                QStringLiteral("SELECT VADE, KOSUL_KODU FROM TB_CARISABIT WHERE CARI_KOD = :CARI_KOD"),
+                {{QStringLiteral("CARI_KOD"), customer}});
+        });
+        if (row.isEmpty()) throw Error(QStringLiteral("Customer %1 not found").arg(customer));
+        m_paymentDays = int(row.integer(0, 0));
+        m_prepared = true;
+    }
+    void applyConditions() override {
+        if (!m_prepared) throw Error(QStringLiteral("The pricing conditions have not been prepared"));
+        m_conditions = true;
+    }
+
+    Line& newLine(const QString& stockCode) override {
+        m_shared->step(Step::Line);
+        m_session.requireOpen();
+        if (m_saved) throw Error(QStringLiteral("The document is saved already"));
+        const db::DataSet stock = viaDatabase([&] {
+            return m_shared->connection.query(
+                QStringLiteral("SELECT STOK_KODU, LISTE_FIAT, KDV_ORANI FROM vw_liste WHERE STOK_KODU = :STOK_KODU"),
+                {{QStringLiteral("STOK_KODU"), stockCode}});
+        });
+        if (stock.isEmpty()) throw Error(QStringLiteral("Stock %1 not found").arg(stockCode));
+        QHash<int, QVariant> v;
+        v.insert(int(LineField::StockCode), stock.text(0, 0));
+        v.insert(int(LineField::Quantity), 0.0);
+        v.insert(int(LineField::Warehouse), 0);
+        v.insert(int(LineField::ListPrice), stock.real(0, 1));
+        v.insert(int(LineField::ListPrice2), 0.0);
+        v.insert(int(LineField::SalePrice), stock.real(0, 1));
+        v.insert(int(LineField::GrossPrice), stock.real(0, 1));
+        v.insert(int(LineField::VatRate), stock.real(0, 2));
+        if (m_conditions) {
+            QDate date = asDateTime(m_header.value(HeaderField::Date)).date();
+            if (!date.isValid()) date = QDate::currentDate();
+            v.insert(int(LineField::PaymentDays), m_paymentDays);
+            v.insert(int(LineField::DueDate), date.addDays(m_paymentDays));
+        }
+        m_lines.push_back(std::make_unique<SqlLine>(*m_shared, std::move(v)));
+        return *m_lines.back();
+    }
+    int lineCount() const override { return int(m_lines.size()); }
+    Line& line(int index) override { return lineAt(index); }
+    Line& conditionLine(int index) override {
+        if (!m_conditions) throw Error(QStringLiteral("The document has no pricing conditions"));
+        return lineAt(index);
+    }
+
+    void save() override {
+        m_shared->step(Step::Save);
+        m_session.requireOpen();
+        if (m_saved) throw Error(QStringLiteral("The document is saved already"));
+        db::Connection& c = m_shared->connection;
+        const QString customer = m_header.text(HeaderField::Customer);
+        if (customer.isEmpty()) throw Error(QStringLiteral("The document has no customer"));
+        if (m_lines.empty()) throw Error(QStringLiteral("The document has no lines"));
+        for (size_t i = 0; i < m_lines.size(); ++i)
+            if (m_lines[i]->real(LineField::Quantity) <= 0)
+                throw Error(QStringLiteral("Line %1 (%2) has no quantity")
+                                .arg(i + 1)
+                                .arg(m_lines[i]->value(LineField::StockCode).toString()));
+        viaDatabase([&] {
+            const db::DataSet card = c.query(QStringLiteral("SELECT CARI_KOD FROM TB_CARISABIT WHERE CARI_KOD = :C"),
+                                             {{QStringLiteral("C"), customer}});
+            if (card.isEmpty()) throw Error(QStringLiteral("Customer %1 not found").arg(customer));
+            // A document without a number gets the next one of the numbers without a series.
+            if (m_header.text(HeaderField::DocumentNumber).isEmpty())
+                m_header.allocate(nextNumberOf(c, m_ftirsip, QString()));
+            const QString number = m_header.text(HeaderField::DocumentNumber);
+            const db::DataSet existing =
+                c.query(QStringLiteral("SELECT FATIRS_NO FROM TBLSIPAMAS WHERE FATIRS_NO = :N AND FTIRSIP = :F"),
+                        {{QStringLiteral("N"), number}, {QStringLiteral("F"), m_ftirsip}});
+            if (!existing.isEmpty()) throw Error(QStringLiteral("Document %1 exists already").arg(number));
+            db::Transaction tx(c);
+            write(c, number, customer);
+            tx.commit();
+        });
+        m_saved = true;
+    }
+
+private:
+    SqlLine& lineAt(int index) {
+        if (index < 0 || index >= int(m_lines.size())) throw Error(QStringLiteral("No line %1").arg(index));
+        return *m_lines[size_t(index)];
+    }
+
+    void write(db::Connection& c, const QString& number, const QString& customer) {
+        const int branch = m_session.params().branch;
+        const bool vatIncluded = m_header.value(HeaderField::VatIncluded).toBool();
+        double gross = 0, discount = 0, vat = 0, net = 0;
+        for (const auto& l : m_lines) {
+            const double q = l->real(LineField::Quantity);
+            const double n = netPrice(*l) * q;
+            const double rate = l->real(LineField::VatRate);
+            gross += l->real(LineField::GrossPrice) * q;
+            discount += l->real(LineField::GrossPrice) * q - n;
+            vat += vatIncluded ? n - n / (1 + rate / 100.0) : n * rate / 100.0;
+            net += n;
+        }
+        const QVariant date = dateParam(m_header.value(HeaderField::Date));
+        const QDateTime now = QDateTime::currentDateTime();
+        c.execute(QStringLiteral(
+                      "INSERT INTO TBLSIPAMAS (FATIRS_NO, FTIRSIP, CARI_KODU, TARIH, TIPI, ACIKLAMA, SUBE_KODU,"
+                      " SIPARIS_TEST, FIILI_TARIH, ODEMETARIHI, ENTEGRE_TRH, KDV_DAHILMI, PLA_KODU, NAKLIYE_TUTARI,"
+                      " C_YEDEK1, PROJE_KODU, BRUTTUTAR, SAT_ISKT, KDV, GENELTOPLAM, KAYITYAPANKUL, KAYITTARIHI)"
+                      " VALUES (:FATIRS_NO, :FTIRSIP, :CARI_KODU, :TARIH, 2, :ACIKLAMA, :SUBE_KODU,"
+                      " :SIPARIS_TEST, :FIILI_TARIH, :ODEMETARIHI, :ENTEGRE_TRH, :KDV_DAHILMI, :PLA_KODU,"
+                      " :NAKLIYE_TUTARI, :C_YEDEK1, :PROJE_KODU, :BRUTTUTAR, :SAT_ISKT, :KDV, :GENELTOPLAM,"
+                      " :KAYITYAPANKUL, :KAYITTARIHI)"),
+                  {{QStringLiteral("FATIRS_NO"), number},
+                   {QStringLiteral("FTIRSIP"), m_ftirsip},
+                   {QStringLiteral("CARI_KODU"), customer},
+                   {QStringLiteral("TARIH"), date.isNull() ? QVariant(now) : date},
+                   {QStringLiteral("ACIKLAMA"), textParam(m_header.text(HeaderField::Description))},
+                   {QStringLiteral("SUBE_KODU"), branch},
+                   {QStringLiteral("SIPARIS_TEST"), dateParam(m_header.value(HeaderField::DeliveryDate))},
+                   {QStringLiteral("FIILI_TARIH"), dateParam(m_header.value(HeaderField::ActualDate))},
+                   {QStringLiteral("ODEMETARIHI"), dateParam(m_header.value(HeaderField::PaymentDate))},
+                   {QStringLiteral("ENTEGRE_TRH"), dateParam(m_header.value(HeaderField::PostingDate))},
+                   {QStringLiteral("KDV_DAHILMI"), vatIncluded},
+                   {QStringLiteral("PLA_KODU"), textParam(m_header.text(HeaderField::Representative))},
+                   {QStringLiteral("NAKLIYE_TUTARI"), m_header.value(HeaderField::FreightAmount).toDouble()},
+                   {QStringLiteral("C_YEDEK1"), textParam(m_header.text(HeaderField::SpecialFlag))},
+                   {QStringLiteral("PROJE_KODU"), textParam(m_header.text(HeaderField::ProjectCode))},
+                   {QStringLiteral("BRUTTUTAR"), gross},
+                   {QStringLiteral("SAT_ISKT"), discount},
+                   {QStringLiteral("KDV"), vat},
+                   {QStringLiteral("GENELTOPLAM"), vatIncluded ? net : net + vat},
+                   {QStringLiteral("KAYITYAPANKUL"), textParam(m_session.params().erpUser)},
+                   {QStringLiteral("KAYITTARIHI"), now}});
+
+        db::Params extra{{QStringLiteral("SUBE_KODU"), branch},
+                         {QStringLiteral("FKOD"), m_ftirsip},
+                         {QStringLiteral("FATIRSNO"), number},
+                         {QStringLiteral("CKOD"), customer}};
+        QString columns, values;
+        for (int i = 1; i <= 16; ++i) {
+            const QString name = QStringLiteral("ACIK%1").arg(i);
+            columns += QStringLiteral(", ") + name;
+            values += QStringLiteral(", :") + name;
+            extra.set(name, textParam(m_header.extraDescription(i)));
+        }
+        c.execute(QStringLiteral("INSERT INTO TBLFATUEK (SUBE_KODU, FKOD, FATIRSNO, CKOD%1)"
+                                 " VALUES (:SUBE_KODU, :FKOD, :FATIRSNO, :CKOD%2)")
+                      .arg(columns, values),
+                  extra);
+
+        const QString lineInsert = QStringLiteral(
+            "INSERT INTO TBLSIPATRA (FISNO, STHAR_FTIRSIP, STOK_KODU, STHAR_GCMIK, STHAR_GCMIK2, STHAR_TARIH,"
+            " STHAR_NF, STHAR_BF, STHAR_HTUR, STHAR_GCKOD, STHAR_ACIKLAMA, STHAR_CARIKOD, SUBE_KODU, DEPO_KODU,"
+            " STRA_SIPKONT, STHAR_SATISK, STHAR_SATISK2, STRA_SATISK3, STRA_SATISK4, STRA_SATISK5, STRA_SATISK6,"
+            " STHAR_KDV, STRA_LISTEFIAT, STRA_LISTEFIAT2, STRA_SATISFIAT, STRA_ODEGUN, STRA_VADETAR, EKALAN,"
+            " PROJE_KODU)"
+            " VALUES (:FISNO, :FTIRSIP, :STOK_KODU, :MIKTAR, :MIKTAR, :TARIH, :NF, :BF, 'H', 'C', :CARI, :CARI,"
+            " :SUBE_KODU, :DEPO_KODU, :SIRA, :ISK1, :ISK2, :ISK3, :ISK4, :ISK5, :ISK6, :KDV, :LISTE, :LISTE2,"
+            " :SATIS, :ODEGUN, :VADETAR, :EKALAN, :PROJE)");
+        for (size_t i = 0; i < m_lines.size(); ++i) {
+            const SqlLine& l = *m_lines[i];
+            c.execute(lineInsert, {{QStringLiteral("FISNO"), number},
+                                   {QStringLiteral("FTIRSIP"), m_ftirsip},
+                                   {QStringLiteral("STOK_KODU"), l.value(LineField::StockCode).toString()},
+                                   {QStringLiteral("MIKTAR"), l.real(LineField::Quantity)},
+                                   {QStringLiteral("TARIH"), date.isNull() ? QVariant(now) : date},
+                                   {QStringLiteral("NF"), netPrice(l)},
+                                   {QStringLiteral("BF"), l.real(LineField::GrossPrice)},
+                                   {QStringLiteral("CARI"), customer},
+                                   {QStringLiteral("SUBE_KODU"), branch},
+                                   {QStringLiteral("DEPO_KODU"), l.value(LineField::Warehouse).toInt()},
+                                   {QStringLiteral("SIRA"), int(i) + 1},
+                                   {QStringLiteral("ISK1"), l.real(LineField::Discount1)},
+                                   {QStringLiteral("ISK2"), l.real(LineField::Discount2)},
+                                   {QStringLiteral("ISK3"), l.real(LineField::Discount3)},
+                                   {QStringLiteral("ISK4"), l.real(LineField::Discount4)},
+                                   {QStringLiteral("ISK5"), l.real(LineField::Discount5)},
+                                   {QStringLiteral("ISK6"), l.real(LineField::Discount6)},
+                                   {QStringLiteral("KDV"), l.real(LineField::VatRate)},
+                                   {QStringLiteral("LISTE"), l.real(LineField::ListPrice)},
+                                   {QStringLiteral("LISTE2"), l.real(LineField::ListPrice2)},
+                                   {QStringLiteral("SATIS"), l.real(LineField::SalePrice)},
+                                   {QStringLiteral("ODEGUN"), l.value(LineField::PaymentDays).toInt()},
+                                   {QStringLiteral("VADETAR"), dateParam(l.value(LineField::DueDate))},
+                                   {QStringLiteral("EKALAN"), textParam(l.value(LineField::Text).toString())},
+                                   {QStringLiteral("PROJE"), textParam(l.value(LineField::ProjectCode).toString())}});
+        }
+    }
+
+    std::shared_ptr<Shared> m_shared;
+    SqlSession& m_session;
+    DocumentKind m_kind;
+    QString m_ftirsip;
+    SqlHeader m_header;
+    QHash<int, bool> m_options;
+    std::vector<std::unique_ptr<SqlLine>> m_lines;
+    int m_paymentDays = 0;
+    bool m_prepared = false;
+    bool m_conditions = false;
+    bool m_saved = false;
+};
+
+class SqlQuery : public Query {
+public:
+    SqlQuery(std::shared_ptr<Shared> shared, SqlSession& session) : m_shared(std::move(shared)), m_session(session) {}
+
+    db::DataSet open(const QString& sql) override {
+        m_shared->step(Step::Query);
+        m_session.requireOpen();
+        return viaDatabase([&] { return m_shared->connection.query(withErpTableNames(sql)); });
+    }
+    void execute(const QString& sql) override {
+        m_shared->step(Step::Execute);
+        m_session.requireOpen();
+        viaDatabase([&] { return m_shared->connection.execute(withErpTableNames(sql)); });
+    }
+
+private:
+    std::shared_ptr<Shared> m_shared;
+    SqlSession& m_session;
+};
+
+class SqlPrintJob : public PrintJob {
+public:
+    SqlPrintJob(std::shared_ptr<Shared> shared, SqlSession& session)
+        : m_shared(std::move(shared)), m_session(session) {}
+
+    void print(DocumentKind kind, const QString& documentNumber, const QString& customer) override {
+        m_shared->step(Step::Print);
+        m_session.requireOpen();
+        const QString code = ftirsip(kind);
+        db::Connection& c = m_shared->connection;
+        const db::Params key{{QStringLiteral("FATIRS_NO"), documentNumber},
+                             {QStringLiteral("FTIRSIP"), code},
+                             {QStringLiteral("CARI_KODU"), customer}};
+        const db::DataSet header = viaDatabase([&] {
+            return c.query(
+                QStringLiteral("SELECT m.FATIRS_NO, m.CARI_KODU, m.TARIH, m.ACIKLAMA, m.PLA_KODU, m.BRUTTUTAR,"
+                               " m.SAT_ISKT, m.BRUTTUTAR - m.SAT_ISKT AS ARATOPLAM, m.KDV, m.GENELTOPLAM,"
+                               " k.CARI_ISIM, k.ADRES1, k.ILCE, k.IL"
+                               " FROM TBLSIPAMAS m LEFT JOIN TB_CARISABIT k ON k.CARI_KOD = m.CARI_KODU"
+                               " WHERE m.FATIRS_NO = :FATIRS_NO AND m.FTIRSIP = :FTIRSIP AND m.CARI_KODU = :CARI_KODU"),
+                key);
+        });
+        if (header.isEmpty())
+            throw Error(QStringLiteral("Document %1 of customer %2 not found").arg(documentNumber, customer));
+        const db::DataSet lines = viaDatabase([&] {
+            return c.query(
+                QStringLiteral(
+                    "SELECT t.STRA_SIPKONT, t.STOK_KODU, s.STOK_ADI, t.STHAR_GCMIK, t.STHAR_BF,"
+                    " t.STHAR_SATISK, t.STHAR_SATISK2, t.STRA_SATISK3, t.STHAR_NF,"
+                    " t.STHAR_GCMIK * t.STHAR_NF AS TUTAR, t.EKALAN"
+                    " FROM TBLSIPATRA t LEFT JOIN TB_STOKSABIT s ON s.STOK_KODU = t.STOK_KODU"
+                    " WHERE t.FISNO = :FATIRS_NO AND t.STHAR_FTIRSIP = :FTIRSIP AND t.STHAR_ACIKLAMA = :CARI_KODU"
+                    " ORDER BY t.STRA_SIPKONT"),
+                key);
+        });
+        try {
+            report::Report report = report::Report::fromResource(QStringLiteral(":/erp/SatisSiparisi.rpt"));
+            report.setDataSet(QStringLiteral("Ust"), header);
+            report.setDataSet(QStringLiteral("Kalem"), lines);
+            const QString title = QStringLiteral("Sipariş %1").arg(documentNumber);
+            if (m_shared->options.output)
+                m_shared->options.output(report, title);
+            else
+                report.preview(nullptr, title);
+        } catch (const report::ReportError& e) {
+            throw Error(e.text());
+        }
+    }
+
+private:
+    std::shared_ptr<Shared> m_shared;
+    SqlSession& m_session;
+};
+
+}  // namespace
+
+SqlKernel::SqlKernel(db::Connection& connection, SqlKernelOptions options)
+    : m_shared(std::make_shared<Shared>(connection, std::move(options))) {}
+
+SqlKernel::~SqlKernel() = default;
+
+std::unique_ptr<Session> SqlKernel::openSession(const SessionParams& params) {
+    m_shared->step(Step::Session);
+    m_shared->requireKernel();
+    if (!m_shared->connection.isOpen()) throw Error(QStringLiteral("The ERP database is not connected"));
+    if (params.erpUser.trimmed().isEmpty()) throw Error(QStringLiteral("No ERP user is given"));
+    return std::make_unique<SqlSession>(m_shared, params);
+}
+
+std::unique_ptr<Document> SqlKernel::newDocument(Session& session, DocumentKind kind) {
+    m_shared->step(Step::Document);
+    return std::make_unique<SqlDocument>(m_shared, sqlSession(session), kind);
+}
+
+std::unique_ptr<Query> SqlKernel::newQuery(Session& session) {
+    return std::make_unique<SqlQuery>(m_shared, sqlSession(session));
+}
+
+std::unique_ptr<PrintJob> SqlKernel::newPrintJob(Session& session) {
+    return std::make_unique<SqlPrintJob>(m_shared, sqlSession(session));
+}
+
+void SqlKernel::release() { m_shared->released = true; }
+
+KernelFactory sqlKernelFactory(std::function<db::Connection&()> connection, SqlKernelOptions options) {
+    auto created = std::make_shared<int>(0);
+    return [connection = std::move(connection), options = std::move(options), created]() -> std::unique_ptr<Kernel> {
+        if (options.faults.beforeStep) options.faults.beforeStep(Step::Kernel);
+        if (options.faults.step == Step::Kernel && ++*created == options.faults.occurrence)
+            throw Error(options.faults.text);
+        return std::make_unique<SqlKernel>(connection(), options);
+    };
+}
+
+QString withErpTableNames(const QString& sql) {
+    static const QSet<QString> shortNames{
+        QStringLiteral("SIPAMAS"), QStringLiteral("SIPATRA"), QStringLiteral("STHAR"),
+        QStringLiteral("FATUIRS"), QStringLiteral("FATUEK"),  QStringLiteral("SFATUPRM"),
+        QStringLiteral("CAHAR"),   QStringLiteral("CASABIT"), QStringLiteral("STSABIT")};
+    QList<db::SqlToken> tokens = db::tokenizeSql(sql);
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        db::SqlToken& t = tokens[i];
+        if (t.kind != db::SqlToken::Word || !shortNames.contains(t.text.toUpper())) continue;
+        // A name after "x." other than the owner dbo is a column, not a table.
+        if (i >= 2 && tokens[i - 1].isSymbol(QLatin1StringView(".")) && !tokens[i - 2].isWord(QLatin1StringView("dbo")))
+            continue;
+        t.text = QStringLiteral("TBL") + t.text;
+    }
+    return db::joinTokens(tokens);
+}
+
+}  // namespace erp

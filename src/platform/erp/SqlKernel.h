@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/erp/Kernel.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace db {
+class Connection;
+}
+namespace report {
+class Report;
+}
+
+namespace erp {
+
+// The steps of an ERP action, for injecting a failure into one of them.
+enum class Step {
+    None,
+    Kernel,          // creating the kernel
+    Session,         // opening a company session
+    Number,          // next number of a series
+    Query,           // query open
+    Execute,         // query execute
+    Document,        // new document
+    Header,          // a header field setter
+    Line,            // new line or a line field setter
+    Save,            // document save
+    DocumentNumber,  // the header's document number
+    Print,           // print job
+};
+
+// Makes one step fail with a text, as the ERP would (tests and fault drills). `occurrence`
+// counts the calls of that step from 1. `beforeStep` runs before every step, failing or not.
+struct FaultPlan {
+    Step step = Step::None;
+    QString text = QStringLiteral("injected failure");
+    int occurrence = 1;
+    std::function<void(Step)> beforeStep;
+};
+
+struct SqlKernelOptions {
+    FaultPlan faults;
+    // Where a print job sends the rendered document; the preview unless replaced.
+    std::function<void(report::Report&, const QString& title)> output;
+};
+
+// The ERP kernel over the ERP tables of the application database, through the application
+// connection: a saved document is part of the caller's transaction on that connection.
+// Sales orders go into TBLSIPAMAS (header, FTIRSIP '6'), TBLFATUEK (extra descriptions,
+// FKOD '6') and TBLSIPATRA (lines); a query runs its SQL on the same connection, where the
+// ERP's short table names (SIPATRA, STHAR, ...) stand for the TBL tables.
+class SqlKernel : public Kernel {
+public:
+    SqlKernel(db::Connection& connection, SqlKernelOptions options = {});
+    ~SqlKernel() override;
+
+    std::unique_ptr<Session> openSession(const SessionParams& params) override;
+    std::unique_ptr<Document> newDocument(Session& session, DocumentKind kind) override;
+    std::unique_ptr<Query> newQuery(Session& session) override;
+    std::unique_ptr<PrintJob> newPrintJob(Session& session) override;
+    void release() override;
+    bool savesInCallerTransaction() const override { return true; }
+
+    struct Shared;
+
+private:
+    std::shared_ptr<Shared> m_shared;
+};
+
+// A factory of SqlKernels on a connection; the kernel step of the fault plan makes the
+// creation itself fail.
+KernelFactory sqlKernelFactory(std::function<db::Connection&()> connection, SqlKernelOptions options = {});
+
+// SQL text with the ERP's short table names replaced by the tables they stand for
+// (SIPATRA -> TBLSIPATRA); strings, quoted names and qualified names stay as they are.
+QString withErpTableNames(const QString& sql);
+
+}  // namespace erp
