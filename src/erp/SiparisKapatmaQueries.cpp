@@ -173,8 +173,8 @@ void siparisleriKapat(Query& query, db::Connection& connection, const QList<Kapa
             const auto* erp = dynamic_cast<const Error*>(&e);
             QString message = QStringLiteral("Netsis Uyari Mesajı: %1").arg(erp ? erp->text() : QString::fromUtf8(e.what()));
             message += kapatilan.isEmpty()
-                           ? QStringLiteral("\nNo line was closed.")
-                           : QStringLiteral("\nClosed before the error: ") + kapatilan.join(QStringLiteral(", "));
+                           ? QStringLiteral("\nHiçbir satır kapatılmadı.")
+                           : QStringLiteral("\nHatadan önce kapatılan satırlar: ") + kapatilan.join(QStringLiteral(", "));
             throw Error(message);
         }
     }

@@ -201,7 +201,7 @@ TEST_F(SiparisKapatmaTest, AnErpOfItsOwnGetsOneAllOrNothingBatchPerLineInSelecti
         siparisleriKapat(failing, c, three, false, "P01", false);
         FAIL();
     } catch (const Error& e) {
-        EXPECT_EQ(e.text(), "Netsis Uyari Mesajı: rejected\nClosed before the error: F1/1 S1");
+        EXPECT_EQ(e.text(), "Netsis Uyari Mesajı: rejected\nHatadan önce kapatılan satırlar: F1/1 S1");
     }
     failing.calls = 0;
     failing.failAt = 1;
@@ -209,7 +209,7 @@ TEST_F(SiparisKapatmaTest, AnErpOfItsOwnGetsOneAllOrNothingBatchPerLineInSelecti
         siparisleriKapat(failing, c, three, false, "P01", false);
         FAIL();
     } catch (const Error& e) {
-        EXPECT_EQ(e.text(), "Netsis Uyari Mesajı: rejected\nNo line was closed.");
+        EXPECT_EQ(e.text(), "Netsis Uyari Mesajı: rejected\nHiçbir satır kapatılmadı.");
     }
 }
 
