@@ -17,6 +17,19 @@ struct SearchColumn {
     QString caption;
 };
 
+// An order line as the order line editor takes it.
+struct SiparisSatiri {
+    int inckeyno = 0;
+    QString stokKodu;
+    QString stokAdi;
+    double brutFiyat = 0;
+    double stokBakiye = 0;
+    double koliMiktari = 0;  // br1_payda
+    double miktar = 0;
+    double isk[6] = {0, 0, 0, 0, 0, 0};
+    bool iskontoKapali = false;  // the discounts may not be changed
+};
+
 class Shell {
 public:
     virtual ~Shell() = default;
