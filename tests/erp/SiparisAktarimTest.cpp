@@ -39,11 +39,11 @@ protected:
         return int(
             server.query("SELECT MAX(siparis_no) FROM tb_siparis WHERE cari_kodu = :c", {{"c", cari}}).integer(0, 0));
     }
-    AktarimIstegi istek(db::Connection& c, int no) {
+    AktarimIstegi istek(db::Connection& on, int no) {
         AktarimIstegi i;
         i.siparisNo = no;
-        i.ust = siparisUst(c, no);
-        i.kalemler = siparisKalemleri(c, no);
+        i.ust = siparisUst(on, no);
+        i.kalemler = siparisKalemleri(on, no);
         i.seriNo = "T";
         i.tarih = QDate(2026, 12, 23);
         i.cevap = "Onaylandı";
@@ -56,8 +56,8 @@ protected:
         o.output = [this](report::Report& r, const QString&) { printedPages += r.pageCount(); };
         return o;
     }
-    KernelFactory kernels(db::Connection& c, SqlKernelOptions o) {
-        return sqlKernelFactory([&c]() -> db::Connection& { return c; }, std::move(o));
+    KernelFactory kernels(db::Connection& on, SqlKernelOptions o) {
+        return sqlKernelFactory([&on]() -> db::Connection& { return on; }, std::move(o));
     }
     // Every row of the tables a transfer may touch, as text.
     QStringList snapshot() {
@@ -66,7 +66,7 @@ protected:
             const db::DataSet rows = server.query(QString("SELECT * FROM %1 ORDER BY rowid").arg(table));
             for (int r = 0; r < rows.rowCount(); ++r) {
                 QStringList cells;
-                for (int c = 0; c < rows.columnCount(); ++c) cells << rows.text(r, c);
+                for (int col = 0; col < rows.columnCount(); ++col) cells << rows.text(r, col);
                 out << QString(table) + ":" + cells.join('|');
             }
         }
@@ -223,7 +223,9 @@ TEST_F(SiparisAktarimTest, AFailureAtAnyStepLeavesBothSidesAsTheyWere) {
             EXPECT_EQ(snapshot(), before);
         }
         // A failure after the save still shows the number the ERP had given.
-        if (k.step == Step::Save || k.step == Step::DocumentNumber) EXPECT_EQ(s.belgeNo, "T00000000000001");
+        if (k.step == Step::Save || k.step == Step::DocumentNumber) {
+            EXPECT_EQ(s.belgeNo, "T00000000000001");
+        }
     }
 }
 
