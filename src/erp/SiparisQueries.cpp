@@ -92,6 +92,17 @@ QString siparisPuani(db::Connection& c, int siparisNo) {
     return puanHarfi(row.real(0, "nettoplam"), row.real(0, "alistoplam"));
 }
 
+void siparisUstKaydet(db::Connection& c, int siparisNo, const SiparisUstDuzeltme& ust) {
+    c.execute(QStringLiteral("update tb_siparis set siparis_not=:siparis_not,SEVKTIPI=:SEVKTIPI,SEVKFIRMA=:SEVKFIRMA,"
+                             "SUBE_KODU=:SUBE_KODU,DEPO_KODU=:DEPO_KODU where siparis_no=:siparis_no"),
+              {{QStringLiteral("siparis_not"), ust.siparisNot},
+               {QStringLiteral("SEVKTIPI"), ust.sevkTipi},
+               {QStringLiteral("SEVKFIRMA"), ust.sevkFirma},
+               {QStringLiteral("SUBE_KODU"), ust.subeKodu},
+               {QStringLiteral("DEPO_KODU"), ust.depoKodu},
+               {kSiparisNo, siparisNo}});
+}
+
 void satirSil(db::Connection& c, int inckeyno) {
     c.execute(QStringLiteral("DELETE FROM tb_siparisdetay where inckeyno=:inckeyno"),
               {{QStringLiteral("inckeyno"), inckeyno}});

@@ -35,6 +35,16 @@ Bakiye cariBakiye(db::Connection& c, const QString& cariKodu);
 QString puanHarfi(double netToplam, double alisToplam);
 QString siparisPuani(db::Connection& c, int siparisNo);
 
+// The header fields the detail lets the user change.
+struct SiparisUstDuzeltme {
+    QString siparisNot;
+    QString sevkTipi;
+    QString sevkFirma;
+    QString subeKodu;
+    int depoKodu = 0;
+};
+void siparisUstKaydet(db::Connection& c, int siparisNo, const SiparisUstDuzeltme& ust);
+
 void satirSil(db::Connection& c, int inckeyno);
 void muhasebeOnayla(db::Connection& c, int siparisNo, const QString& onaylayan);
 void siparisSil(db::Connection& c, int siparisNo, const QString& onaylayan);
