@@ -71,7 +71,7 @@ SiparisOnayPage::SiparisOnayPage(core::AppContext& context, QWidget* parent)
          column("SUBEADI", "Sevkiyat Yeri", 98), column("tarih", "Sipariş Tarihi", 134),
          column("SEVKTIPI", "Bakiye Takip", 88), column("SEVKFIRMA", "Sevk Firma", 100), kilit,
          column("cari_kodu", "Cari Kodu", 70), column("kosul_kodu", "Koşul Kodu", 80),
-         column("plasiyer_kodu", "Plasiyer Kodu", 94), column("muhasebe_onay", "Muhasebe Onay", 106),
+         column("plasiyer_kodu", "Plasiyer Kodu", 94), column("muhasebe_onay", "Muhasebe Onay", 114),
          column("cari_isim", "Cari İsim", 220), column("ILCE", "İlçe", 90), column("IL", "İl", 80),
          column("genel_toplam", "Tutar", 95, QStringLiteral(",0.00;-,0.00")), column("siparis_not", "Siparis Not", 220),
          column("ISLEM_DURUMU", "İşlem Durumu", 110)});
