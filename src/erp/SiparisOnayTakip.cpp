@@ -10,6 +10,7 @@
 #include "platform/ui/MessageIcons.h"
 #include "platform/ui/PopupMessage.h"
 
+#include <QCoreApplication>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
@@ -79,9 +80,10 @@ SiparisOnayTakip::SiparisOnayTakip(core::AppContext& context, QObject* parent) :
 }
 
 SiparisOnayTakip& SiparisOnayTakip::of(core::AppContext& context) {
+    // Without a main window (a page on its own) the application keeps it.
     QObject* owner = context.shell ? context.shell->mainWindow() : nullptr;
-    if (owner)
-        if (auto* found = owner->findChild<SiparisOnayTakip*>(kName, Qt::FindDirectChildrenOnly)) return *found;
+    if (!owner) owner = QCoreApplication::instance();
+    if (auto* found = owner->findChild<SiparisOnayTakip*>(kName, Qt::FindDirectChildrenOnly)) return *found;
     return *new SiparisOnayTakip(context, owner);
 }
 
