@@ -210,9 +210,9 @@ void TFrmSiparisDetay::build() {
         return ui::fieldColumn(kGrid, name, caption, width, format);
     };
     const QString yuzde = QStringLiteral(",0.00;-,0.00");
-    m_grdKalem->setColumns({column("SIRA", "Sira", 34),
-                            column("stok_kodu", "Stok Kodu", 104),
-                            column("stok_adi", "Ürün Adı", 190),
+    m_grdKalem->setColumns({column("SIRA", "Sira", 46),
+                            column("stok_kodu", "Stok Kodu", 100),
+                            column("stok_adi", "Ürün Adı", 166),
                             column("sp_not", "Not", 46),
                             column("marka", "Marka", 74),
                             column("URETICI_KODU", "Üretici Kodu", 92),
