@@ -73,6 +73,19 @@ public:
     void ResimGoster(const QString& stokKodu, const QString& stokAdi) override {
         run(m_registry.operations().ResimGoster, stokKodu, stokAdi);
     }
+    bool hasSiparisKilit() override { return bool(m_registry.operations().SiparisKilit); }
+    void SiparisKilit(const QString& kilitli, int siparisNo, const QString& kilitSifre,
+                      const QString& kilitAciklama) override {
+        run(m_registry.operations().SiparisKilit, kilitli, siparisNo, kilitSifre, kilitAciklama);
+    }
+    bool hasSiparisSatirDuzenle() override { return bool(m_registry.operations().SiparisSatirDuzenle); }
+    void SiparisSatirDuzenle(const core::SiparisSatiri& satir) override {
+        run(m_registry.operations().SiparisSatirDuzenle, satir);
+    }
+    bool hasIrsaliyeAc() override { return bool(m_registry.operations().IrsaliyeAc); }
+    void IrsaliyeAc(const QString& cariKodu) override { run(m_registry.operations().IrsaliyeAc, cariKodu); }
+    bool hasHataAciklama() override { return bool(m_registry.operations().HataAciklama); }
+    void HataAciklama(int siparisNo) override { run(m_registry.operations().HataAciklama, siparisNo); }
     core::SearchColumn searchColumn(const QString& columnId) override {
         return forward(m_registry.operations().searchColumn, core::SearchColumn{}, columnId);
     }

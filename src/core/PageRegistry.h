@@ -65,6 +65,11 @@ struct PageOperations {
     // The payment page for an order that must be paid first (see core::Shell).
     PageOperation<void()> openPaymentPage;
     PageOperation<void(const QUrl&)> loadPaymentAddress;
+    // The order administration's screens of other parts (see core::Shell).
+    PageOperation<void(const QString&, int, const QString&, const QString&)> SiparisKilit;
+    PageOperation<void(const SiparisSatiri&)> SiparisSatirDuzenle;
+    PageOperation<void(const QString&)> IrsaliyeAc;
+    PageOperation<void(int)> HataAciklama;
     // A column of the stock search's result grid (visibility and caption), by its id.
     PageOperation<SearchColumn(const QString&)> searchColumn;
     // The follow-up dialog (stock code, name), the balance windows of a stock and of the

@@ -19,6 +19,19 @@ struct SearchColumn {
     QString caption;
 };
 
+// An order line as the order line editor takes it.
+struct SiparisSatiri {
+    int inckeyno = 0;
+    QString stokKodu;
+    QString stokAdi;
+    double brutFiyat = 0;
+    double stokBakiye = 0;
+    double koliMiktari = 0;  // br1_payda
+    double miktar = 0;
+    double isk[6] = {0, 0, 0, 0, 0, 0};
+    bool iskontoKapali = false;  // the discounts may not be changed
+};
+
 class Shell {
 public:
     virtual ~Shell() = default;
@@ -120,6 +133,26 @@ public:
     // The merging of a customer's open order lines into a dispatch note, opened on the
     // lines of his shipping requests. Nothing while no page answers.
     virtual void SiparisBirlestir(const QString& cariKodu) { Q_UNUSED(cariKodu); }
+    // Screens of the order administration that other parts own. Each has... tells whether
+    // one answers; until then the control that opens it stays disabled.
+    // The lock dialog of a waiting order (its kilitli, number, lock password and lock text).
+    virtual bool hasSiparisKilit() { return false; }
+    virtual void SiparisKilit(const QString& kilitli, int siparisNo, const QString& kilitSifre,
+                              const QString& kilitAciklama) {
+        Q_UNUSED(kilitli);
+        Q_UNUSED(siparisNo);
+        Q_UNUSED(kilitSifre);
+        Q_UNUSED(kilitAciklama);
+    }
+    // The line editor of an order line.
+    virtual bool hasSiparisSatirDuzenle() { return false; }
+    virtual void SiparisSatirDuzenle(const SiparisSatiri& satir) { Q_UNUSED(satir); }
+    // The dispatch-note dialog for a customer, its open order lines loaded at once.
+    virtual bool hasIrsaliyeAc() { return false; }
+    virtual void IrsaliyeAc(const QString& cariKodu) { Q_UNUSED(cariKodu); }
+    // The error window of an order whose transfer failed ("X").
+    virtual bool hasHataAciklama() { return false; }
+    virtual void HataAciklama(int siparisNo) { Q_UNUSED(siparisNo); }
 
     // A result grid column by its component name ("grdAramaViewListeFiyati"); not visible
     // while no search page answers.

@@ -2,6 +2,10 @@
 
 #include "core/PageRegistry.h"
 #include "erp/SiparisBakiyeIslemPanel.h"
+#include "erp/SiparisOnayPage.h"
+#include "erp/SiparisOnayTakip.h"
+
+#include <QVBoxLayout>
 
 namespace erp {
 
@@ -18,7 +22,13 @@ void registerPages(core::PageRegistry& registry) {
                        {QStringLiteral("tabOperations"), QStringLiteral("İşlemler")}},
                       QStringLiteral("tabOrderApproval"),
                       {}});
+    registry.setTabContent(QStringLiteral("tabOrderApproval"), [](QWidget& tab, core::AppContext& context) {
+        QLayout* layout = tab.layout() ? tab.layout() : new QVBoxLayout(&tab);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new SiparisOnayPage(context, &tab));
+    });
     registerSiparisKapatma(registry);
+    registerSiparisOnayTakip(registry);
 }
 
 }  // namespace erp

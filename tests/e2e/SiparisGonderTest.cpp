@@ -1,6 +1,7 @@
 // "Sipariş Gönder" on the basket page: a dealer sends the marked line of his basket as an
 // order; a customer who pays first is sent to the web POS instead, and no order is written.
 #include "DemoWorkstation.h"
+#include "SiparisAdimlari.h"
 #include "core/session/TProgramUser.h"
 #include "core/settings/TProperties.h"
 #include "platform/ui/DataGrid.h"
@@ -18,53 +19,6 @@ namespace {
 
 const QString kNote = "Öğleden önce teslim";
 
-struct Stock {
-    QString kod;
-    double birim = 1;  // whole boxes of the minimum quantity
-};
-
-// Two stocks with a price and no warning, for a basket of the customer's own.
-QList<Stock> twoStocks(EmbeddedFixture& server) {
-    const db::DataSet d = server.query(
-        "SELECT v.STOK_KODU, v.br1_payda * MAX(v.br2_payda, 1) FROM vw_liste v "
-        "JOIN TB_STOKSABIT s ON s.STOK_KODU = v.STOK_KODU "
-        "WHERE v.LISTE_FIAT > 100 AND v.KAMPANYA = 0 AND IFNULL(s.UYARI, '') = '' ORDER BY v.STOK_KODU LIMIT 2");
-    return {{d.text(0, 0), d.real(0, 1)}, {d.text(1, 0), d.real(1, 1)}};
-}
-
-// Puts the stocks into the basket through the entry dialog, with quantities that pass the
-// minimum order amount.
-QStringList fillBasket(DemoWorkstation& ws, app::TfrmListeMain& w, const QList<Stock>& stocks) {
-    ws.server.execute("DELETE FROM tb_sepet WHERE cari_kodu = :c", {{"c", w.user().CariKodu}});
-    double miktar = 0;
-    ws.dialogs["frmSiparisEkle"] = [&miktar](QDialog& d) {
-        d.findChild<ui::NumberBox*>("numMiktar")->setValue(miktar);
-        d.findChild<QPushButton*>("btnSepeteEkle")->click();
-    };
-    QStringList codes;
-    for (const Stock& s : stocks) {
-        miktar = 10 * s.birim;
-        w.shell().SiparisEkle(s.kod, "liste");
-        codes << s.kod;
-    }
-    ws.dialogs.erase("frmSiparisEkle");
-    // The mark the basket grid writes for the first line, then the basket page in front.
-    ws.server.execute("UPDATE tb_sepet SET sp_onay = CASE WHEN stok_kodu = :s THEN 1 ELSE 0 END WHERE cari_kodu = :c",
-                      {{"s", codes[0]}, {"c", w.user().CariKodu}});
-    w.shell().showPage("tabSepet");
-    w.shell().SepetAc();
-    w.findChild<QLineEdit*>("edtNot")->setText(kNote);
-    return codes;
-}
-
-// The shipping dialog is answered with the first method after the prompt row.
-void chooseFirstShippingMethod(DemoWorkstation& ws) {
-    ws.dialogs["frmSiparisBilgi"] = [](QDialog& d) {
-        d.findChild<QComboBox*>("cmbSevkSekli")->setCurrentIndex(1);
-        d.findChild<QPushButton*>("btnTamam")->click();
-    };
-}
-
 QStringList basketOf(EmbeddedFixture& server, const QString& cari) {
     QStringList out;
     const db::DataSet d = server.query("SELECT stok_kodu FROM tb_sepet WHERE cari_kodu = :c ORDER BY stok_kodu",
@@ -80,7 +34,7 @@ protected:
         ws.messages.prompter.answer = true;  // freight and branch questions
         w = ws.startedAs(code, "demo");
         ASSERT_TRUE(w->loggedIn());
-        stocks = fillBasket(ws, *w, twoStocks(ws.server));
+        stocks = fillBasket(ws, *w, twoStocks(ws.server), kNote);
     }
     // "Sipariş Gönder" on the basket page.
     void send() { w->findChild<QAction*>("actHemenSiparis")->trigger(); }

@@ -13,7 +13,8 @@ class AlertSound : public QObject {
     Q_OBJECT
 public:
     // The program's own wave by default.
-    explicit AlertSound(QObject* parent = nullptr, const QUrl& source = QUrl(QStringLiteral("qrc:/sounds/ses_wav.wav")));
+    explicit AlertSound(QObject* parent = nullptr,
+                        const QUrl& source = QUrl(QStringLiteral("qrc:/sounds/ses_wav.wav")));
 
     void play();
 

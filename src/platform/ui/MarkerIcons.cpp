@@ -196,6 +196,19 @@ void other(QPainter& p, Marker marker) {
         p.setBrush(QColor(0x9c, 0xc4, 0xf0));
         p.drawEllipse(QPointF(50, 59), 13, 13);
         break;
+    case Marker::Lock:  // a padlock
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(kSlate, 10, Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(QRectF(28, 8, 44, 52), 0, 180 * 16);
+        p.drawLine(QPointF(28, 34), QPointF(28, 46));
+        p.drawLine(QPointF(72, 34), QPointF(72, 46));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xd9, 0x8e, 0x04));
+        p.drawRoundedRect(QRectF(14, 44, 72, 50), 8, 8);
+        p.setBrush(QColor(0x5a, 0x3a, 0x00));
+        p.drawEllipse(QPointF(50, 64), 7, 7);
+        p.drawRect(QRectF(47, 66, 6, 16));
+        break;
     default: break;
     }
 }

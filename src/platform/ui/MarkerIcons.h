@@ -36,6 +36,7 @@ enum class Marker {
     SupplierStock,
     Note,
     Camera,
+    Lock,
 };
 
 // The picture of a marker, `height` pixels high; the purchase markers are three slots wide,

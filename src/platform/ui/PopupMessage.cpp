@@ -26,10 +26,11 @@ PopupMessage::PopupMessage(const QString& message, const QString& countText, con
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(QStringLiteral("ui--PopupMessage { background: #ffffff; border: 1px solid #2a5d8f; }"
-                                 "QLabel#lblPopupBaslik { background: #2a5d8f; color: #ffffff; font-weight: bold;"
-                                 " padding: 5px 8px; }"
-                                 "QLabel#lblPopupMesaj { color: #1f2933; padding: 8px 10px 10px 4px; }"));
+    setStyleSheet(
+        QStringLiteral("ui--PopupMessage { background: #ffffff; border: 1px solid #2a5d8f; }"
+                       "QLabel#lblPopupBaslik { background: #2a5d8f; color: #ffffff; font-weight: bold;"
+                       " padding: 5px 8px; }"
+                       "QLabel#lblPopupMesaj { color: #1f2933; padding: 8px 10px 10px 4px; }"));
     setAttribute(Qt::WA_StyledBackground);
 
     auto* root = new QVBoxLayout(this);

@@ -10,8 +10,8 @@
 
 TEST(PopupMessage, FadesInStaysAndFreesItselfAndAClickRunsItsAction) {
     int clicks = 0;
-    QPointer<ui::PopupMessage> popup = ui::PopupMessage::show(nullptr, "120.001 <b>YILDIRIM</b>", "2",
-                                                              {}, [&clicks] { ++clicks; });
+    QPointer<ui::PopupMessage> popup =
+        ui::PopupMessage::show(nullptr, "120.001 <b>YILDIRIM</b>", "2", {}, [&clicks] { ++clicks; });
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->header(), "Uyari (2)");
     EXPECT_EQ(popup->message(), "120.001 <b>YILDIRIM</b>");

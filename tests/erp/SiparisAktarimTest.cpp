@@ -1,0 +1,341 @@
+// "Netsis'e Aktar" on the embedded server with the SQL kernel: what the ERP order is made
+// of, the outcome of a failure at every ERP step (and that nothing is left of it), the
+// order that carries an ERP number, and two workstations transferring the same order.
+
+#include "EmbeddedFixture.h"
+#include "erp/SiparisAktarim.h"
+#include "erp/SiparisQueries.h"
+#include "platform/db/Connection.h"
+#include "platform/erp/SqlKernel.h"
+#include "platform/report/Report.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+using namespace erp;
+
+namespace {
+
+SessionParams session() {
+    SessionParams p;
+    p.companyDatabase = "TESVIRA2026";
+    p.databaseUser = "TEMELSET";
+    p.erpUser = "NETSIS";
+    return p;
+}
+
+AktarimAyarlari ayarlar() {
+    AktarimAyarlari a;
+    a.seriOtomatik = true;
+    return a;
+}
+
+class SiparisAktarimTest : public ::testing::Test {
+protected:
+    int siparisNo(const QString& cari) {
+        return int(
+            server.query("SELECT MAX(siparis_no) FROM tb_siparis WHERE cari_kodu = :c", {{"c", cari}}).integer(0, 0));
+    }
+    AktarimIstegi istek(db::Connection& on, int no) {
+        AktarimIstegi i;
+        i.siparisNo = no;
+        i.ust = siparisUst(on, no);
+        i.kalemler = siparisKalemleri(on, no);
+        i.seriNo = "T";
+        i.tarih = QDate(2026, 12, 23);
+        i.cevap = "Onaylandı";
+        i.plasiyerKodu = "P02";
+        return i;
+    }
+    SqlKernelOptions quiet(FaultPlan faults = {}) {
+        SqlKernelOptions o;
+        o.faults = std::move(faults);
+        o.output = [this](report::Report& r, const QString&) { printedPages += r.pageCount(); };
+        return o;
+    }
+    KernelFactory kernels(db::Connection& on, SqlKernelOptions o) {
+        return sqlKernelFactory([&on]() -> db::Connection& { return on; }, std::move(o));
+    }
+    // Every row of the tables a transfer may touch, as text.
+    QStringList snapshot() {
+        QStringList out;
+        for (const char* table : {"tb_siparis", "tb_siparisdetay", "TBLSIPAMAS", "TBLSIPATRA", "TBLFATUEK"}) {
+            const db::DataSet rows = server.query(QString("SELECT * FROM %1 ORDER BY rowid").arg(table));
+            for (int r = 0; r < rows.rowCount(); ++r) {
+                QStringList cells;
+                for (int col = 0; col < rows.columnCount(); ++col) cells << rows.text(r, col);
+                out << QString(table) + ":" + cells.join('|');
+            }
+        }
+        return out;
+    }
+
+    EmbeddedFixture server;
+    db::Connection& c = server.connection();
+    int printedPages = 0;
+};
+
+TEST_F(SiparisAktarimTest, TheErpOrderIsMadeOfTheOrdersHeaderAndLines) {
+    const int no = siparisNo("120.008");  // representative's order, general discounts, freight, long note, "_K1"
+    SiparisAktarim aktarim(c, kernels(c, quiet()), session(), ayarlar(), "D01");
+    const AktarimIstegi i = istek(c, no);
+    const AktarimSonucu s = aktarim.aktar(i);
+    ASSERT_EQ(s.durum, AktarimSonucu::Aktarildi) << s.mesajlar.join('\n').toStdString();
+    EXPECT_TRUE(s.mesajlar.isEmpty());
+    EXPECT_EQ(s.belgeNo, "T00000000000001");
+    EXPECT_EQ(aktarim.yazdir(), "");
+    EXPECT_EQ(printedPages, 1);
+    aktarim.kapat();
+
+    const db::DataSet order = server.query(
+        "SELECT onaylanmis, entegre, entegre_no, aktaran, siparis_yanit, onay_tarih"
+        " FROM tb_siparis WHERE siparis_no = :n",
+        {{"n", no}});
+    EXPECT_EQ(order.text(0, "onaylanmis"), "E");
+    EXPECT_EQ(order.text(0, "entegre"), "E");
+    EXPECT_EQ(order.text(0, "entegre_no"), "T00000000000001");
+    EXPECT_EQ(order.text(0, "aktaran"), "D01");
+    EXPECT_EQ(order.text(0, "siparis_yanit"), "Onaylandı");
+    EXPECT_FALSE(order.text(0, "onay_tarih").isEmpty());
+
+    const db::DataSet m = server.query(
+        "SELECT CARI_KODU, ACIKLAMA, PLA_KODU, TARIH, NAKLIYE_TUTARI, SUBE_KODU"
+        " FROM TBLSIPAMAS WHERE FATIRS_NO = 'T00000000000001' AND FTIRSIP = '6'");
+    ASSERT_EQ(m.rowCount(), 1);
+    EXPECT_EQ(m.text(0, "CARI_KODU"), "120.008");
+    EXPECT_EQ(m.text(0, "ACIKLAMA"), QString::number(no));
+    EXPECT_EQ(m.text(0, "PLA_KODU"), i.ust.text(0, "kart_plasiyer_kodu"));
+    EXPECT_EQ(m.dateTime(0, "TARIH").date(), QDate(2026, 12, 23));
+    EXPECT_DOUBLE_EQ(m.real(0, "NAKLIYE_TUTARI"), 150);
+    EXPECT_EQ(m.integer(0, "SUBE_KODU"), 1);
+
+    const QString note = i.ust.text(0, "siparis_not");
+    ASSERT_GT(note.size(), 200);
+    const db::DataSet ek = server.query(
+        "SELECT ACIK3, ACIK4, ACIK8, ACIK9, ACIK10, ACIK11, ACIK14 FROM TBLFATUEK"
+        " WHERE FATIRSNO = 'T00000000000001' AND CKOD = '120.008' AND FKOD = '6'");
+    EXPECT_EQ(ek.text(0, "ACIK3"), "BVAR");
+    EXPECT_EQ(ek.text(0, "ACIK4"), "KARGO");
+    EXPECT_EQ(ek.text(0, "ACIK8"), note.left(100));
+    EXPECT_EQ(ek.text(0, "ACIK9"), note.mid(100, 100));
+    EXPECT_EQ(ek.text(0, "ACIK10"), note.mid(200));
+    EXPECT_EQ(ek.text(0, "ACIK11"), "P01");  // a representative's order names him
+    EXPECT_EQ(ek.text(0, "ACIK14"), "NAKLİYE YAZILACAK");
+
+    const db::DataSet t = server.query(
+        "SELECT STOK_KODU, STHAR_GCMIK, STHAR_BF, STHAR_SATISK, STRA_SATISK4, STHAR_KDV,"
+        " DEPO_KODU, EKALAN, STRA_SIPKONT FROM TBLSIPATRA WHERE FISNO = 'T00000000000001'"
+        " ORDER BY STRA_SIPKONT");
+    const db::DataSet& k = i.kalemler;
+    ASSERT_EQ(t.rowCount(), k.rowCount());
+    for (int r = 0; r < k.rowCount(); ++r) {
+        EXPECT_EQ(t.text(r, "STOK_KODU"), erpStokKodu(k.text(r, "stok_kodu")));
+        EXPECT_DOUBLE_EQ(t.real(r, "STHAR_GCMIK"), k.real(r, "miktar"));
+        EXPECT_DOUBLE_EQ(t.real(r, "STHAR_BF"), k.real(r, "brutfiyat"));
+        EXPECT_DOUBLE_EQ(t.real(r, "STHAR_SATISK"), k.real(r, "isk1"));
+        EXPECT_DOUBLE_EQ(t.real(r, "STRA_SATISK4"), k.real(r, "isk4"));
+        EXPECT_DOUBLE_EQ(t.real(r, "STHAR_KDV"), k.real(r, "KDV_ORANI"));
+        EXPECT_EQ(t.integer(r, "DEPO_KODU"), 10);
+        EXPECT_EQ(t.text(r, "EKALAN"), k.text(r, "sp_not"));
+    }
+    EXPECT_TRUE(k.text(k.rowCount() - 1, "stok_kodu").endsWith("_K1"));
+    EXPECT_FALSE(t.text(k.rowCount() - 1, "STOK_KODU").contains("_K"));
+}
+
+TEST_F(SiparisAktarimTest, SmallRulesOfTheTransfer) {
+    EXPECT_EQ(erpStokKodu("AB-123_K2"), "AB-123");
+    EXPECT_EQ(erpStokKodu("AB_K1_K2"), "AB");
+    EXPECT_EQ(erpStokKodu("AB-123"), "AB-123");
+    EXPECT_EQ(erpStokKodu("AB_k1"), "AB_k1");
+
+    AktarimAyarlari muhasebe;
+    muhasebe.muhasebeOnay = true;
+    const QString ok15 = "B00000000000001";
+    const struct {
+        AktarimAyarlari a;
+        const char* onay;
+        bool acik;
+        int kalem;
+        QString belge;
+        const char* cari;
+        AktarimKontrolu beklenen;
+    } cases[] = {
+        {muhasebe, "H", true, 3, "", "120.001", AktarimKontrolu::MuhasebeOnayiYok},
+        {muhasebe, "E", true, 3, "", "120.001", AktarimKontrolu::Tamam},
+        {AktarimAyarlari{}, "H", true, 3, "", "120.001", AktarimKontrolu::Tamam},
+        {AktarimAyarlari{}, "E", true, 0, "", "120.001", AktarimKontrolu::KalemYok},
+        {AktarimAyarlari{}, "E", false, 0, "", "120.001", AktarimKontrolu::Tamam},
+        {AktarimAyarlari{}, "E", true, 3, ok15.left(14), "120.001", AktarimKontrolu::BelgeNoHatali},
+        {AktarimAyarlari{}, "E", true, 3, ok15, "120.001", AktarimKontrolu::Tamam},
+        {AktarimAyarlari{}, "E", true, 3, "", "", AktarimKontrolu::CariYok},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(aktarimKontrolu(k.a, k.onay, k.acik, k.kalem, k.belge, k.cari), k.beklenen)
+            << k.onay << " " << k.kalem << " " << k.belge.toStdString();
+    EXPECT_EQ(aktarimKontrolMesaji(AktarimKontrolu::BelgeNoHatali), "");
+}
+
+// A failure at each ERP step: its message, and nothing written on either side; only the
+// print comes after the transfer and leaves it in place.
+TEST_F(SiparisAktarimTest, AFailureAtAnyStepLeavesBothSidesAsTheyWere) {
+    const struct {
+        Step step;
+        int occurrence;
+        AktarimSonucu::Durum durum;
+        QStringList mesajlar;
+    } cases[] = {
+        {Step::Kernel, 1, AktarimSonucu::ErpYok, {"NetopenX ayarları bulunamıyor...ERP said no"}},
+        {Step::Session,
+         1,
+         AktarimSonucu::Hata,
+         {"Netsis Hata : ERP said no", "Numara Alınamadı. Hata mesaji: No ERP session is open"}},
+        {Step::Number, 1, AktarimSonucu::Hata, {"Numara Alınamadı. Hata mesaji: ERP said no"}},
+        {Step::Query, 1, AktarimSonucu::Hata, {"Netsis Uyari Mesajı: ERP said no"}},
+        {Step::Document, 2, AktarimSonucu::Hata, {"Netsis Uyari Mesajı: ERP said no"}},
+        {Step::Header, 3, AktarimSonucu::Hata, {"Netsis Uyari Mesajı: ERP said no"}},
+        {Step::Line, 5, AktarimSonucu::Hata, {"Netsis Uyari Mesajı: ERP said no"}},
+        {Step::Save, 1, AktarimSonucu::Hata, {"Netsis Uyari Mesajı: ERP said no"}},
+        {Step::DocumentNumber, 1, AktarimSonucu::Hata, {"Netsis Uyari Mesajı: ERP said no"}},
+        {Step::Print, 1, AktarimSonucu::Aktarildi, {}},
+    };
+    const int no = siparisNo("120.003");
+    for (const auto& k : cases) {
+        SCOPED_TRACE(int(k.step));
+        const QStringList before = snapshot();
+        FaultPlan plan;
+        plan.step = k.step;
+        plan.occurrence = k.occurrence;
+        plan.text = "ERP said no";
+        SiparisAktarim aktarim(c, kernels(c, quiet(plan)), session(), ayarlar(), "D01");
+        const AktarimSonucu s = aktarim.aktar(istek(c, no));
+        EXPECT_EQ(s.durum, k.durum);
+        EXPECT_EQ(s.mesajlar, k.mesajlar);
+        EXPECT_FALSE(c.inTransaction());
+        if (k.step == Step::Print) {
+            EXPECT_EQ(aktarim.yazdir(), "Sipariş Basılamadı. Hata mesaji: ERP said no");
+            EXPECT_NE(snapshot(), before);
+            EXPECT_EQ(server.query("SELECT entegre_no FROM tb_siparis WHERE siparis_no = :n", {{"n", no}}).text(0, 0),
+                      "T00000000000001");
+        } else {
+            EXPECT_EQ(snapshot(), before);
+        }
+        // A failure after the save still shows the number the ERP had given.
+        if (k.step == Step::Save || k.step == Step::DocumentNumber) {
+            EXPECT_EQ(s.belgeNo, "T00000000000001");
+        }
+    }
+}
+
+TEST_F(SiparisAktarimTest, AnOrderThatIsNoLongerWaitingOrCarriesAnErpNumberIsNotTransferredAgain) {
+    const int no = siparisNo("120.002");
+    server.execute("UPDATE tb_siparis SET entegre_no = 'T00000000000009' WHERE siparis_no = :n", {{"n", no}});
+    const QStringList before = snapshot();
+    SiparisAktarim aktarim(c, kernels(c, quiet()), session(), ayarlar(), "D01");
+    AktarimSonucu s = aktarim.aktar(istek(c, no));
+    EXPECT_EQ(s.durum, AktarimSonucu::ZatenAktarilmis);
+    EXPECT_EQ(s.mesajlar, QStringList({"Sipariş sisteme aktarılmış tekrar aktaramazsınız.."}));
+    EXPECT_EQ(s.belgeNo, "T00000000000009");
+    EXPECT_EQ(snapshot(), before);
+
+    const int failed = int(server.query("SELECT siparis_no FROM tb_siparis WHERE onaylanmis = 'X'").integer(0, 0));
+    s = aktarim.aktar(istek(c, failed));
+    EXPECT_EQ(s.durum, AktarimSonucu::ZatenAktarilmis);
+    EXPECT_EQ(snapshot(), before);
+}
+
+// An ERP that commits its documents itself: a failure after its save leaves the document,
+// so the order keeps the ERP number and a second press is refused.
+TEST_F(SiparisAktarimTest, WithAnErpThatCommitsOnItsOwnTheNumberOutlivesALaterFailure) {
+    class OwnCommits : public SqlKernel {
+    public:
+        using SqlKernel::SqlKernel;
+        bool savesInCallerTransaction() const override { return false; }
+    };
+    KernelFactory own = [this] { return std::make_unique<OwnCommits>(c, quiet()); };
+    server.execute(
+        "CREATE TRIGGER tr_refuse_mark BEFORE UPDATE OF onaylanmis ON tb_siparis"
+        " WHEN NEW.onaylanmis = 'E' BEGIN SELECT RAISE(ABORT, 'mark refused'); END");
+    const int no = siparisNo("120.002");
+    SiparisAktarim aktarim(c, own, session(), ayarlar(), "D01");
+    AktarimSonucu s = aktarim.aktar(istek(c, no));
+    EXPECT_EQ(s.durum, AktarimSonucu::Hata);
+    EXPECT_EQ(s.mesajlar, QStringList({"Netsis Uyari Mesajı: mark refused"}));
+    EXPECT_EQ(s.belgeNo, "T00000000000001");
+    EXPECT_EQ(server.query("SELECT entegre_no FROM tb_siparis WHERE siparis_no = :n", {{"n", no}}).text(0, 0),
+              "T00000000000001");
+
+    server.execute("DROP TRIGGER tr_refuse_mark");
+    s = aktarim.aktar(istek(c, no));
+    EXPECT_EQ(s.durum, AktarimSonucu::ZatenAktarilmis);
+    EXPECT_EQ(s.belgeNo, "T00000000000001");
+    EXPECT_EQ(
+        server.query("SELECT COUNT(*) FROM TBLSIPAMAS WHERE ACIKLAMA = :n", {{"n", QString::number(no)}}).integer(0, 0),
+        1);
+}
+
+TEST_F(SiparisAktarimTest, ConditionPricingFollowsTheBranchAndTheRepresentativePick) {
+    server.execute("UPDATE TB_CARISABIT SET VADE = 75 WHERE CARI_KOD = '120.007'");
+    const int no = siparisNo("120.007");  // shipped from Ankara, where condition pricing is on
+    AktarimAyarlari a = ayarlar();
+    a.isPlasiyerChange = true;
+    a.seriOtomatik = false;  // the ERP numbers it
+    SiparisAktarim aktarim(c, kernels(c, quiet()), session(), a, "D01");
+    const AktarimSonucu s = aktarim.aktar(istek(c, no));
+    ASSERT_EQ(s.durum, AktarimSonucu::Aktarildi) << s.mesajlar.join('\n').toStdString();
+    EXPECT_EQ(s.belgeNo, "000000000000001");
+    const db::DataSet m =
+        server.query("SELECT PLA_KODU, SUBE_KODU FROM TBLSIPAMAS WHERE FATIRS_NO = :b", {{"b", s.belgeNo}});
+    EXPECT_EQ(m.text(0, "PLA_KODU"), "P02");
+    EXPECT_EQ(m.integer(0, "SUBE_KODU"), 2);
+    const db::DataSet t = server.query(
+        "SELECT MIN(STRA_ODEGUN), MAX(STRA_ODEGUN), MAX(SUBE_KODU) FROM TBLSIPATRA"
+        " WHERE FISNO = :b",
+        {{"b", s.belgeNo}});
+    EXPECT_EQ(t.integer(0, 0), 75);
+    EXPECT_EQ(t.integer(0, 1), 75);
+    EXPECT_EQ(t.integer(0, 2), 2);
+}
+
+// Two workstations press "Netsis'e Aktar" on the same order: the second found it waiting
+// but is refused at the claim, and the ERP holds one document.
+TEST_F(SiparisAktarimTest, TwoWorkstationsTransferringTheSameOrderMakeOneErpDocument) {
+    const int no = siparisNo("120.003");
+    std::unique_ptr<db::EmbeddedConnection> other = server.openAnother("test2");
+    const AktarimIstegi ikinciIstek = istek(*other, no);
+    AktarimSonucu ikinci;
+    std::atomic<bool> ikinciKontrolEtti{false};
+    std::thread workstation2;
+
+    FaultPlan plan;  // no failure: the hook lets the second workstation in while the first saves
+    plan.beforeStep = [&](Step step) {
+        if (step != Step::Save || workstation2.joinable()) return;
+        workstation2 = std::thread([&] {
+            SqlKernelOptions o;
+            o.output = [](report::Report&, const QString&) {};
+            SiparisAktarim aktarim(*other, kernels(*other, o), session(), ayarlar(), "D02");
+            aktarim.kontrolSonrasi = [&] { ikinciKontrolEtti = true; };
+            ikinci = aktarim.aktar(ikinciIstek);
+        });
+        while (!ikinciKontrolEtti) std::this_thread::yield();
+    };
+    SiparisAktarim birinci(c, kernels(c, quiet(plan)), session(), ayarlar(), "D01");
+    const AktarimSonucu s = birinci.aktar(istek(c, no));
+    birinci.kapat();
+    ASSERT_TRUE(workstation2.joinable());
+    workstation2.join();
+
+    EXPECT_EQ(s.durum, AktarimSonucu::Aktarildi);
+    EXPECT_TRUE(ikinciKontrolEtti);
+    EXPECT_EQ(ikinci.durum, AktarimSonucu::ZatenAktarilmis);
+    EXPECT_EQ(ikinci.mesajlar, QStringList({"Sipariş sisteme aktarılmış tekrar aktaramazsınız.."}));
+    EXPECT_EQ(ikinci.belgeNo, s.belgeNo);
+    EXPECT_EQ(
+        server.query("SELECT COUNT(*) FROM TBLSIPAMAS WHERE ACIKLAMA = :n", {{"n", QString::number(no)}}).integer(0, 0),
+        1);
+    EXPECT_EQ(server.query("SELECT aktaran FROM tb_siparis WHERE siparis_no = :n", {{"n", no}}).text(0, 0), "D01");
+}
+
+}  // namespace

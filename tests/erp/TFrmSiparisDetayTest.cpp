@@ -1,0 +1,250 @@
+// The order detail on the embedded server's demo orders: what it shows, the grade, the
+// totals after a deleted line, approval, deletion, and "Netsis'e Aktar" with its messages.
+
+#include "AccessibleNamesCheck.h"
+#include "EmbeddedFixture.h"
+#include "RecordingPrompter.h"
+#include "StubShell.h"
+#include "core/AppContext.h"
+#include "core/session/TDataListeModul.h"
+#include "core/session/TProgramUser.h"
+#include "core/settings/TProperties.h"
+#include "erp/SiparisQueries.h"
+#include "erp/TFrmSiparisDetay.h"
+#include "platform/erp/SqlKernel.h"
+#include "platform/report/Report.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/DisplayFormat.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace erp;
+
+namespace {
+
+class AgingShell : public StubShell {
+public:
+    void YaslandirmaRaporu(const QString& cariKodu) override { aging << cariKodu; }
+    QStringList aging;
+};
+
+class TFrmSiparisDetayTest : public ::testing::Test {
+protected:
+    TFrmSiparisDetayTest() {
+        user.KullaniciKodu = "D01";
+        user.KullaniciTipi = 2;
+        user.TicarisetUser = "NETSIS";
+        settings.MuhasebeOnay = true;
+        settings.SeriOtomatik = true;
+        settings.SeriNo = "B2B";
+        data.setConnectionFactory([this] { return server.openAnother("test"); });
+        erpFaults();
+    }
+    void erpFaults(FaultPlan plan = {}) {
+        SqlKernelOptions o;
+        o.faults = std::move(plan);
+        o.output = [this](report::Report& r, const QString& title) {
+            printed << title;
+            EXPECT_EQ(r.pageCount(), 1);
+        };
+        data.setErpKernelFactory(sqlKernelFactory([this]() -> db::Connection& { return data.dbSirket(); }, o));
+    }
+    int siparisNo(const QString& cari) {
+        return int(
+            server.query("SELECT MAX(siparis_no) FROM tb_siparis WHERE cari_kodu = :c", {{"c", cari}}).integer(0, 0));
+    }
+    std::unique_ptr<TFrmSiparisDetay> open(const QString& cari) {
+        auto form = std::make_unique<TFrmSiparisDetay>(context, siparisNo(cari));
+        messages.prompter.log.clear();
+        return form;
+    }
+    template <typename T>
+    static T* child(QWidget& w, const char* name) {
+        T* found = w.findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    db::DataSet order(int no) { return server.query("SELECT * FROM tb_siparis WHERE siparis_no = :n", {{"n", no}}); }
+
+    EmbeddedFixture server;
+    core::TProperties settings;
+    core::TProgramUser user;
+    core::TDataListeModul data{settings, user};
+    AgingShell shell;
+    core::AppContext context{&settings, &user, &data, &shell, nullptr};
+    ScopedPrompter messages;
+    QStringList printed;
+};
+
+TEST_F(TFrmSiparisDetayTest, ShowsTheOrderTheBalanceAndTheGrade) {
+    settings.IsPlasiyerChange = true;
+    auto form = open("120.008");
+    EXPECT_EQ(child<QLineEdit>(*form, "edtCariKodu")->text(), "120.008");
+    EXPECT_EQ(child<QLineEdit>(*form, "edtSeriNo")->text(), "B");  // the series is one character
+    EXPECT_EQ(form->kalemler()->rowCount(), 6);
+    const Bakiye b = cariBakiye(server.connection(), "120.008");
+    EXPECT_EQ(child<QLineEdit>(*form, "edtBakiye")->text(), ui::DisplayFormat::formatFloat(",0.00;-,0.00", b.bakiye));
+    EXPECT_EQ(child<QLineEdit>(*form, "edtPuan")->text(), siparisPuani(server.connection(), siparisNo("120.008")));
+    EXPECT_FALSE(child<QLineEdit>(*form, "edtPuan")->text().isEmpty());
+    EXPECT_FALSE(child<QPushButton>(*form, "btnMuhasebeOnay")->isHidden());
+    EXPECT_FALSE(child<QComboBox>(*form, "cmbPlasiyerKodu")->isHidden());
+    EXPECT_EQ(child<QComboBox>(*form, "cmbPlasiyerKodu")->currentText(), form->ust().text(0, "kart_plasiyer_kodu"));
+    // A line with a campaign discount is drawn red.
+    EXPECT_TRUE(form->kalemler()->cellStyle(1, "grdKalemstok_kodu").foreground.isValid());
+    EXPECT_FALSE(form->kalemler()->cellStyle(0, "grdKalemstok_kodu").foreground.isValid());
+    EXPECT_EQ(unnamedControls(form.get()), QStringList{});
+
+    settings.FCompanyBr = "Brennor";
+    settings.MuhasebeOnay = false;
+    settings.IsPlasiyerChange = false;
+    form = open("120.008");
+    EXPECT_TRUE(child<QPushButton>(*form, "btnSiparisSil")->isHidden());
+    EXPECT_TRUE(child<QPushButton>(*form, "btnMuhasebeOnay")->isHidden());
+    EXPECT_TRUE(child<QComboBox>(*form, "cmbPlasiyerKodu")->isHidden());
+}
+
+TEST(SiparisPuani, GradesAndGeneralDiscounts) {
+    const struct {
+        double net, alis;
+        const char* puan;
+    } cases[] = {{100, 88, "E"}, {100, 100, "H"}, {100, 120, "H"}, {100, 95, "G"}, {100, 94.9, "F"},
+                 {100, 70, "B"}, {100, 69, "A"},  {0, 0, "H"},     {0, 10, "H"}};
+    for (const auto& c : cases) EXPECT_EQ(puanHarfi(c.net, c.alis), c.puan) << c.net << " " << c.alis;
+    EXPECT_NEAR(genelIskontoCarpani(10, 5, 0), 0.855, 1e-12);
+}
+
+TEST_F(TFrmSiparisDetayTest, DeletingALineRecalculatesTheTotals) {
+    const int no = siparisNo("120.008");
+    auto form = open("120.008");
+    form->kalemler()->setCurrentRow(1);
+    const int deleted = int(form->kalemler()->dataSet().integer(1, "inckeyno"));
+    messages.prompter.answer = true;
+    child<QAction>(*form, "itemSatirSil")->trigger();
+    EXPECT_EQ(messages.prompter.log, QStringList({"?Satır silinecek eminmisiniz..."}));
+    EXPECT_EQ(form->kalemler()->rowCount(), 5);
+    EXPECT_EQ(server.query("SELECT COUNT(*) FROM tb_siparisdetay WHERE inckeyno = :k", {{"k", deleted}}).integer(0, 0),
+              0);
+
+    // The totals, computed here from the lines that are left.
+    const db::DataSet lines = server.query("SELECT * FROM tb_siparisdetay WHERE siparis_no = :n", {{"n", no}});
+    const double g = 0.95 * 0.98;
+    double brut = 0, isk = 0, kdv = 0, satir = 0;
+    for (int r = 0; r < lines.rowCount(); ++r) {
+        double l = 1;
+        for (int i = 1; i <= 6; ++i) l *= 1 - lines.real(r, QString("isk%1").arg(i)) / 100;
+        const double b = lines.real(r, "brutfiyat") * lines.real(r, "miktar");
+        brut += b;
+        isk += b * (1 - g * l);
+        kdv += b * g * l * lines.real(r, "kdv_orani") / 100;
+        satir += b * (1 - l);
+    }
+    const db::DataSet h = order(no);
+    EXPECT_NEAR(h.real(0, "brut_toplam"), brut, 1e-6);
+    EXPECT_NEAR(h.real(0, "iskonto"), isk, 1e-6);
+    EXPECT_NEAR(h.real(0, "kdv"), kdv, 1e-6);
+    EXPECT_NEAR(h.real(0, "genel_toplam"), brut - isk + kdv, 1e-6);
+    EXPECT_NEAR(h.real(0, "genel_isk1t"), 0.05 * (brut - satir), 1e-6);
+    EXPECT_NEAR(h.real(0, "genel_isk2t"), 0.02 * (brut - satir - 0.05 * (brut - satir)), 1e-6);
+    EXPECT_DOUBLE_EQ(h.real(0, "genel_isk3t"), 0);
+    EXPECT_EQ(child<QLineEdit>(*form, "edtGenelToplam")->text(),
+              ui::DisplayFormat::formatFloat(",0.00;-,0.00", h.real(0, "genel_toplam")));
+
+    // "Hayır" deletes nothing and leaves the totals.
+    messages.prompter.answer = false;
+    child<QAction>(*form, "itemSatirSil")->trigger();
+    EXPECT_EQ(form->kalemler()->rowCount(), 5);
+    EXPECT_EQ(order(no).real(0, "genel_toplam"), h.real(0, "genel_toplam"));
+}
+
+TEST_F(TFrmSiparisDetayTest, ApprovalAndDeletion) {
+    settings.Yaslandirma = true;
+    const int no = siparisNo("120.002");
+    auto form = open("120.002");
+    messages.prompter.answer = true;
+    child<QPushButton>(*form, "btnMuhasebeOnay")->click();
+    EXPECT_EQ(shell.aging, QStringList({"120.002"}));
+    EXPECT_EQ(messages.prompter.log,
+              QStringList({"?Sipariş Carinin Muhasebe problemi yoksa onaylanacak eminmisiniz..."}));
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(order(no).text(0, "muhasebe_onay"), "E");
+    EXPECT_EQ(order(no).text(0, "onaylayan"), "D01");
+
+    form = open("120.002");
+    child<QPushButton>(*form, "btnSiparisSil")->click();
+    EXPECT_EQ(messages.prompter.log, QStringList({"?Sipariş Silinecek Eminmisiniz"}));
+    EXPECT_EQ(order(no).text(0, "onaylanmis"), "S");
+    const db::DataSet waiting = bekleyenSiparisler(server.connection(), false);
+    for (int r = 0; r < waiting.rowCount(); ++r) EXPECT_NE(waiting.integer(r, "siparis_no"), no);
+}
+
+TEST_F(TFrmSiparisDetayTest, TheChecksBeforeTheTransfer) {
+    auto form = open("120.002");  // not approved by accounting
+    child<QPushButton>(*form, "btnNetsiseAktar")->click();
+    EXPECT_EQ(messages.prompter.log, QStringList({"1:Muhasebe Onayından sonra netsise çevirebilirsiniz...."}));
+
+    settings.MuhasebeOnay = false;
+    form = open("120.002");
+    child<QLineEdit>(*form, "edtSiparisNo")->setText("B2B00000000001");  // 14 characters
+    child<QPushButton>(*form, "btnNetsiseAktar")->click();
+    EXPECT_TRUE(messages.prompter.log.isEmpty());
+    EXPECT_EQ(form->focusWidget(), child<QLineEdit>(*form, "edtSiparisNo"));
+    EXPECT_EQ(order(siparisNo("120.002")).text(0, "onaylanmis"), "H");
+
+    // "Hayır" closes the dialog and transfers nothing.
+    child<QLineEdit>(*form, "edtSiparisNo")->clear();
+    child<QPushButton>(*form, "btnNetsiseAktar")->click();
+    EXPECT_EQ(messages.prompter.log, QStringList({"?Sipariş Netsis'e Aktarılacak. Eminmisiniz"}));
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(order(siparisNo("120.002")).text(0, "onaylanmis"), "H");
+}
+
+TEST_F(TFrmSiparisDetayTest, TransferPrintsAndReportsAsTheOfficeSeesIt) {
+    const int no = siparisNo("120.003");
+    auto form = open("120.003");
+    child<QCheckBox>(*form, "chkBasim")->setChecked(true);
+    child<QLineEdit>(*form, "edtCevap")->setText("Hazırlanıyor");
+    messages.prompter.answer = true;
+    child<QPushButton>(*form, "btnNetsiseAktar")->click();
+    EXPECT_EQ(messages.prompter.log, QStringList({"?Sipariş Netsis'e Aktarılacak. Eminmisiniz",
+                                                  "0:Sipariş hatasız bir şekilde Netsis'e aktarıldı..."}));
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(printed, QStringList({"Sipariş B00000000000001"}));
+    const db::DataSet h = order(no);
+    EXPECT_EQ(h.text(0, "onaylanmis"), "E");
+    EXPECT_EQ(h.text(0, "entegre_no"), "B00000000000001");
+    EXPECT_EQ(h.text(0, "siparis_yanit"), "Hazırlanıyor");
+}
+
+TEST_F(TFrmSiparisDetayTest, AFailedTransferKeepsTheDialogWithTheErpNumber) {
+    FaultPlan plan;
+    plan.step = Step::Save;
+    plan.text = "Cari kart kilitli";
+    erpFaults(plan);
+    auto form = open("120.003");
+    messages.prompter.answer = true;
+    child<QPushButton>(*form, "btnNetsiseAktar")->click();
+    EXPECT_EQ(messages.prompter.log,
+              QStringList({"?Sipariş Netsis'e Aktarılacak. Eminmisiniz", "1:Netsis Uyari Mesajı: Cari kart kilitli"}));
+    EXPECT_NE(form->result(), QDialog::Accepted);
+    EXPECT_EQ(child<QLineEdit>(*form, "edtSiparisNo")->text(), "B00000000000001");
+    EXPECT_EQ(order(siparisNo("120.003")).text(0, "onaylanmis"), "H");
+
+    // The print fails after a transfer that stays.
+    plan.step = Step::Print;
+    plan.text = "Yazıcı yok";
+    erpFaults(plan);
+    child<QCheckBox>(*form, "chkBasim")->setChecked(true);
+    messages.prompter.log.clear();
+    child<QPushButton>(*form, "btnNetsiseAktar")->click();
+    EXPECT_EQ(messages.prompter.log, QStringList({"?Sipariş Netsis'e Aktarılacak. Eminmisiniz",
+                                                  "0:Sipariş hatasız bir şekilde Netsis'e aktarıldı...",
+                                                  "1:Sipariş Basılamadı. Hata mesaji: Yazıcı yok"}));
+    EXPECT_EQ(order(siparisNo("120.003")).text(0, "entegre_no"), "B00000000000001");
+}
+
+}  // namespace
