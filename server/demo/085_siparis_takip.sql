@@ -1,28 +1,8 @@
--- Order tracking: a waiting order of 120.002 (120.001's order already in the ERP is in
--- 075), 120.001's follow-up list with stocks that have arrived (in stock, critical) and some still on
--- their way, and open balance decisions of 120.002 for the sales-support list: the rest
--- of one line cancelled and another line to be shipped.
+-- Order tracking: the office's answer on 120.001's order already in the ERP (075; the
+-- waiting orders are in 100), 120.001's follow-up list with stocks that have arrived (in
+-- stock, critical) and some still on their way, and open balance decisions of 120.002 for
+-- the sales-support list: the rest of one line cancelled and another line to be shipped.
 
-INSERT INTO tb_siparis (cari_kodu, tarih, plasiyermi, plasiyer_kodu, terminal_no, kosul_kodu, gonderen,
-                        kayit_carikodu, siparis_not, SUBE_KODU, DEPO_KODU, SEVKTIPI, SEVKFIRMA)
-VALUES ('120.002', datetime('now', 'localtime', '-1 days'), 'H', '', 2, 'K1', '120.002', '120.002',
-        'Eksik olanlar sonra gelsin.', '1', 10, 'BVAR', 'AMBAR');
-INSERT INTO tb_siparisdetay (siparis_no, cari_kodu, stok_kodu, miktar, brutfiyat, isk1, isk2, isk3, netfiyat,
-                             kdv_orani, sp_not, kayit_id)
-SELECT (SELECT MAX(siparis_no) FROM tb_siparis), '120.002', v.STOK_KODU, v.br1_payda * 3, v.LISTE_FIAT,
-       v.oran1, v.oran2, v.oran3, v.netmaliyet, v.KDV_ORANI, '', '120.002'
-FROM vw_liste v
-WHERE v.LISTE_FIAT > 0 AND v.stok_durum = '1VAR'
-ORDER BY v.STOK_KODU LIMIT 3 OFFSET 20;
-UPDATE tb_siparis
-SET brut_toplam = (SELECT ROUND(SUM(d.brutfiyat * d.miktar), 2) FROM tb_siparisdetay d WHERE d.siparis_no = tb_siparis.siparis_no),
-    kdv = (SELECT ROUND(SUM(d.netfiyat * d.miktar * d.kdv_orani / 100.0), 2) FROM tb_siparisdetay d
-           WHERE d.siparis_no = tb_siparis.siparis_no),
-    genel_toplam = (SELECT ROUND(SUM(d.netfiyat * d.miktar * (1 + d.kdv_orani / 100.0)), 2) FROM tb_siparisdetay d
-                    WHERE d.siparis_no = tb_siparis.siparis_no)
-WHERE siparis_no = (SELECT MAX(siparis_no) FROM tb_siparis);
-UPDATE tb_siparis SET iskonto = ROUND(brut_toplam - (genel_toplam - kdv), 2)
-WHERE siparis_no = (SELECT MAX(siparis_no) FROM tb_siparis);
 UPDATE tb_siparis SET siparis_yanit = 'Eksik kalemler tedarik edildiğinde gönderilecektir.'
 WHERE cari_kodu = '120.001' AND onaylanmis = 'E';
 
