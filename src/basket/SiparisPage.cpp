@@ -189,18 +189,18 @@ void SiparisPage::buildBakiye(QWidget& tab) {
     top->addWidget(islemler);
 
     const QString g = QStringLiteral("grdSiparisBakiye");
-    QList<ui::GridColumn> c = {ui::fieldColumn(g, "FISNO", "Sipariş No", 112),
-                               ui::fieldColumn(g, "sthar_tarih", "Tarihi", 76),
-                               ui::fieldColumn(g, "stok_kodu", "Stok Kodu", 96),
-                               ui::fieldColumn(g, "stok_adi", "Stok Adı", 160),
-                               ui::fieldColumn(g, "URETICI_KODU", "Üretici Kodu", 90),
-                               ui::fieldColumn(g, "MARKA", "Marka", 70),
-                               ui::fieldColumn(g, "muadil", "Muadil", 46),
-                               ui::fieldColumn(g, "STOK_DURUM", "Stok Durumu", 76),
+    QList<ui::GridColumn> c = {ui::fieldColumn(g, "FISNO", "Sipariş No", 124),
+                               ui::fieldColumn(g, "sthar_tarih", "Tarihi", 72),
+                               ui::fieldColumn(g, "stok_kodu", "Stok Kodu", 92),
+                               ui::fieldColumn(g, "stok_adi", "Stok Adı", 130),
+                               ui::fieldColumn(g, "URETICI_KODU", "Üretici Kodu", 84),
+                               ui::fieldColumn(g, "MARKA", "Marka", 66),
+                               ui::fieldColumn(g, "muadil", "Muadil", 50),
+                               ui::fieldColumn(g, "STOK_DURUM", "Stok Durumu", 84),
                                ui::fieldColumn(g, "STOK_BAKIYE", "Bakiye", 56, kMiktarFormat),
-                               ui::fieldColumn(g, "STHAR_GCMIK", "Sipariş Miktarı", 92, kMiktarFormat),
-                               ui::fieldColumn(g, "TESLIMMIK", "Gönderilen Miktar", 108, kMiktarFormat),
-                               ui::fieldColumn(g, "KALANMIK", "Kalan Miktar", 84, kMiktarFormat)};
+                               ui::fieldColumn(g, "STHAR_GCMIK", "Sipariş Miktarı", 100, kMiktarFormat),
+                               ui::fieldColumn(g, "TESLIMMIK", "Gönderilen Miktar", 116, kMiktarFormat),
+                               ui::fieldColumn(g, "KALANMIK", "Kalan Miktar", 88, kMiktarFormat)};
     c[6].alignment = Qt::AlignCenter;
     c[6].icons = marker([this](const QVariant& v) {
         return core::muadilMarker(v, m_context.properties && m_context.properties->MuadilVarYok);

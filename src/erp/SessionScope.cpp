@@ -52,7 +52,7 @@ Kernel& SessionScope::kernel() {
 }
 
 Session& SessionScope::session() {
-    if (!m_session) throw Error(QStringLiteral("No ERP session is open"));
+    if (!m_session) throw Error(QStringLiteral("Açık ERP oturumu yok"));
     return *m_session;
 }
 

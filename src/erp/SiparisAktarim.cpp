@@ -240,7 +240,7 @@ AktarimSonucu SiparisAktarim::aktar(const AktarimIstegi& istek) {
 
 QString SiparisAktarim::yazdir() {
     try {
-        if (!m_scope) throw Error(QStringLiteral("No ERP session is open"));
+        if (!m_scope) throw Error(QStringLiteral("Açık ERP oturumu yok"));
         m_scope->newPrintJob()->print(DocumentKind::SalesOrder, m_belgeNo, m_cariKodu);
     } catch (const Error& e) {
         return QStringLiteral("Sipariş Basılamadı. Hata mesaji: %1").arg(e.text());

@@ -191,7 +191,7 @@ TEST_F(SiparisAktarimTest, AFailureAtAnyStepLeavesBothSidesAsTheyWere) {
         {Step::Session,
          1,
          AktarimSonucu::Hata,
-         {"Netsis Hata : ERP said no", "Numara Alınamadı. Hata mesaji: No ERP session is open"}},
+         {"Netsis Hata : ERP said no", "Numara Alınamadı. Hata mesaji: Açık ERP oturumu yok"}},
         {Step::Number, 1, AktarimSonucu::Hata, {"Numara Alınamadı. Hata mesaji: ERP said no"}},
         {Step::Query, 1, AktarimSonucu::Hata, {"Netsis Uyari Mesajı: ERP said no"}},
         {Step::Document, 2, AktarimSonucu::Hata, {"Netsis Uyari Mesajı: ERP said no"}},

@@ -35,7 +35,7 @@ struct SqlKernel::Shared {
         if (plan.step == s && n == plan.occurrence) throw Error(plan.text);
     }
     void requireKernel() const {
-        if (released) throw Error(QStringLiteral("The ERP kernel has been released"));
+        if (released) throw Error(QStringLiteral("ERP çekirdeği serbest bırakılmış"));
     }
 };
 
@@ -48,7 +48,7 @@ QString ftirsip(DocumentKind kind) {
     case DocumentKind::SalesOrder: return QStringLiteral("6");
     case DocumentKind::SalesDispatchNote: break;
     }
-    throw Error(QStringLiteral("Document kind %1 is not available in this ERP").arg(int(kind)));
+    throw Error(QStringLiteral("%1 belge tipi bu ERP'de kullanılamıyor").arg(int(kind)));
 }
 
 // Runs a database call and hands its failure on as the ERP's.
@@ -70,7 +70,7 @@ public:
     const SessionParams& params() const { return m_params; }
     void requireOpen() const {
         m_shared->requireKernel();
-        if (!m_open) throw Error(QStringLiteral("The ERP session is closed"));
+        if (!m_open) throw Error(QStringLiteral("ERP oturumu kapalı"));
     }
 
 private:
@@ -81,7 +81,7 @@ private:
 
 SqlSession& sqlSession(Session& session) {
     auto* s = dynamic_cast<SqlSession*>(&session);
-    if (!s) throw Error(QStringLiteral("The session belongs to another ERP kernel"));
+    if (!s) throw Error(QStringLiteral("Oturum başka bir ERP çekirdeğine ait"));
     s->requireOpen();
     return *s;
 }
@@ -93,7 +93,7 @@ public:
     void set(HeaderField field, const QVariant& value) override {
         m_shared.step(Step::Header);
         if (field == HeaderField::DocumentNumber && value.toString().size() > kDocumentNumberLength)
-            throw Error(QStringLiteral("A document number has at most %1 characters").arg(kDocumentNumberLength));
+            throw Error(QStringLiteral("Belge numarası en fazla %1 karakter olabilir").arg(kDocumentNumberLength));
         m_values.insert(int(field), value);
     }
     QVariant value(HeaderField field) const override { return m_values.value(int(field)); }
@@ -116,7 +116,7 @@ public:
 
 private:
     static void checkNumber(int number) {
-        if (number < 1 || number > 16) throw Error(QStringLiteral("No extra description %1").arg(number));
+        if (number < 1 || number > 16) throw Error(QStringLiteral("%1 numaralı ek açıklama yok").arg(number));
     }
 
     Shared& m_shared;
@@ -130,7 +130,7 @@ public:
 
     void set(LineField field, const QVariant& value) override {
         m_shared.step(Step::Line);
-        if (field == LineField::StockCode) throw Error(QStringLiteral("The stock of a line cannot change"));
+        if (field == LineField::StockCode) throw Error(QStringLiteral("Kalemin stok kodu değiştirilemez"));
         m_values.insert(int(field), value);
     }
     QVariant value(LineField field) const override { return m_values.value(int(field)); }
@@ -168,7 +168,7 @@ double netPrice(const SqlLine& line) {
 // The highest number of a series so far, plus one; series + digits, 15 characters.
 QString nextNumberOf(db::Connection& c, const QString& ftirsipCode, const QString& series) {
     const int digits = kDocumentNumberLength - int(series.size());
-    if (digits < 1) throw Error(QStringLiteral("A series has at most %1 characters").arg(kDocumentNumberLength - 1));
+    if (digits < 1) throw Error(QStringLiteral("Seri en fazla %1 karakter olabilir").arg(kDocumentNumberLength - 1));
     const db::DataSet rows = viaDatabase([&] {
         return c.query(QStringLiteral("SELECT FATIRS_NO FROM TBLSIPAMAS WHERE FTIRSIP = :FTIRSIP"
                                       " AND FATIRS_NO >= :ALT AND FATIRS_NO <= :UST ORDER BY FATIRS_NO DESC"),
@@ -187,7 +187,7 @@ QString nextNumberOf(db::Connection& c, const QString& ftirsipCode, const QStrin
         break;
     }
     const double limit = std::pow(10.0, digits) - 1;
-    if (double(last) >= limit) throw Error(QStringLiteral("Series %1 has no numbers left").arg(series));
+    if (double(last) >= limit) throw Error(QStringLiteral("%1 serisinde boş numara kalmadı").arg(series));
     return series + QStringLiteral("%1").arg(last + 1, digits, 10, QLatin1Char('0'));
 }
 
@@ -212,31 +212,31 @@ public:
     void prepareConditions() override {
         m_session.requireOpen();
         const QString customer = m_header.text(HeaderField::Customer);
-        if (customer.isEmpty()) throw Error(QStringLiteral("The document has no customer"));
+        if (customer.isEmpty()) throw Error(QStringLiteral("Belgede cari kodu yok"));
         const db::DataSet row = viaDatabase([&] {
             return m_shared->connection.query(
                 QStringLiteral("SELECT VADE, KOSUL_KODU FROM TB_CARISABIT WHERE CARI_KOD = :CARI_KOD"),
                 {{QStringLiteral("CARI_KOD"), customer}});
         });
-        if (row.isEmpty()) throw Error(QStringLiteral("Customer %1 not found").arg(customer));
+        if (row.isEmpty()) throw Error(QStringLiteral("%1 kodlu cari bulunamadı").arg(customer));
         m_paymentDays = int(row.integer(0, 0));
         m_prepared = true;
     }
     void applyConditions() override {
-        if (!m_prepared) throw Error(QStringLiteral("The pricing conditions have not been prepared"));
+        if (!m_prepared) throw Error(QStringLiteral("Koşul bilgileri hazırlanmadı"));
         m_conditions = true;
     }
 
     Line& newLine(const QString& stockCode) override {
         m_shared->step(Step::Line);
         m_session.requireOpen();
-        if (m_saved) throw Error(QStringLiteral("The document is saved already"));
+        if (m_saved) throw Error(QStringLiteral("Belge zaten kaydedilmiş"));
         const db::DataSet stock = viaDatabase([&] {
             return m_shared->connection.query(
                 QStringLiteral("SELECT STOK_KODU, LISTE_FIAT, KDV_ORANI FROM vw_liste WHERE STOK_KODU = :STOK_KODU"),
                 {{QStringLiteral("STOK_KODU"), stockCode}});
         });
-        if (stock.isEmpty()) throw Error(QStringLiteral("Stock %1 not found").arg(stockCode));
+        if (stock.isEmpty()) throw Error(QStringLiteral("%1 kodlu stok bulunamadı").arg(stockCode));
         QHash<int, QVariant> v;
         v.insert(int(LineField::StockCode), stock.text(0, 0));
         v.insert(int(LineField::Quantity), 0.0);
@@ -258,27 +258,27 @@ public:
     int lineCount() const override { return int(m_lines.size()); }
     Line& line(int index) override { return lineAt(index); }
     Line& conditionLine(int index) override {
-        if (!m_conditions) throw Error(QStringLiteral("The document has no pricing conditions"));
+        if (!m_conditions) throw Error(QStringLiteral("Belgede koşul bilgisi yok"));
         return lineAt(index);
     }
 
     void save() override {
         m_shared->step(Step::Save);
         m_session.requireOpen();
-        if (m_saved) throw Error(QStringLiteral("The document is saved already"));
+        if (m_saved) throw Error(QStringLiteral("Belge zaten kaydedilmiş"));
         db::Connection& c = m_shared->connection;
         const QString customer = m_header.text(HeaderField::Customer);
-        if (customer.isEmpty()) throw Error(QStringLiteral("The document has no customer"));
-        if (m_lines.empty()) throw Error(QStringLiteral("The document has no lines"));
+        if (customer.isEmpty()) throw Error(QStringLiteral("Belgede cari kodu yok"));
+        if (m_lines.empty()) throw Error(QStringLiteral("Belgede kalem yok"));
         for (size_t i = 0; i < m_lines.size(); ++i)
             if (m_lines[i]->real(LineField::Quantity) <= 0)
-                throw Error(QStringLiteral("Line %1 (%2) has no quantity")
+                throw Error(QStringLiteral("%1. kalemin (%2) miktarı yok")
                                 .arg(i + 1)
                                 .arg(m_lines[i]->value(LineField::StockCode).toString()));
         viaDatabase([&] {
             const db::DataSet card = c.query(QStringLiteral("SELECT CARI_KOD FROM TB_CARISABIT WHERE CARI_KOD = :C"),
                                              {{QStringLiteral("C"), customer}});
-            if (card.isEmpty()) throw Error(QStringLiteral("Customer %1 not found").arg(customer));
+            if (card.isEmpty()) throw Error(QStringLiteral("%1 kodlu cari bulunamadı").arg(customer));
             // A document without a number gets the next one of the numbers without a series.
             if (m_header.text(HeaderField::DocumentNumber).isEmpty())
                 m_header.allocate(nextNumberOf(c, m_ftirsip, QString()));
@@ -286,7 +286,7 @@ public:
             const db::DataSet existing =
                 c.query(QStringLiteral("SELECT FATIRS_NO FROM TBLSIPAMAS WHERE FATIRS_NO = :N AND FTIRSIP = :F"),
                         {{QStringLiteral("N"), number}, {QStringLiteral("F"), m_ftirsip}});
-            if (!existing.isEmpty()) throw Error(QStringLiteral("Document %1 exists already").arg(number));
+            if (!existing.isEmpty()) throw Error(QStringLiteral("%1 numaralı belge zaten var").arg(number));
             db::Transaction tx(c);
             write(c, number, customer);
             tx.commit();
@@ -296,7 +296,7 @@ public:
 
 private:
     SqlLine& lineAt(int index) {
-        if (index < 0 || index >= int(m_lines.size())) throw Error(QStringLiteral("No line %1").arg(index));
+        if (index < 0 || index >= int(m_lines.size())) throw Error(QStringLiteral("%1 numaralı kalem yok").arg(index));
         return *m_lines[size_t(index)];
     }
 
@@ -456,7 +456,7 @@ public:
                 key);
         });
         if (header.isEmpty())
-            throw Error(QStringLiteral("Document %1 of customer %2 not found").arg(documentNumber, customer));
+            throw Error(QStringLiteral("%2 carisinin %1 numaralı belgesi bulunamadı").arg(documentNumber, customer));
         const db::DataSet lines = viaDatabase([&] {
             return c.query(
                 QStringLiteral(
@@ -497,8 +497,8 @@ SqlKernel::~SqlKernel() = default;
 std::unique_ptr<Session> SqlKernel::openSession(const SessionParams& params) {
     m_shared->step(Step::Session);
     m_shared->requireKernel();
-    if (!m_shared->connection.isOpen()) throw Error(QStringLiteral("The ERP database is not connected"));
-    if (params.erpUser.trimmed().isEmpty()) throw Error(QStringLiteral("No ERP user is given"));
+    if (!m_shared->connection.isOpen()) throw Error(QStringLiteral("ERP veritabanı bağlantısı yok"));
+    if (params.erpUser.trimmed().isEmpty()) throw Error(QStringLiteral("ERP kullanıcısı verilmemiş"));
     return std::make_unique<SqlSession>(m_shared, params);
 }
 
