@@ -157,7 +157,7 @@ void SiparisPage::buildTakip(QWidget& tab) {
                                ui::fieldColumn(g, "MARKA", "Marka", 110),
                                ui::fieldColumn(g, "URETICI_KODU", "Üretici Kodu", 130),
                                ui::fieldColumn(g, "MIKTAR", "Miktar", 70, kMiktarFormat),
-                               ui::fieldColumn(g, "STOK_DURUM", "Stok Durumu", 90)};
+                               ui::fieldColumn(g, "STOK_DURUM", "Stok Durumu", 96)};
     durumKolonu(c[5]);
     m_grdTakipListesi = listGrid(&tab, "grdTakipListesi", "Takip Edilecek Stok Listesi", c);
     ui::tabLayout(tab)->addWidget(m_grdTakipListesi, 1);
@@ -190,16 +190,16 @@ void SiparisPage::buildBakiye(QWidget& tab) {
 
     const QString g = QStringLiteral("grdSiparisBakiye");
     QList<ui::GridColumn> c = {ui::fieldColumn(g, "FISNO", "Sipariş No", 124),
-                               ui::fieldColumn(g, "sthar_tarih", "Tarihi", 72),
+                               ui::fieldColumn(g, "sthar_tarih", "Tarihi", 76),
                                ui::fieldColumn(g, "stok_kodu", "Stok Kodu", 92),
-                               ui::fieldColumn(g, "stok_adi", "Stok Adı", 130),
-                               ui::fieldColumn(g, "URETICI_KODU", "Üretici Kodu", 84),
-                               ui::fieldColumn(g, "MARKA", "Marka", 66),
-                               ui::fieldColumn(g, "muadil", "Muadil", 50),
-                               ui::fieldColumn(g, "STOK_DURUM", "Stok Durumu", 84),
-                               ui::fieldColumn(g, "STOK_BAKIYE", "Bakiye", 56, kMiktarFormat),
+                               ui::fieldColumn(g, "stok_adi", "Stok Adı", 100),
+                               ui::fieldColumn(g, "URETICI_KODU", "Üretici Kodu", 80),
+                               ui::fieldColumn(g, "MARKA", "Marka", 64),
+                               ui::fieldColumn(g, "muadil", "Muadil", 56),
+                               ui::fieldColumn(g, "STOK_DURUM", "Stok Durumu", 96),
+                               ui::fieldColumn(g, "STOK_BAKIYE", "Bakiye", 52, kMiktarFormat),
                                ui::fieldColumn(g, "STHAR_GCMIK", "Sipariş Miktarı", 100, kMiktarFormat),
-                               ui::fieldColumn(g, "TESLIMMIK", "Gönderilen Miktar", 116, kMiktarFormat),
+                               ui::fieldColumn(g, "TESLIMMIK", "Gönderilen Miktar", 124, kMiktarFormat),
                                ui::fieldColumn(g, "KALANMIK", "Kalan Miktar", 88, kMiktarFormat)};
     c[6].alignment = Qt::AlignCenter;
     c[6].icons = marker([this](const QVariant& v) {

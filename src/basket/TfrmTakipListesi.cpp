@@ -30,7 +30,7 @@ QList<ui::GridColumn> gelenKolonlari() {
                                ui::fieldColumn(kGrid, "MARKA", "Marka", 100),
                                ui::fieldColumn(kGrid, "URETICI_KODU", "Üretici Kodu", 120),
                                ui::fieldColumn(kGrid, "miktar", "Miktar", 70, kMiktarFormat),
-                               ui::fieldColumn(kGrid, "stok_durum", "Stok Durumu", 90),
+                               ui::fieldColumn(kGrid, "stok_durum", "Stok Durumu", 96),
                                ui::fieldColumn(kGrid, "onay", "Onay", 50)};
     c[5].alignment = Qt::AlignCenter;
     c[5].icons = marker(core::stockStatusMarker);
