@@ -1,5 +1,7 @@
 #include "app/FrameLifecycle.h"
 
+#include "app/FrameWindows.h"
+#include "app/ProgramGate.h"
 #include "app/TfrmListeMain.h"
 #include "app/TfrmPreloader.h"
 #include "core/PageRegistry.h"
@@ -58,13 +60,19 @@ void FrameLifecycle::buildStartup() {
                  w.closeWithoutQuestion();
                  return false;
              }
-             w.m_loggedIn = w.GirisAdimi ? w.GirisAdimi(w) : w.girisPenceresi();
+             if (w.GirisAdimi) {
+                 w.m_loggedIn = w.GirisAdimi(w);
+             } else {
+                 const GirisSonucu giris = girisPenceresi(w.m_context, &w);
+                 w.m_loggedIn = giris.loggedIn;
+                 w.m_mustChangePassword = giris.mustChangePassword;
+             }
              if (!w.m_loggedIn) w.close();
              return w.m_loggedIn;
          }},
         {QStringLiteral("zorunlu-sifre"), [&w] { return w.m_mustChangePassword; },
          [&w] {
-             w.sifreDegistirZorunlu();
+             w.m_mustChangePassword = sifreDegistirZorunlu(w.m_context, &w);
              return true;
          }},
         {QStringLiteral("giris-duyurusu"), {}, {}},
@@ -108,8 +116,7 @@ void FrameLifecycle::buildStartup() {
         {QStringLiteral("uyari-sesi"), {}, {}},
         {QStringLiteral("versiyon"), {},
          [&w] {
-             w.versionGate();
-             return !w.m_terminated;
+             return w.m_gate->versiyonUygun();
          }},
         {QStringLiteral("siparis-bakiye"), {}, {}},
         {QStringLiteral("zamanlayicilar"), {},
@@ -121,7 +128,7 @@ void FrameLifecycle::buildStartup() {
                      else
                          w.ModalEnd();
                  });
-             w.m_timerVersiyonKontrol->start();
+             w.m_gate->timer()->start();
              return true;
          }},
     };

@@ -1,47 +1,39 @@
 #include "app/TfrmListeMain.h"
 
 #include "app/AppPages.h"
-#include "app/FrameLifecycle.h"
 #include "app/FrameButtons.h"
+#include "app/FrameLifecycle.h"
 #include "app/FrameView.h"
+#include "app/FrameWindows.h"
 #include "app/Gorunum.h"
 #include "app/LayoutStore.h"
-#include "app/OutsidePrograms.h"
 #include "app/PageStack.h"
+#include "app/ProgramGate.h"
 #include "app/ShellRouter.h"
 #include "app/SideIcons.h"
 #include "app/TemsilciKutusu.h"
 #include "app/TfrmPreloader.h"
-#include "app/TfrmTusBilgi.h"
-#include "core/AppVersion.h"
 #include "core/errors/HataYakalayici.h"
-#include "core/errors/TfrmTransfer.h"
 #include "core/errors/UygulamaHatasi.h"
 #include "core/messages/Messages.h"
-#include "core/session/SessionQueries.h"
-#include "core/session/TfrmGirisEkrani.h"
-#include "core/session/TfrmUserPasswordChange.h"
 #include "core/session/TProgramUser.h"
-#include "core/stockinfo/TStokBilgi.h"
 #include "core/settings/TProperties.h"
+#include "core/stockinfo/TStokBilgi.h"
 #include "platform/ui/AccessibleNames.h"
+#include "platform/ui/GridWheelStep.h"
 #include "platform/ui/ModalRunner.h"
 
-#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 namespace app {
 
@@ -63,7 +55,7 @@ TfrmListeMain::TfrmListeMain() {
     m_properties = std::make_unique<core::TProperties>();
     m_adimlar << QStringLiteral("ayarlar-olusturuldu");
     registerAllPages(m_registry);
-    registerFrameActions();
+    registerFrameWindows(m_registry);
     m_layout = std::make_unique<LayoutStore>(m_properties->FCompanyBr);
     setStyleSheet(gorunumStilleri(*m_properties));  // before the widgets exist, so each is styled once
     buildUi();
@@ -71,6 +63,7 @@ TfrmListeMain::TfrmListeMain() {
     restoreLayout();
     m_adimlar << QStringLiteral("gorunum");
     qApp->installEventFilter(this);
+    qApp->installEventFilter(new ui::GridWheelStep(this));
     m_user = std::make_unique<core::TProgramUser>();
     m_user->TerninalNo = m_properties->TerminalNo;
     m_data = std::make_unique<core::TDataListeModul>(*m_properties, *m_user);
@@ -78,8 +71,7 @@ TfrmListeMain::TfrmListeMain() {
         m_registry,
         ShellRouter::FrameHandlers{[this] { return static_cast<QWidget*>(this); },
                                    [this](const QString& cariKodu) { MusteriYukle(cariKodu); },
-                                   [this] { closeWithoutQuestion(); },
-                                   [this](bool visible) { showPreloader(visible); },
+                                   [this] { closeWithoutQuestion(); }, [this](bool visible) { showPreloader(visible); },
                                    [this](const QString& name) { showPage(name); }},
         [this](const QString& name) { return page(name); });
     m_stokBilgi = std::make_unique<core::TStokBilgi>();
@@ -88,6 +80,7 @@ TfrmListeMain::TfrmListeMain() {
     m_adimlar << QStringLiteral("hata-yakalayici") << QStringLiteral("kullanici-kaydi");
     m_preloader = new TfrmPreloader(this);
     m_arkaplan = new TFormArkaplan(this);
+    m_gate = new ProgramGate(*m_data, *m_properties, {[this] { terminateProgram(); }, [this] { close(); }}, this);
     m_lifecycle = std::make_unique<FrameLifecycle>(*this, m_registry);
     setWindowTitle(QStringLiteral("Tesvira"));
 }
@@ -133,11 +126,6 @@ void TfrmListeMain::buildUi() {
     setCentralWidget(central);
 
     buildStatusBar();
-    m_timerVersiyonKontrol = new QTimer(this);
-    m_timerVersiyonKontrol->setObjectName(QStringLiteral("TimerVersiyonKontrol"));
-    m_timerVersiyonKontrol->setInterval(10 * 60 * 1000);
-    connect(m_timerVersiyonKontrol, &QTimer::timeout, this,
-            [this] { core::guarded(this, [this] { TimerVersiyonKontrolTimer(); }); });
     resize(1280, 800);
 }
 
@@ -190,14 +178,6 @@ void TfrmListeMain::buildToolBars() {
     cariSecim->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_1), QKeySequence(Qt::CTRL | Qt::Key_F1)});
 }
 
-void TfrmListeMain::registerFrameActions() {
-    m_registry.setActionHandler(QStringLiteral("btnHakkinda"), [this](core::AppContext&) { btnHakkindaClick(); });
-    m_registry.setActionHandler(QStringLiteral("btnUzakYardim"), [this](core::AppContext&) { btnUzakYardimClick(); });
-    m_registry.setActionHandler(QStringLiteral("btnSifreDegistir"),
-                                [this](core::AppContext&) { btnSifreDegistirClick(); });
-    m_registry.setActionHandler(QStringLiteral("btnKisayol"), [this](core::AppContext&) { btnKisayolClick(); });
-}
-
 void TfrmListeMain::connectRegisteredHandler(QAction* action) {
     // The screen behind the button belongs to a subsystem; until one registers it the
     // button is offered disabled (see applyView).
@@ -247,7 +227,7 @@ void TfrmListeMain::saveLayout() {
 }
 
 QTimer* TfrmListeMain::timer(const QString& name) const {
-    return m_timerVersiyonKontrol->objectName() == name ? m_timerVersiyonKontrol : nullptr;
+    return m_gate->timer()->objectName() == name ? m_gate->timer() : nullptr;
 }
 
 QAction* TfrmListeMain::action(const QString& name) const { return m_actions.value(name); }
@@ -291,59 +271,9 @@ void TfrmListeMain::applyView() {
     m_pages->setControlVisibility(view.controlVisible);
 }
 
-bool TfrmListeMain::girisPenceresi() {
-    core::TfrmGirisEkrani window(m_context, this);
-    window.YardimAc = [this] { core::guarded(this, [this] { btnUzakYardimClick(); }); };
-    window.PortKontrolAc = [this, &window] {
-        core::TfrmTransfer port(*m_properties, &window);
-        core::showModal(port);
-    };
-    core::showModal(window);
-    m_mustChangePassword = window.mustChangePassword();
-    return window.loggedIn();
-}
+bool TfrmListeMain::ProgramAktifMi(int kullaniciTipi) { return m_gate->aktifMi(kullaniciTipi); }
 
-void TfrmListeMain::sifreDegistirZorunlu() {
-    core::TfrmUserPasswordChange window(m_context, true, this);
-    core::showModal(window);
-    m_mustChangePassword = window.Zorunlu();
-}
-
-void TfrmListeMain::btnSifreDegistirClick() {
-    core::TfrmUserPasswordChange window(m_context, false, this);
-    core::showModal(window);
-}
-
-bool TfrmListeMain::ProgramAktifMi(int kullaniciTipi) {
-    if (kullaniciTipi == 2) return true;
-    const auto passive = core::passiveProgram(m_data->dbSirket());
-    if (!passive) return true;
-    if ((kullaniciTipi == 0 && passive->customers) || (kullaniciTipi == 1 && passive->representatives)) {
-        UyariGoster(passive->message, core::MessageKind::Attention);
-        terminateProgram();
-        return false;
-    }
-    return true;
-}
-
-void TfrmListeMain::versionGate() {
-    if (core::programVersion() == m_properties->Versiyon) return;
-    // The update wizard is offered here once updates can be fetched; until then the
-    // outdated program stops.
-    UyariGoster(QStringLiteral("Güncelleme başarısız.."), core::MessageKind::Attention);
-    m_loggedIn = false;
-    terminateProgram();
-}
-
-void TfrmListeMain::TimerVersiyonKontrolTimer() {
-    m_timerVersiyonKontrol->stop();
-    if (core::requiredVersion(m_data->dbSirket()) != core::programVersion()) {
-        UyariGoster(QStringLiteral("Uygulamada yeni versiyon güncellemesi yapılacak.."), core::MessageKind::Attention);
-        close();
-        return;
-    }
-    m_timerVersiyonKontrol->start();
-}
+void TfrmListeMain::TimerVersiyonKontrolTimer() { m_gate->TimerVersiyonKontrolTimer(); }
 
 void TfrmListeMain::terminateProgram() {
     m_terminated = true;
@@ -423,34 +353,8 @@ bool TfrmListeMain::eventFilter(QObject* watched, QEvent* event) {
         m_programActive = true;
     } else if (event->type() == QEvent::ApplicationDeactivate) {
         m_programActive = false;
-    } else if (event->type() == QEvent::Wheel) {
-        // One step per wheel notch over any grid, whatever the platform's scroll setting.
-        for (QObject* o = watched; o; o = o->parent()) {
-            if (auto* view = qobject_cast<QAbstractItemView*>(o)) {
-                const int delta = static_cast<QWheelEvent*>(event)->angleDelta().y();
-                view->verticalScrollBar()->triggerAction(delta <= 0 ? QAbstractSlider::SliderSingleStepAdd
-                                                                    : QAbstractSlider::SliderSingleStepSub);
-                return true;
-            }
-            if (o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()) break;
-        }
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-void TfrmListeMain::btnHakkindaClick() {
-    TfrmHakkinda window(m_properties->FirmaUnvan, this);
-    core::showModal(window);
-}
-
-void TfrmListeMain::btnKisayolClick() {
-    TfrmTusBilgi window(m_user->isPlasiyer(), this);
-    core::showModal(window);
-}
-
-void TfrmListeMain::btnUzakYardimClick() {
-    const QString problem = startRemoteHelp(m_properties->UzakYardimProgrami);
-    if (!problem.isEmpty()) UyariGoster(problem, core::MessageKind::Attention);
 }
 
 }  // namespace app

@@ -22,13 +22,14 @@ class HataYakalayici;
 class TProgramUser;
 class TProperties;
 class TStokBilgi;
-}
+}  // namespace core
 
 namespace app {
 
 class FrameLifecycle;
 class LayoutStore;
 class PageStack;
+class ProgramGate;
 class ShellRouter;
 class TFormArkaplan;
 class TemsilciKutusu;
@@ -36,7 +37,7 @@ class TfrmPreloader;
 
 // The main window: a frame around the pages the subsystems register. It owns the
 // settings, the session user and the data module, the tool bars, the status bar and its
-// own timer (the version check); the start-up and shutdown steps live in FrameLifecycle,
+// program gate (passive program, version check); the start-up and shutdown steps live in FrameLifecycle,
 // the Shell operations in ShellRouter.
 class TfrmListeMain : public QMainWindow {
     Q_OBJECT
@@ -104,27 +105,16 @@ private:
     void buildUi();
     void buildToolBars();
     void buildStatusBar();
-    // The tab widget holding a tab and the tab's index; nullptr when no page has it.
-    void buildContactBox(QWidget* parent);
-    void registerFrameActions();
     void connectRegisteredHandler(QAction* action);
     void restoreLayout();
     void saveLayout();
     void applyView();
     void terminateProgram();
-    void versionGate();
     void ModalBegin();
     void ModalEnd();
     void MusteriYukle(const QString& cariKodu);
     void closeWithoutQuestion();
     void showPreloader(bool visible);
-
-    bool girisPenceresi();
-    void sifreDegistirZorunlu();
-    void btnSifreDegistirClick();
-    void btnHakkindaClick();
-    void btnUzakYardimClick();
-    void btnKisayolClick();
 
     core::PageRegistry m_registry;
     core::AppContext m_context;
@@ -147,7 +137,7 @@ private:
     TemsilciKutusu* m_grpTemsilci = nullptr;
     QHash<QString, QAction*> m_actions;
     QList<QAction*> m_registeredActions;  // buttons whose screens the subsystems register
-    QTimer* m_timerVersiyonKontrol = nullptr;
+    ProgramGate* m_gate = nullptr;
 
     core::CariYetki m_yetki;
     QStringList m_adimlar;

@@ -1,7 +1,7 @@
 // The "Sipariş" page and its dialogs on the embedded demo server: the arrival check and its
 // timer, the arrival and follow-up dialogs, the orders with their lines and re-ordering, and
 // a balance moved into the basket.
-#include "EmbeddedFixture.h"
+#include "DemoSession.h"
 #include "RecordingPrompter.h"
 #include "StubShell.h"
 #include "basket/SiparisPage.h"
@@ -37,13 +37,12 @@ public:
     QStringList calls;
 };
 
-class SiparisPageTest : public ::testing::Test {
+class SiparisPageTest : public ::testing::Test, protected DemoSession {
 protected:
-    SiparisPageTest() : data(properties, user) {
-        data.setConnectionFactory([this]() -> std::unique_ptr<db::Connection> { return server.openAnother("test"); });
+    SiparisPageTest() {
         user.CariKodu = user.KullaniciKodu = "120.001";
         user.TerninalNo = 2;
-        context = {&properties, &user, &data, &shell, nullptr};
+        context.shell = &shell;
         tabs = new QTabWidget(&page);
         tabs->setObjectName("pgcSiparis");
         for (const char* name : {"tabUnapprovedOrders", "tabApprovedOrders", "tabFollowUpStocks", "tabOrderBalances"}) {
@@ -69,13 +68,8 @@ protected:
     int basketLines() { return count("SELECT COUNT(*) FROM tb_sepet WHERE cari_kodu = '120.001'"); }
     int followed() { return count("SELECT COUNT(*) FROM tb_stoktakiplistesi WHERE CARI_KODU = '120.001'"); }
 
-    EmbeddedFixture server;
     ScopedPrompter messages;
-    core::TProperties properties;
-    core::TProgramUser user;
-    core::TDataListeModul data;
     PageShell shell;
-    core::AppContext context;
     QWidget page;
     QTabWidget* tabs = nullptr;
     basket::SiparisPage* siparis = nullptr;

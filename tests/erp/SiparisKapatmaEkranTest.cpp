@@ -2,7 +2,7 @@
 // kernel: which lines they list, what "Siparişleri Kapat" asks and closes, what a failure
 // shows, and the request list's double click and "İşlemleri Kapat".
 
-#include "EmbeddedFixture.h"
+#include "DemoSession.h"
 #include "RecordingPrompter.h"
 #include "StubShell.h"
 #include "core/AppContext.h"
@@ -32,16 +32,15 @@ public:
     QStringList calls;
 };
 
-class SiparisKapatmaEkranTest : public ::testing::Test {
+class SiparisKapatmaEkranTest : public ::testing::Test, protected DemoSession {
 protected:
-    SiparisKapatmaEkranTest() : data(properties, user) {
-        data.setConnectionFactory([this]() -> std::unique_ptr<db::Connection> { return server.openAnother("test"); });
+    SiparisKapatmaEkranTest() {
         useKernel({});
         user.KullaniciKodu = user.PlasiyerKodu = "D01";
         user.Plasiyermi = "E";
         user.KullaniciTipi = 2;
         user.TicarisetUser = "NETSIS";
-        context = {&properties, &user, &data, &shell, nullptr};
+        context.shell = &shell;
         core::setErrorHandler([this](QObject*, const std::exception& e) { errors << QString::fromUtf8(e.what()); });
         core::setModalRunner([this](QDialog& d) {
             opened << d.objectName();
@@ -81,13 +80,8 @@ protected:
             .text(0, 0);
     }
 
-    EmbeddedFixture server;
     ScopedPrompter messages;
-    core::TProperties properties;
-    core::TProgramUser user;
-    core::TDataListeModul data;
     MergeShell shell;
-    core::AppContext context;
     QStringList errors;
     QStringList opened;
     std::function<void(QDialog&)> answer;
@@ -194,7 +188,7 @@ TEST_F(SiparisKapatmaEkranTest, BrandClosingListsBranchZeroOnlyAndClosesWhatIsSe
     }
     // A multi-branch installation with a branch 0 lists its lines.
     server.execute("INSERT INTO TB_SUBELER (SUBE_KODU, DEPO_KODU, SUBE_ADI) VALUES ('0', 0, 'Genel')");
-    properties.IsCokluSube = true;
+    settings.IsCokluSube = true;
     erp::TfrmMarkaSiparisKapatma frm(context);
     frm.findChild<QLineEdit*>("edtMarka")->setText(marka);
     frm.btnStokGetirClick();

@@ -2,7 +2,7 @@
 // orders, opening an order, the switches, and the screens of other parts it leads to.
 
 #include "AccessibleNamesCheck.h"
-#include "EmbeddedFixture.h"
+#include "DemoSession.h"
 #include "RecordingPrompter.h"
 #include "StubShell.h"
 #include "core/AppContext.h"
@@ -37,12 +37,12 @@ public:
     QList<int> errorWindows;
 };
 
-class SiparisOnayPageTest : public ::testing::Test {
+class SiparisOnayPageTest : public ::testing::Test, protected DemoSession {
 protected:
     SiparisOnayPageTest() {
+        context.shell = &shell;
         user.KullaniciTipi = 2;
         user.KullaniciKodu = "D01";
-        data.setConnectionFactory([this] { return server.openAnother("test"); });
         core::setModalRunner([this](QDialog& d) {
             shown << d.objectName();
             return int(QDialog::Rejected);
@@ -64,12 +64,7 @@ protected:
         return -1;
     }
 
-    EmbeddedFixture server;
-    core::TProperties settings;
-    core::TProgramUser user;
-    core::TDataListeModul data{settings, user};
     WindowShell shell;
-    core::AppContext context{&settings, &user, &data, &shell, nullptr};
     ScopedPrompter messages;
     QStringList shown;
     QStringList alerts;

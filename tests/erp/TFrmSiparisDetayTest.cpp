@@ -2,7 +2,7 @@
 // totals after a deleted line, approval, deletion, and "Netsis'e Aktar" with its messages.
 
 #include "AccessibleNamesCheck.h"
-#include "EmbeddedFixture.h"
+#include "DemoSession.h"
 #include "RecordingPrompter.h"
 #include "StubShell.h"
 #include "core/AppContext.h"
@@ -33,16 +33,16 @@ public:
     QStringList aging;
 };
 
-class TFrmSiparisDetayTest : public ::testing::Test {
+class TFrmSiparisDetayTest : public ::testing::Test, protected DemoSession {
 protected:
     TFrmSiparisDetayTest() {
+        context.shell = &shell;
         user.KullaniciKodu = "D01";
         user.KullaniciTipi = 2;
         user.TicarisetUser = "NETSIS";
         settings.MuhasebeOnay = true;
         settings.SeriOtomatik = true;
         settings.SeriNo = "B2B";
-        data.setConnectionFactory([this] { return server.openAnother("test"); });
         erpFaults();
     }
     void erpFaults(FaultPlan plan = {}) {
@@ -71,12 +71,7 @@ protected:
     }
     db::DataSet order(int no) { return server.query("SELECT * FROM tb_siparis WHERE siparis_no = :n", {{"n", no}}); }
 
-    EmbeddedFixture server;
-    core::TProperties settings;
-    core::TProgramUser user;
-    core::TDataListeModul data{settings, user};
     AgingShell shell;
-    core::AppContext context{&settings, &user, &data, &shell, nullptr};
     ScopedPrompter messages;
     QStringList printed;
 };

@@ -1,6 +1,6 @@
 // The office's payment alert on the demo database: each new payment is announced once,
 // one per tick, and a failing server waits for the next tick.
-#include "EmbeddedFixture.h"
+#include "DemoSession.h"
 #include "StubShell.h"
 #include "core/AppContext.h"
 #include "core/PageRegistry.h"
@@ -35,10 +35,10 @@ QList<ui::PopupMessage*> popups() {
     return out;
 }
 
-class PosBildirimiTest : public ::testing::Test {
+class PosBildirimiTest : public ::testing::Test, protected DemoSession {
 protected:
-    PosBildirimiTest() : data(settings, user) {
-        data.setConnectionFactory([this]() -> std::unique_ptr<db::Connection> { return server.openAnother("test"); });
+    PosBildirimiTest() {
+        context.shell = &shell;
         user.KullaniciKodu = "D01";
         user.Plasiyermi = "E";
         user.KullaniciTipi = 2;
@@ -59,12 +59,7 @@ protected:
     }
     finance::PosBildirimi* alert() { return shell.window.findChild<finance::PosBildirimi*>("posBildirimi"); }
 
-    EmbeddedFixture server;
-    core::TProperties settings;
-    core::TProgramUser user;
-    core::TDataListeModul data;
     WindowShell shell;
-    core::AppContext context{&settings, &user, &data, &shell, nullptr};
     core::PageRegistry registry;
 };
 

@@ -2,7 +2,7 @@
 // the payment tab registers (and the order path's showing does not), the receipts and their
 // print, and the receipt read back from its PDF. The system browser is caught; the embedded
 // one is left to the end-to-end test.
-#include "EmbeddedFixture.h"
+#include "DemoSession.h"
 #include "RecordingPrompter.h"
 #include "StubShell.h"
 #include "core/AppContext.h"
@@ -64,10 +64,10 @@ public slots:
     void open(const QUrl& url) { opened << url.toString(QUrl::FullyEncoded); }
 };
 
-class SanalPosPageTest : public ::testing::Test {
+class SanalPosPageTest : public ::testing::Test, protected DemoSession {
 protected:
-    SanalPosPageTest() : data(settings, user) {
-        data.setConnectionFactory([this]() -> std::unique_ptr<db::Connection> { return server.openAnother("test"); });
+    SanalPosPageTest() {
+        context.shell = &shell;
         user.KullaniciKodu = user.CariKodu = "120.001";
         user.TerninalNo = 2;
         settings.SanalPos = true;
@@ -117,13 +117,8 @@ protected:
         return "https://odeme.example/b2b/Home/IndexNewLite?SiparisOnNo=" + r.text(row, "ODEME_NO");
     }
 
-    EmbeddedFixture server;
-    core::TProperties settings;
-    core::TProgramUser user;
-    core::TDataListeModul data;
     QWidget page;
     PageShell shell{page};
-    core::AppContext context{&settings, &user, &data, &shell, nullptr};
     core::PageRegistry registry;
     QTabWidget* tabs = nullptr;
     finance::SanalPosPage* pos = nullptr;

@@ -1,5 +1,5 @@
 // The printed statement on the demo database: what the PDF says, and when nothing prints.
-#include "EmbeddedFixture.h"
+#include "DemoSession.h"
 #include "RecordingPrompter.h"
 #include "core/AppContext.h"
 #include "core/session/TDataListeModul.h"
@@ -18,10 +18,9 @@
 
 namespace {
 
-class StatementPrintTest : public ::testing::Test {
+class StatementPrintTest : public ::testing::Test, protected DemoSession {
 protected:
-    StatementPrintTest() : data(settings, user) {
-        data.setConnectionFactory([this]() -> std::unique_ptr<db::Connection> { return server.openAnother("test"); });
+    StatementPrintTest() {
         settings.FirmaUnvan = "TESVİRA OTOMOTİV A.Ş.";
         user.CariKodu = user.KullaniciKodu = "120.001";
         user.Cariisim = "YILDIRIM OTO YEDEK PARÇA TİC. LTD. ŞTİ.";
@@ -32,11 +31,6 @@ protected:
     }
     ~StatementPrintTest() override { core::setModalRunner({}); }
 
-    EmbeddedFixture server;
-    core::TProperties settings;
-    core::TProgramUser user;
-    core::TDataListeModul data;
-    core::AppContext context{&settings, &user, &data, nullptr, nullptr};
     ScopedPrompter messages;
     QStringList shown;
 };

@@ -1,6 +1,6 @@
 // The aging report (its procedure command, variables and printed PDF on the demo server)
 // and the overdue warning's threshold.
-#include "EmbeddedFixture.h"
+#include "DemoSession.h"
 #include "RecordingPrompter.h"
 #include "ScriptedConnection.h"
 #include "core/AppContext.h"
@@ -133,10 +133,9 @@ TEST(Yaslandirma, AnUnreadableDelayIsToldAndTheReportGoesOnWithZero) {
 
 namespace {
 
-class YaslandirmaDemo : public ::testing::Test {
+class YaslandirmaDemo : public ::testing::Test, protected DemoSession {
 protected:
-    YaslandirmaDemo() : data(settings, user) {
-        data.setConnectionFactory([this]() -> std::unique_ptr<db::Connection> { return server.openAnother("test"); });
+    YaslandirmaDemo() {
         settings.FirmaUnvan = "TESVİRA OTOMOTİV A.Ş.";
         user.CariKodu = user.KullaniciKodu = "120.005";
         core::setModalRunner([this](QDialog& d) {
@@ -146,11 +145,6 @@ protected:
     }
     ~YaslandirmaDemo() override { core::setModalRunner({}); }
 
-    EmbeddedFixture server;
-    core::TProperties settings;
-    core::TProgramUser user;
-    core::TDataListeModul data;
-    core::AppContext context{&settings, &user, &data, nullptr, nullptr};
     ScopedPrompter messages;
     QStringList shown;
 };

@@ -1,6 +1,6 @@
 // "Sanal POS Raporu" on the demo database: the representative's card payments of a period,
 // everybody's without a representative code, and the total.
-#include "EmbeddedFixture.h"
+#include "DemoSession.h"
 #include "core/AppContext.h"
 #include "core/session/TDataListeModul.h"
 #include "core/session/TProgramUser.h"
@@ -16,10 +16,9 @@
 
 namespace {
 
-class SanalPosRaporuTest : public ::testing::Test {
+class SanalPosRaporuTest : public ::testing::Test, protected DemoSession {
 protected:
-    SanalPosRaporuTest() : data(settings, user) {
-        data.setConnectionFactory([this]() -> std::unique_ptr<db::Connection> { return server.openAnother("test"); });
+    SanalPosRaporuTest() {
     }
     QStringList customers() const {
         QStringList out;
@@ -28,11 +27,6 @@ protected:
     }
     void getir() { page.findChild<QPushButton*>("btnSanalPosGetir")->click(); }
 
-    EmbeddedFixture server;
-    core::TProperties settings;
-    core::TProgramUser user;
-    core::TDataListeModul data;
-    core::AppContext context{&settings, &user, &data, nullptr, nullptr};
     reports::SanalPosRaporuPage page{context};
 };
 
