@@ -20,6 +20,14 @@ public:
     bool isConnectionFailure() const { return m_connectionFailure; }
     // The statement that failed, when there was one (for the error log and report).
     const QString& statement() const { return m_statement; }
+    // Another session holds the lock the call waited for (SQLite busy or locked, SQL
+    // Server's lock time-out or deadlock victim): a local, passing state, not the ERP's
+    // or the network's fault.
+    bool isBusy() const { return m_busy; }
+    DbError& markBusy() {
+        m_busy = true;
+        return *this;
+    }
 
 private:
     QString m_message;
@@ -27,6 +35,7 @@ private:
     int m_code;
     bool m_connectionFailure;
     QString m_statement;
+    bool m_busy = false;
 };
 
 }  // namespace db

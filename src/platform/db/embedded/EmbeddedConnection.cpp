@@ -173,7 +173,9 @@ struct EmbeddedConnection::Impl {
         default:
             break;
         }
-        return DbError(e.message(), e.code(), e.isConnectionFailure(), statement);
+        DbError out(e.message(), e.code(), e.isConnectionFailure(), statement);
+        if (e.isBusy()) out.markBusy();
+        return out;
     }
 
     void pragma(const char* sql) {

@@ -22,7 +22,9 @@ void throwSqliteError(sqlite3* db, int rc, const QString& statement) {
         throw DbError(QString::fromLatin1(kQueryTimeoutText), rc, false, statement);
     const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db))
                                : QString::fromUtf8(sqlite3_errstr(rc));
-    throw DbError(message, rc, isConnectionFailureCode(rc), statement);
+    DbError error(message, rc, isConnectionFailureCode(rc), statement);
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) error.markBusy();
+    throw error;
 }
 
 StatementCache::Lease::Lease(Lease&& other) noexcept

@@ -378,8 +378,11 @@ bool isOdbcTimeoutState(const QString& sqlState) {
 DbError odbcError(const QList<OdbcDiagnostic>& records, const QString& statement) {
     int code = 0;
     bool connection = false;
+    bool busy = false;
     for (const auto& r : records) {
         if (code == 0) code = r.nativeCode;
+        // 1222: lock request time-out; 1205: chosen as deadlock victim.
+        if (r.nativeCode == 1222 || r.nativeCode == 1205) busy = true;
         if (isOdbcTimeoutState(r.sqlState)) continue;
         if (r.sqlState.startsWith(QLatin1String("08"))) connection = true;
         for (const QString& text : odbcConnectionFailureTexts())
@@ -387,7 +390,9 @@ DbError odbcError(const QList<OdbcDiagnostic>& records, const QString& statement
     }
     QString message = joinedMessages(records);
     if (message.isEmpty()) message = QStringLiteral("Veritabanı hatası (ayrıntı yok)");
-    return DbError(message, code, connection, statement);
+    DbError error(message, code, connection, statement);
+    if (busy) error.markBusy();
+    return error;
 }
 
 DbError odbcOpenError(const QString& message, const QString& nativeCodes, const QString& password) {
