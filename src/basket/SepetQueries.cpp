@@ -3,6 +3,9 @@
 #include "core/session/TProgramUser.h"
 #include "platform/db/Connection.h"
 #include "platform/db/ProcedureCommand.h"
+#include "platform/db/Transaction.h"
+
+#include <algorithm>
 
 namespace basket {
 
@@ -30,11 +33,11 @@ db::Params kapsam(const core::TProgramUser& user, bool tumSepet) {
 
 }  // namespace
 
-void sepeteEkle(db::Connection& connection, const core::TProgramUser& user, const SepetGirisi& giris) {
+int sepeteEkle(db::Connection& connection, const core::TProgramUser& user, const SepetGirisi& giris) {
     db::Params params = ortak(user, giris);
     params.set(QStringLiteral("cari_kodu"), user.CariKodu);
     params.set(QStringLiteral("stok_kodu"), giris.stokKodu);
-    connection.execute(QStringLiteral("insert into tb_sepet\n"
+    return connection.execute(QStringLiteral("insert into tb_sepet\n"
                                       "(cari_kodu,stok_kodu,miktar,plasiyermi,plasiyer_kodu,terminal_no,cep_isk,"
                                       "kayit_id,sp_not,OZELFIYAT)\n"
                                       "values\n"
@@ -43,11 +46,11 @@ void sepeteEkle(db::Connection& connection, const core::TProgramUser& user, cons
                        params);
 }
 
-void sepetiGuncelle(db::Connection& connection, const core::TProgramUser& user, const SepetGirisi& giris,
-                    int inckeyno) {
+int sepetiGuncelle(db::Connection& connection, const core::TProgramUser& user, const SepetGirisi& giris,
+                   int inckeyno) {
     db::Params params = ortak(user, giris);
     params.set(QStringLiteral("inckeyno"), inckeyno);
-    connection.execute(QStringLiteral("update tb_sepet set\n"
+    return connection.execute(QStringLiteral("update tb_sepet set\n"
                                       "miktar=:miktar,\n"
                                       "cep_isk=:cep_isk,\n"
                                       "plasiyermi=:plasiyermi,\n"
@@ -59,6 +62,44 @@ void sepetiGuncelle(db::Connection& connection, const core::TProgramUser& user, 
                                       "where \n"
                                       "inckeyno =:inckeyno"),
                        params);
+}
+
+SepetYazimi sepeteYaz(db::Connection& connection, const core::TProgramUser& user, const SepetGirisi& giris,
+                      const std::optional<SepetSatiri>& okunan, const std::function<void()>& kontrolSonrasi) {
+    db::Transaction unit(connection);
+    // The hints hold the stock's lines of the customer (and the gap where a new one would
+    // go) until the unit ends, so a second workstation waits here and then sees this write;
+    // the embedded server's write transaction does the same and drops the hints.
+    const db::DataSet rows = connection.query(
+        QStringLiteral("SELECT inckeyno,miktar,cep_isk,kayit_id,sp_not,OZELFIYAT FROM tb_sepet WITH (UPDLOCK, HOLDLOCK)\n"
+                       "WHERE stok_kodu=:stok_kodu AND cari_kodu=:cari_kodu ORDER BY inckeyno"),
+        {{QStringLiteral("stok_kodu"), giris.stokKodu}, {QStringLiteral("cari_kodu"), user.CariKodu}});
+    if (kontrolSonrasi) kontrolSonrasi();
+    QList<SepetSatiri> satirlar;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        satirlar.append({int(rows.integer(r, QStringLiteral("inckeyno"))), rows.real(r, QStringLiteral("miktar")),
+                         rows.real(r, QStringLiteral("cep_isk")), rows.text(r, QStringLiteral("kayit_id")),
+                         rows.text(r, QStringLiteral("sp_not")), rows.real(r, QStringLiteral("OZELFIYAT"))});
+
+    if (!okunan) {
+        // Someone added the stock while the dialog was open: his line is not overwritten.
+        if (!satirlar.isEmpty()) return {SepetYazimi::SatirEklenmis, satirlar.first()};
+        sepeteEkle(connection, user, giris);
+        unit.commit();
+        return {};
+    }
+    const auto simdiki = std::find_if(satirlar.cbegin(), satirlar.cend(),
+                                      [&](const SepetSatiri& s) { return s.inckeyno == okunan->inckeyno; });
+    if (simdiki == satirlar.cend()) {
+        // Deleted, ordered or moved to another customer; another line of the stock may
+        // have taken its place.
+        if (!satirlar.isEmpty()) return {SepetYazimi::SatirEklenmis, satirlar.first()};
+        return {SepetYazimi::SatirSilinmis, {}};
+    }
+    if (!simdiki->sameValues(*okunan)) return {SepetYazimi::SatirDegismis, *simdiki};
+    if (sepetiGuncelle(connection, user, giris, okunan->inckeyno) != 1) return {SepetYazimi::SatirSilinmis, {}};
+    unit.commit();
+    return {};
 }
 
 AcikSepet sepetiAc(db::Connection& connection, const core::TProgramUser& user, bool tumSepet) {
@@ -118,11 +159,14 @@ db::DataSet yeniCariKontrol(db::Connection& connection, const core::TProgramUser
 
 void sepetCariDegistir(db::Connection& connection, const core::TProgramUser& user, const QString& eskiCariKod,
                        const QString& yeniCariKod, bool tumSepet) {
+    // Whatever the server's procedure does in how many statements, all of it or none.
+    db::Transaction unit(connection);
     connection.execute(QStringLiteral("EXEC ap_SepetCariDegisim :EskiCariKod,:YeniCariKod,:PLASIYERKODU,:TumSepet"),
                        {{QStringLiteral("EskiCariKod"), eskiCariKod},
                         {QStringLiteral("YeniCariKod"), yeniCariKod},
                         {QStringLiteral("PLASIYERKODU"), user.KullaniciKodu},
                         {QStringLiteral("TumSepet"), tumSepet}});
+    unit.commit();
 }
 
 }  // namespace basket

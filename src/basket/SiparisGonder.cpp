@@ -5,11 +5,14 @@
 #include "basket/TfrmSiparisBilgi.h"
 #include "core/AppContext.h"
 #include "core/Shell.h"
+#include "core/errors/HataRaporu.h"
+#include "core/errors/HataYakalayici.h"
 #include "core/errors/UygulamaHatasi.h"
 #include "core/messages/Messages.h"
 #include "core/session/TDataListeModul.h"
 #include "core/session/TProgramUser.h"
 #include "core/settings/TProperties.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QDesktopServices>
@@ -53,6 +56,25 @@ void odemeyeGonder(core::AppContext& context, const SiparisDegerleri& siparis, d
         QDesktopServices::openUrl(adres);
     else
         context.shell->loadPaymentAddress(adres);
+}
+
+// The notice of an order the server did not take, with its reason where the user can act
+// on it; the log keeps the reason in any case.
+QString siparisHatasi(const std::exception& error) {
+    const auto* dbError = dynamic_cast<const db::DbError*>(&error);
+    const QString neden = dbError ? dbError->message() : QString::fromUtf8(error.what());
+    core::HataYakalayici::logYaz(QStringLiteral("tabSepet"), core::hataSinifAdi(error), neden);
+    const QString baslik = QStringLiteral("Sipariş Kaydedilemedi");
+    if (!dbError) return baslik;
+    if (dbError->isBusy())
+        return baslik + QStringLiteral("\nVeritabanı şu anda başka bir işlem tarafından kullanılıyor, birazdan tekrar "
+                                       "deneyiniz.");
+    // A dropped connection may have lost the answer, not the order; its text names the
+    // server, which the user need not read.
+    if (core::TDataListeModul::HataKontrol(error))
+        return baslik + QStringLiteral("\nSunucu ile bağlantı koptu. Sipariş sunucuya ulaşmış olabilir; tekrar "
+                                       "göndermeden önce siparişlerinizi kontrol ediniz.");
+    return baslik + QStringLiteral("\nHata : ") + neden;
 }
 
 }  // namespace
@@ -101,8 +123,8 @@ void actHemenSiparisExecute(core::AppContext& context, SiparisSepeti& sepet) {
 
     try {
         siparisKaydet(context.data->dbSirket(), siparis, bilgi.bakiyeTakibi(), bilgi.sevkSekli());
-    } catch (const std::exception&) {
-        UyariGoster(QStringLiteral("Sipariş Kaydedilemedi"), core::MessageKind::Attention);
+    } catch (const std::exception& e) {
+        UyariGoster(siparisHatasi(e), core::MessageKind::Attention);
         return;
     }
     UyariGoster(QStringLiteral("Sipariş Başarıyla Kaydedildi"), core::MessageKind::Success);

@@ -2,6 +2,7 @@
 
 #include "basket/SepetQueries.h"
 #include "core/AppContext.h"
+#include "core/errors/UygulamaHatasi.h"
 #include "core/messages/Messages.h"
 #include "core/session/TDataListeModul.h"
 #include "core/session/TProgramUser.h"
@@ -132,8 +133,11 @@ void TfrmSepetCariDegistirme::btnEvetClick() {
         return;
     }
     if (!OnaySor(QStringLiteral("Seçili ürünleri seçilen Cariye aktarılacak eminmisiniz !!..."))) return;
-    sepetCariDegistir(m_context.data->dbSirket(), *m_context.user, m_txtCariKod->text(), yeniKod, m_tumSepet);
-    accept();
+    // A failed move is undone and told; the dialog stays for another try or "İptal".
+    if (core::guarded(this, [&] {
+            sepetCariDegistir(m_context.data->dbSirket(), *m_context.user, m_txtCariKod->text(), yeniKod, m_tumSepet);
+        }))
+        accept();
 }
 
 }  // namespace basket

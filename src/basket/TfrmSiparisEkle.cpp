@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
 
 namespace basket {
 
@@ -328,13 +329,7 @@ void TfrmSiparisEkle::FormShow() {
 
     // 6.-7. The quantity; an existing line is changed, its quantity replaced.
     m_numMiktar->setFocus();
-    if (!s.Yeni) {
-        m_lblSepet->setText(QStringLiteral("Siparişi Güncelle"));
-        m_btnSepeteEkle->setText(QStringLiteral("Sepeti Güncelle"));
-        m_numMiktar->setStyleSheet(QStringLiteral("QDoubleSpinBox, QDoubleSpinBox:focus { background: #d32f2f; "
-                                                  "color: white; }"));
-        m_numMiktar->setValue(s.SiparisMiktar);
-    }
+    if (!s.Yeni) guncellemeKipi(true);
 
     // 8. The pocket discount, for representatives with the right, where the stock allows one.
     if (s.IskontoKisit > 0 && user.isPlasiyer() && user.CepIsk) {
@@ -345,6 +340,32 @@ void TfrmSiparisEkle::FormShow() {
 
     // 9.
     m_numFiyat->setValue(iskontoluFiyat(m_numNetFiat->value(), m_numCepIsk->value()));
+    m_numMiktar->selectAll();
+}
+
+void TfrmSiparisEkle::guncellemeKipi(bool guncelle) {
+    m_lblSepet->setText(guncelle ? QStringLiteral("Siparişi Güncelle") : QStringLiteral("Sepete Ürün Ekleme"));
+    m_btnSepeteEkle->setText(guncelle ? QStringLiteral("Sepeti Güncelle") : QStringLiteral("Sepete Ekle"));
+    m_numMiktar->setStyleSheet(guncelle ? QStringLiteral("QDoubleSpinBox, QDoubleSpinBox:focus { background: #d32f2f; "
+                                                         "color: white; }")
+                                        : QString());
+    if (guncelle) m_numMiktar->setValue(m_context.stokBilgi->SiparisMiktar);
+}
+
+void TfrmSiparisEkle::satiriGoster(const SepetSatiri& satir) {
+    core::TStokBilgi& s = *m_context.stokBilgi;
+    s.Yeni = false;
+    s.KayitNumarasi = satir.inckeyno;
+    s.SiparisMiktar = satir.miktar;
+    s.CepIsk = satir.cepIsk;
+    s.SatirNot = satir.spNot;
+    s.OzelFiyat = satir.ozelFiyat;
+    m_numCepIsk->setValue(s.CepIsk);
+    m_edtNot->setText(s.SatirNot);
+    m_numOzelFiyat->setValue(s.OzelFiyat);
+    m_numFiyat->setValue(iskontoluFiyat(m_numNetFiat->value(), m_numCepIsk->value()));
+    guncellemeKipi(true);
+    m_numMiktar->setFocus();
     m_numMiktar->selectAll();
 }
 
@@ -368,7 +389,7 @@ void TfrmSiparisEkle::accept() {
 }
 
 bool TfrmSiparisEkle::FormCloseQuery() {
-    const core::TStokBilgi& s = *m_context.stokBilgi;
+    core::TStokBilgi& s = *m_context.stokBilgi;
     const core::TProgramUser& user = *m_context.user;
     m_numMiktar->interpretText();
     double miktar = m_numMiktar->value();
@@ -401,12 +422,45 @@ bool TfrmSiparisEkle::FormCloseQuery() {
     giris.cepIsk = m_numCepIsk->value();
     giris.spNot = m_edtNot->text();
     giris.ozelFiyat = m_numOzelFiyat->value();
-    db::Connection& connection = m_context.data->dbSirket();
-    if (s.Yeni)
-        sepeteEkle(connection, user, giris);
-    else
-        sepetiGuncelle(connection, user, giris, s.KayitNumarasi);
-    return true;
+    std::optional<SepetSatiri> okunan;
+    if (!s.Yeni) okunan = SepetSatiri{s.KayitNumarasi, s.SiparisMiktar, s.CepIsk, {}, s.SatirNot, s.OzelFiyat};
+    const SepetYazimi yazim = sepeteYaz(m_context.data->dbSirket(), user, giris, okunan);
+
+    // Nothing was written: the dialog stays open with the line as the basket holds it now,
+    // and the user decides again.
+    switch (yazim.sonuc) {
+    case SepetYazimi::Yazildi:
+        return true;
+    case SepetYazimi::SatirEklenmis:
+        satiriGoster(yazim.satir);
+        UyariGoster(QStringLiteral("Bu ürün siz işlem yaparken ") + yazim.satir.kayitId +
+                        QStringLiteral(" kullanıcı tarafından ") + sayi(yazim.satir.miktar) +
+                        QStringLiteral(" adet sepete eklenmiş. Satırın güncel hali gösteriliyor; değiştirmek "
+                                       "için \"Sepeti Güncelle\"ye basınız.."),
+                    core::MessageKind::Attention);
+        return false;
+    case SepetYazimi::SatirDegismis:
+        satiriGoster(yazim.satir);
+        UyariGoster(QStringLiteral("Bu satır siz işlem yaparken ") + yazim.satir.kayitId +
+                        QStringLiteral(" kullanıcı tarafından değiştirilmiş (") + sayi(yazim.satir.miktar) +
+                        QStringLiteral(" adet). Satırın güncel hali gösteriliyor; değiştirmek için \"Sepeti "
+                                       "Güncelle\"ye basınız.."),
+                    core::MessageKind::Attention);
+        return false;
+    case SepetYazimi::SatirSilinmis:
+        // What the user entered stays in the fields; a second press adds it as a new line.
+        s.Yeni = true;
+        s.KayitNumarasi = 0;
+        s.SiparisMiktar = 0;
+        guncellemeKipi(false);
+        m_numMiktar->setValue(miktar);
+        UyariGoster(QStringLiteral("Güncellemek istediğiniz sepet satırı siz işlem yaparken silinmiş ya da "
+                                   "siparişe veya başka bir cariye aktarılmış. Ürünü yeniden eklemek için "
+                                   "\"Sepete Ekle\"ye basınız.."),
+                    core::MessageKind::Attention);
+        return false;
+    }
+    return false;
 }
 
 void TfrmSiparisEkle::imgResimClick() {

@@ -19,9 +19,13 @@ class NumberBox;
 
 namespace basket {
 
+struct SepetSatiri;
+
 // The entry dialog of one stock: quantity and, by right, a pocket discount, a special
 // price and a line note. "Sepete Ekle" checks the entry and writes the customer's basket
-// line (a new one, or the one the stock already has); nothing is written otherwise.
+// line (a new one, or the one the stock already has); nothing is written otherwise. When
+// another workstation added, changed or removed the line meanwhile, nothing is written
+// either: the user is told and the dialog stays open with the line as it is now.
 // Reads the shared stock information record, filled by the caller.
 class TfrmSiparisEkle : public QDialog {
     Q_OBJECT
@@ -48,6 +52,10 @@ private:
     // The close checks; true when the line was written and the dialog may close.
     bool FormCloseQuery();
     void imgResimClick();
+    // The heading, button and quantity of a change of the existing line, or of a new line.
+    void guncellemeKipi(bool guncelle);
+    // The line as the basket holds it now, in the record and the fields, to be changed.
+    void satiriGoster(const SepetSatiri& satir);
     // A field with its caption and block.
     void setShown(QWidget* field, bool visible);
 

@@ -372,4 +372,22 @@ TEST_F(SepetCariDegistirmeTest, AKnownCodeMovesTheMarkedLinesAfterTheQuestion) {
     EXPECT_EQ(writes[0].params.value("PLASIYERKODU"), QVariant("P01"));
     EXPECT_EQ(writes[0].params.value("TumSepet"), QVariant(true));
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    // The move is one unit, whatever the server's procedure does inside.
+    QList<ScriptedConnection::Call::Kind> kinds;
+    for (const auto& c : server->calls())
+        if (c.kind != ScriptedConnection::Call::Query) kinds << c.kind;
+    EXPECT_EQ(kinds, QList<ScriptedConnection::Call::Kind>({ScriptedConnection::Call::Begin,
+                                                            ScriptedConnection::Call::Execute,
+                                                            ScriptedConnection::Call::Commit}));
+}
+
+TEST_F(SepetCariDegistirmeTest, AFailedMoveIsUndoneAndKeepsTheDialogOpen) {
+    server->on("FROM TB_CARISABIT", makeDataSet({"CARI_KOD", "CARI_ISIM"}, {{"120.004", "KARDEŞLER OTO PARÇA"}}));
+    server->on("ap_SepetCariDegisim", db::DbError("Lock request time out period exceeded.", 1222));
+    messages.prompter.answer = true;
+    press("120.004");
+    EXPECT_EQ(errors, QStringList({"Lock request time out period exceeded."}));
+    ASSERT_FALSE(server->calls().isEmpty());
+    EXPECT_EQ(server->calls().last().kind, ScriptedConnection::Call::Rollback);
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
 }

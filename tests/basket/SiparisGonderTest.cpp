@@ -1,10 +1,12 @@
 // "Sipariş Gönder" on a scripted server: the rules in their order, the payment-first path,
 // the shipping dialog's answer and the exact statements of the payment request and the order.
+#include "ScopedLocalFiles.h"
 #include "ScriptedConnection.h"
 #include "basket/OrderRules.h"
 #include "basket/SiparisGonder.h"
 #include "core/AppContext.h"
 #include "core/Shell.h"
+#include "core/errors/HataYakalayici.h"
 #include "core/errors/UygulamaHatasi.h"
 #include "core/messages/Messages.h"
 #include "core/session/TDataListeModul.h"
@@ -17,6 +19,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QFile>
 #include <QPushButton>
 #include <functional>
 #include <gtest/gtest.h>
@@ -166,6 +169,7 @@ public:
         return nullptr;
     }
 
+    ScopedLocalFiles files;  // the error log goes here
     Trace trace;
     TracingPrompter prompter;
     TracingShell shell;
@@ -301,7 +305,9 @@ TEST(SiparisGonder, RulesDecideInTheirOrderWhatIsAskedShownAndSent) {
          {"onayKaydet", "VadeKontrol", "dialog frmSiparisBilgi"}, {"ap_OdemeyeYonlendir", "ap_CariSepetSevkTipiGetir"}},
         {"order procedure fails",
          [](Submission& s) { s.server->on("ap_SiparisKaydetDepo", db::DbError("Sepette siparişe işaretlenmiş ürün yok")); },
-         {"onayKaydet", "VadeKontrol", "dialog frmSiparisBilgi", "1:Sipariş Kaydedilemedi"}, kOrderCalls},
+         {"onayKaydet", "VadeKontrol", "dialog frmSiparisBilgi",
+          "1:Sipariş Kaydedilemedi\nHata : Sepette siparişe işaretlenmiş ürün yok"},
+         kOrderCalls},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -311,6 +317,40 @@ TEST(SiparisGonder, RulesDecideInTheirOrderWhatIsAskedShownAndSent) {
         EXPECT_EQ(s.sent(), c.calls);
         // The note goes only with an order that was written.
         EXPECT_EQ(s.sepet.not_.isEmpty(), c.trace.contains("0:Sipariş Başarıyla Kaydedildi"));
+    }
+}
+
+// The order the server refused: the reason is in the log, and in the notice where the user
+// can act on it. The basket and the note stay.
+TEST(SiparisGonder, AFailedOrderLogsItsReasonAndTellsWhatTheUserCanDo) {
+    const QString title = "1:Sipariş Kaydedilemedi\n";
+    struct Failure {
+        const char* name;
+        db::DbError error;
+        QString notice;
+    };
+    const QList<Failure> cases = {
+        {"the server's own refusal", db::DbError("Cari hesap kapalı, sipariş alınamaz", 50000),
+         title + "Hata : Cari hesap kapalı, sipariş alınamaz"},
+        {"a lock another session holds", db::DbError("database is locked", 5).markBusy(),
+         title + "Veritabanı şu anda başka bir işlem tarafından kullanılıyor, birazdan tekrar deneyiniz."},
+        {"SQL Server's lock time-out", db::DbError("Lock request time out period exceeded.", 1222).markBusy(),
+         title + "Veritabanı şu anda başka bir işlem tarafından kullanılıyor, birazdan tekrar deneyiniz."},
+        {"a dropped connection", db::DbError("[FreeTDS][SQL Server]Unable to connect: 10.0.0.5:1433", 20009, true),
+         title + "Sunucu ile bağlantı koptu. Sipariş sunucuya ulaşmış olabilir; tekrar göndermeden önce "
+                 "siparişlerinizi kontrol ediniz."},
+    };
+    for (const Failure& c : cases) {
+        SCOPED_TRACE(c.name);
+        Submission s;
+        s.server->on("ap_SiparisKaydetDepo", c.error);
+        EXPECT_EQ(s.run(), QStringList({"onayKaydet", "VadeKontrol", "dialog frmSiparisBilgi", c.notice}));
+        EXPECT_EQ(s.sepet.not_, "Öğleden önce");
+        QFile log(core::HataYakalayici::logDosyasi());
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(log.readAll());
+        EXPECT_TRUE(text.contains("db::DbError : " + c.error.message())) << text.toStdString();
+        EXPECT_EQ(text.count('\n'), 1);
     }
 }
 

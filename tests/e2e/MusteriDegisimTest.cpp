@@ -76,3 +76,84 @@ TEST(MusteriDegisim, TheBasketInFrontFollowsTheCustomerTheRepresentativeSwitches
     w->action("btnSepet")->trigger();
     EXPECT_EQ(grid->rowCount(), lines001);
 }
+
+// The representative moves his marked lines to a customer who already holds one of their
+// stocks: the moved line keeps its quantity, pocket discount, special price and note, and
+// the customer's own line of that stock stays as it was, beside it.
+TEST(MusteriDegisim, MovedLinesKeepTheirTermsBesideTheLineTheNewCustomerAlreadyHas) {
+    DemoWorkstation ws(DemoIstasyon::Plasiyer);
+    const QString fields = "inckeyno, miktar, cep_isk, OZELFIYAT, sp_not, sp_onay";
+    const db::DataSet moved = ws.server.query("SELECT stok_kodu, " + fields +
+                                              " FROM tb_sepet WHERE cari_kodu = '120.001' AND kayit_id = 'P01' "
+                                              "AND sp_onay = 1 AND cep_isk > 0");
+    ASSERT_EQ(moved.rowCount(), 1);
+    const QString stok = moved.text(0, "stok_kodu");
+    ws.server.execute("UPDATE tb_sepet SET sp_not = 'Pazartesi sevk', OZELFIYAT = 41.5 WHERE inckeyno = :k",
+                      {{"k", moved.integer(0, "inckeyno")}});
+    ws.server.execute("INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar, plasiyermi, plasiyer_kodu, terminal_no, "
+                      "kayit_id, sp_not) VALUES ('120.004', :s, 3, 'H', '', 2, '120.004', 'kendi')",
+                      {{"s", stok}});
+    auto lineOf = [&](const QString& where) {
+        return ws.server.query("SELECT " + fields + " FROM tb_sepet WHERE stok_kodu = :s AND " + where,
+                               {{"s", stok}});
+    };
+    const db::DataSet before = lineOf("inckeyno = " + QString::number(moved.integer(0, "inckeyno")));
+    const db::DataSet own = lineOf("cari_kodu = '120.004'");
+
+    ws.pickFirstCustomer();
+    ws.loginAs("P01", "demo");
+    auto w = ws.mainWindow();
+    w->BaslangicOtomatik = false;
+    w->show();
+    w->FormShow();
+    ASSERT_TRUE(w->loggedIn()) << ws.unanswered.join(',').toStdString();
+    ASSERT_EQ(w->user().CariKodu, "120.001");
+    w->action("btnSepet")->trigger();
+    auto* grid = w->findChild<ui::DataGrid*>("grdSepetView");
+    ASSERT_NE(grid, nullptr);
+    const int marked =
+        ws.server.query("SELECT COUNT(*) FROM tb_sepet WHERE cari_kodu = '120.001' AND sp_onay = 1").value(0, 0).toInt();
+    const int lines001 = grid->rowCount();
+
+    ws.dialogs["frmSepetCariDegistirme"] = [](QDialog& d) {
+        d.findChild<QLineEdit*>("txtyeniCariKod")->setText("120.004");
+        d.findChild<QPushButton*>("btnEvet")->click();
+    };
+    ws.messages.prompter.answer = true;
+    w->findChild<QAction*>("itemMoveToCustomer")->trigger();
+    EXPECT_TRUE(ws.messages.prompter.log.contains("?Seçili ürünleri seçilen Cariye aktarılacak eminmisiniz !!..."));
+    EXPECT_EQ(grid->rowCount(), lines001 - marked);  // "Tüm Sepet": every marked line went
+
+    // Both lines of the stock in the new customer's basket, each with its own values.
+    const db::DataSet after = lineOf("cari_kodu = '120.004' ORDER BY inckeyno");
+    ASSERT_EQ(after.rowCount(), 2);
+    const db::DataSet ownAfter = lineOf("cari_kodu = '120.004' AND kayit_id = '120.004'");
+    const db::DataSet movedAfter = lineOf("cari_kodu = '120.004' AND kayit_id = 'P01'");
+    ASSERT_EQ(ownAfter.rowCount(), 1);
+    ASSERT_EQ(movedAfter.rowCount(), 1);
+    for (const QString& f : fields.split(", ")) {
+        EXPECT_EQ(ownAfter.value(0, f), own.value(0, f)) << f.toStdString();
+        EXPECT_EQ(movedAfter.value(0, f), before.value(0, f)) << f.toStdString();
+    }
+    EXPECT_EQ(movedAfter.text(0, "sp_not"), "Pazartesi sevk");
+
+    // What the representative sees when he turns to that customer.
+    ws.dialogs["BaseRehberForm"] = [](QDialog& d) {
+        d.findChild<QPushButton*>("btnBul")->click();
+        auto* rehber = d.findChild<ui::DataGrid*>("grdRehber");
+        for (int r = 0; r < rehber->rowCount(); ++r)
+            if (rehber->value(r, "cari_kod").toString() == "120.004") rehber->setCurrentRow(r);
+        d.findChild<QPushButton*>("btnTamam")->click();
+    };
+    w->action("ackCariSecim")->trigger();
+    ASSERT_EQ(w->user().CariKodu, "120.004");
+    w->action("btnSepet")->trigger();
+    QStringList shown;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (grid->value(r, "stok_kodu").toString() == stok)
+            shown << grid->value(r, "miktar").toString() + " " + grid->value(r, "cep_isk").toString() + " " +
+                         grid->value(r, "sp_not").toString();
+    EXPECT_EQ(shown, QStringList({before.value(0, "miktar").toString() + " " + before.value(0, "cep_isk").toString() +
+                                      " Pazartesi sevk",
+                                  "3 0 kendi"}));
+}

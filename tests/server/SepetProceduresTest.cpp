@@ -124,34 +124,76 @@ TEST_F(SepetProceduresTest, DeleteTakesTheScopeOrOneLine) {
     EXPECT_EQ(lines("cari_kodu='120.001'"), 0);
 }
 
-TEST_F(SepetProceduresTest, MovingTakesTheMarkedLinesOfTheScopeAndMergesAStockTheNewCustomerHas) {
+// A moved line keeps every value it had; a stock the new customer already holds keeps his
+// lines as they were, beside the moved one.
+TEST_F(SepetProceduresTest, MovingTakesTheMarkedLinesOfTheScopeAsTheyAre) {
     auto move = [this](bool tumu) {
         c.execute(
             "EXEC ap_SepetCariDegisim :EskiCariKod,:YeniCariKod,:PLASIYERKODU,:TumSepet",
             {{"EskiCariKod", "120.001"}, {"YeniCariKod", "120.004"}, {"PLASIYERKODU", "P01"}, {"TumSepet", tumu}});
     };
-    // 120.004 already holds one of P01's marked stocks.
-    const DataSet marked = c.query(
-        "SELECT stok_kodu, miktar FROM tb_sepet WHERE cari_kodu='120.001' "
-        "AND kayit_id='P01' AND sp_onay=1 ORDER BY inckeyno");
-    ASSERT_EQ(marked.rowCount(), 2);
+    const QString columns = "inckeyno, stok_kodu, miktar, cep_isk, OZELFIYAT, sp_not, sp_onay, terminal_no, kayit_zamani";
+    auto snapshot = [&](const QString& where) {
+        return c.query("SELECT " + columns + " FROM tb_sepet WHERE " + where + " ORDER BY inckeyno");
+    };
+    auto expectSame = [&](const DataSet& before, const DataSet& after, const char* what) {
+        ASSERT_EQ(after.rowCount(), before.rowCount()) << what;
+        for (int r = 0; r < before.rowCount(); ++r)
+            for (const QString& col : columns.split(", "))
+                EXPECT_EQ(after.value(r, col), before.value(r, col)) << what << " " << col.toStdString();
+    };
+
+    // P01's first marked line carries every term a line can have; 120.004 already holds
+    // that stock twice: his own marked 3 and another representative's unmarked 2.
+    const DataSet own = snapshot("cari_kodu='120.001' AND kayit_id='P01' AND sp_onay=1");
+    ASSERT_EQ(own.rowCount(), 2);
+    const QString stok = own.text(0, "stok_kodu");
+    c.execute("UPDATE tb_sepet SET miktar=5, cep_isk=7.5, OZELFIYAT=42.5, sp_not='Pazartesi sevk' WHERE inckeyno=:k",
+              {{"k", own.integer(0, "inckeyno")}});
     c.execute(
-        "INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar, plasiyermi, plasiyer_kodu, terminal_no, kayit_id) "
-        "VALUES ('120.004', :s, 1, 'H', '', 2, '120.004')",
-        {{"s", marked.text(0, "stok_kodu")}});
+        "INSERT INTO tb_sepet (cari_kodu, stok_kodu, miktar, plasiyermi, plasiyer_kodu, terminal_no, kayit_id, sp_onay)"
+        " VALUES ('120.004', :s, 3, 'H', '', 2, '120.004', 1), ('120.004', :s, 2, 'E', 'P02', 4, 'P02', 0)",
+        {{"s", stok}});
+    const DataSet held = c.query("SELECT " + columns +
+                                 ", kayit_id, plasiyermi, plasiyer_kodu FROM tb_sepet WHERE cari_kodu='120.004' "
+                                 "ORDER BY inckeyno");
+    const DataSet moved = snapshot("cari_kodu='120.001' AND kayit_id='P01' AND sp_onay=1");
+    const DataSet dealers = snapshot("cari_kodu='120.001' AND kayit_id<>'P01' AND sp_onay=1");
+    ASSERT_EQ(dealers.rowCount(), 4);
 
     move(false);  // only P01's own marked lines
     EXPECT_EQ(lines("cari_kodu='120.001'"), 5);
     EXPECT_EQ(lines("cari_kodu='120.001' AND kayit_id='P01'"), 1);  // the unmarked one stays
-    EXPECT_EQ(lines("cari_kodu='120.004'"), 2);
-    EXPECT_DOUBLE_EQ(c.query("SELECT miktar FROM tb_sepet WHERE cari_kodu='120.004' AND stok_kodu=:s",
-                             {{"s", marked.text(0, "stok_kodu")}})
-                         .real(0, 0),
-                     marked.real(0, "miktar") + 1);
+    expectSame(moved, snapshot("cari_kodu='120.004' AND kayit_id='P01'"), "moved");
+    EXPECT_EQ(c.query("SELECT sp_not FROM tb_sepet WHERE inckeyno=:k", {{"k", own.integer(0, "inckeyno")}}).text(0, 0),
+              "Pazartesi sevk");
+    const DataSet heldAfter = c.query("SELECT " + columns +
+                                      ", kayit_id, plasiyermi, plasiyer_kodu FROM tb_sepet WHERE cari_kodu='120.004' "
+                                      "AND kayit_id<>'P01' ORDER BY inckeyno");
+    ASSERT_EQ(heldAfter.rowCount(), 2);
+    for (int r = 0; r < 2; ++r)
+        for (int col = 0; col < held.columnCount(); ++col)
+            EXPECT_EQ(heldAfter.value(r, col), held.value(r, col)) << "held " << r << " " << col;
+    EXPECT_EQ(lines("cari_kodu='120.004'"), 4);
 
-    move(true);  // every marked line: the dealer's four
+    move(true);  // every marked line: the dealer's four too
     EXPECT_EQ(lines("cari_kodu='120.001'"), 1);
-    EXPECT_EQ(lines("cari_kodu='120.004'"), 6);
+    EXPECT_EQ(lines("cari_kodu='120.004'"), 8);
+    DataSet dealersAfter = c.query("SELECT " + columns + " FROM tb_sepet WHERE inckeyno IN (" +
+                                   [&] {
+                                       QStringList keys;
+                                       for (int r = 0; r < dealers.rowCount(); ++r)
+                                           keys << QString::number(dealers.integer(r, "inckeyno"));
+                                       return keys.join(',');
+                                   }() +
+                                   ") AND cari_kodu='120.004' ORDER BY inckeyno");
+    expectSame(dealers, dealersAfter, "dealer's");
+    // The mover put them into this basket.
+    EXPECT_EQ(lines("cari_kodu='120.004' AND kayit_id='P01' AND plasiyermi='E' AND plasiyer_kodu='P01'"), 6);
+
+    // The unmarked line stays, also in the whole basket.
+    move(true);
+    EXPECT_EQ(lines("cari_kodu='120.001'"), 1);
 }
 
 }  // namespace
