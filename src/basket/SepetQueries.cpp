@@ -71,7 +71,8 @@ SepetYazimi sepeteYaz(db::Connection& connection, const core::TProgramUser& user
     // go) until the unit ends, so a second workstation waits here and then sees this write;
     // the embedded server's write transaction does the same and drops the hints.
     const db::DataSet rows = connection.query(
-        QStringLiteral("SELECT inckeyno,miktar,cep_isk,kayit_id,sp_not,OZELFIYAT FROM tb_sepet WITH (UPDLOCK, HOLDLOCK)\n"
+        QStringLiteral("SELECT inckeyno,miktar,cep_isk,kayit_id,sp_not,OZELFIYAT FROM tb_sepet "
+                       "WITH (UPDLOCK, HOLDLOCK)\n"
                        "WHERE stok_kodu=:stok_kodu AND cari_kodu=:cari_kodu ORDER BY inckeyno"),
         {{QStringLiteral("stok_kodu"), giris.stokKodu}, {QStringLiteral("cari_kodu"), user.CariKodu}});
     if (kontrolSonrasi) kontrolSonrasi();

@@ -2,6 +2,7 @@
 // order; a customer who pays first is sent to the web POS instead, and no order is written.
 #include "DemoWorkstation.h"
 #include "SiparisAdimlari.h"
+#include "core/errors/HataYakalayici.h"
 #include "core/session/TProgramUser.h"
 #include "core/settings/TProperties.h"
 #include "platform/ui/DataGrid.h"
@@ -10,6 +11,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -111,7 +113,11 @@ TEST_F(SiparisGonder, AFailureInsideTheOrderLeavesTheBasketTheNoteAndTheOrdersAs
 
     send();
 
-    EXPECT_EQ(ws.messages.prompter.log.last(), "1:Sipariş Kaydedilemedi");
+    // The reason is told and kept in the error log.
+    EXPECT_EQ(ws.messages.prompter.log.last(), "1:Sipariş Kaydedilemedi\nHata : disk dolu");
+    QFile log(core::HataYakalayici::logDosyasi());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains("disk dolu"));
     const db::DataSet after = ws.server.query(counts);
     EXPECT_EQ(after.integer(0, 0), before.integer(0, 0));
     EXPECT_EQ(after.integer(0, 1), before.integer(0, 1));
