@@ -117,8 +117,9 @@ bool rehberdenSec(core::AppContext& context, int kind, QLineEdit& field) {
 
 bool subeKontrol(const QString& subeKodu) {
     if (subeKoduGecerli(subeKodu)) return true;
-    UyariGoster(subeKodu.isEmpty() ? QStringLiteral("Şube Kodu seçilmemiş. Lütfen bir şube seçiniz.")
-                                   : QStringLiteral("Şube Kodu \"%1\" geçersiz: şube kodu bir sayı olmalıdır.").arg(subeKodu),
+    UyariGoster(subeKodu.isEmpty()
+                    ? QStringLiteral("Şube Kodu seçilmemiş. Lütfen bir şube seçiniz.")
+                    : QStringLiteral("Şube Kodu \"%1\" geçersiz: şube kodu bir sayı olmalıdır.").arg(subeKodu),
                 core::MessageKind::Attention);
     return false;
 }

@@ -74,9 +74,8 @@ const TRehberTanim& rehberTanim(TRehberListType kind) {
     return *k.find(kind);
 }
 
-RehberSorgu rehberSorgu(const QString& tableName, const QList<TRehberKolon>& columns,
-                        const QStringList& filters, const QString& kisit,
-                        const QString& sortField, const db::Params& kisitParams) {
+RehberSorgu rehberSorgu(const QString& tableName, const QList<TRehberKolon>& columns, const QStringList& filters,
+                        const QString& kisit, const QString& sortField, const db::Params& kisitParams) {
     RehberSorgu out;
     QStringList fields;
     for (const TRehberKolon& c : columns) fields << c.field;
@@ -89,8 +88,8 @@ RehberSorgu rehberSorgu(const QString& tableName, const QList<TRehberKolon>& col
         const QString name = QStringLiteral("F") + QString::number(i + 1);
         out.sql += QStringLiteral("\n and dbo.af_EngChange(") + columns.at(i).field +
                    QStringLiteral(",'') LIKE dbo.af_EngChange(:") + name + QStringLiteral(",'')");
-        out.params.set(name, QStringLiteral("%") + LikeBracketEscaped(TurkceDonustur(filters.at(i))) +
-                                 QStringLiteral("%"));
+        out.params.set(name,
+                       QStringLiteral("%") + LikeBracketEscaped(TurkceDonustur(filters.at(i))) + QStringLiteral("%"));
     }
     if (!kisit.isEmpty()) out.sql += QLatin1Char('\n') + kisit;
     for (qsizetype i = 0; i < kisitParams.size(); ++i) out.params.set(kisitParams.nameAt(i), kisitParams.valueAt(i));

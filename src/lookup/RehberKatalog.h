@@ -53,9 +53,8 @@ struct RehberSorgu {
 // (filters[i] is the text typed for columns[i], bound as :F<i+1>, its '%' and '_' kept as
 // wildcards and '[' taken literally); then the restriction text as one line, with the
 // values it names bound, and the sort.
-RehberSorgu rehberSorgu(const QString& tableName, const QList<TRehberKolon>& columns,
-                        const QStringList& filters, const QString& kisit,
-                        const QString& sortField, const db::Params& kisitParams = {});
+RehberSorgu rehberSorgu(const QString& tableName, const QList<TRehberKolon>& columns, const QStringList& filters,
+                        const QString& kisit, const QString& sortField, const db::Params& kisitParams = {});
 
 // Restriction items with the values they bind (names that no filter field takes).
 struct RehberKisit {

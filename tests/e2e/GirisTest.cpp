@@ -520,7 +520,8 @@ TEST(CariSecim, OpenBasketLookupsAndCustomerInformationAnswerTheirKeys) {
         titles << d.windowTitle();
         // The typed login code is bound, never spliced into the restriction.
         const lookup::RehberSorgu sorgu = qobject_cast<lookup::TBaseRehberForm*>(&d)->sorgu();
-        EXPECT_TRUE(sorgu.sql.endsWith("\nand plasiyer_kodu=:KISIT_PLASIYER ORDER BY cari_kodu")) << sorgu.sql.toStdString();
+        EXPECT_TRUE(sorgu.sql.endsWith("\nand plasiyer_kodu=:KISIT_PLASIYER ORDER BY cari_kodu"))
+            << sorgu.sql.toStdString();
         EXPECT_EQ(sorgu.params.value("KISIT_PLASIYER"), QVariant("P01"));
         d.findChild<QPushButton*>("btnBul")->click();
         auto* grid = d.findChild<ui::DataGrid*>("grdRehber");

@@ -102,7 +102,8 @@ TEST(TahsilatQueries, AVisitUpdateMatchesAMissingEntryTimeAndCountsWhatItChanged
     } cases[] = {
         {"120.006", nullptr, 1},
         {"120.007", nullptr, 1},
-        {"120.007", "UPDATE TB_ZIYARET SET giristarih = datetime(giristarih, '+1 minutes') WHERE cari_kod = '120.007'", 0},
+        {"120.007",
+         "UPDATE TB_ZIYARET SET giristarih = datetime(giristarih, '+1 minutes') WHERE cari_kod = '120.007'", 0},
         {"120.006", "DELETE FROM TB_ZIYARET WHERE cari_kod = '120.006'", 0},
     };
     int n = 0;

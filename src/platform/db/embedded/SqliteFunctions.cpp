@@ -140,9 +140,10 @@ void likePattern(sqlite3_context* ctx, int, sqlite3_value** argv) {
         const QStringView inner = QStringView(pattern).mid(i + 1, close - i - 1);
         const bool one = inner.size() == 1 || (inner.size() == 2 && inner.at(0).isHighSurrogate());
         if (!one || inner == u"^") {
-            const QByteArray message = QStringLiteral("LIKE character class [%1] is not supported by the embedded server")
-                                           .arg(inner.toString())
-                                           .toUtf8();
+            const QByteArray message =
+                QStringLiteral("LIKE character class [%1] is not supported by the embedded server")
+                    .arg(inner.toString())
+                    .toUtf8();
             sqlite3_result_error(ctx, message.constData(), int(message.size()));
             return;
         }

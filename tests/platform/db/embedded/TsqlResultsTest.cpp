@@ -198,8 +198,8 @@ TEST_F(TsqlResults, LikePatternsMatchAsOnTheServer) {
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.value) + " LIKE " + k.pattern.toStdString());
-        EXPECT_EQ(select("CASE WHEN :V LIKE :P THEN 1 ELSE 0 END", {{"V", QString::fromUtf8(k.value)}, {"P", k.pattern}}),
-                  QVariant(k.matches ? 1 : 0));
+        const Params values{{"V", QString::fromUtf8(k.value)}, {"P", k.pattern}};
+        EXPECT_EQ(select("CASE WHEN :V LIKE :P THEN 1 ELSE 0 END", values), QVariant(k.matches ? 1 : 0));
     }
     EXPECT_TRUE(select("CASE WHEN NULL LIKE :P THEN 1 ELSE 0 END", {{"P", "%"}}) == QVariant(0));
     // Classes SQLite's LIKE cannot express are refused, never matched some other way.
