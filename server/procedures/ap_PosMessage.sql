@@ -1,13 +1,12 @@
--- Card payments the office has not been told about yet, oldest first: customer code, name
--- and amount. Each payment is returned once; the call marks what it returns as told.
+-- The oldest card payment the office has not been told about yet: customer code, name and
+-- amount. The client announces one payment a tick, so each call marks and returns one
+-- payment only; the rest wait for the ticks that follow. One statement takes the write lock
+-- before it picks, so two office workstations never announce the same payment.
 CREATE PROCEDURE ap_PosMessage
 AS
-CREATE TEMP TABLE IF NOT EXISTS tmp_posmessage (MAKBUZ_ID INTEGER PRIMARY KEY);
-DELETE FROM tmp_posmessage;
-INSERT INTO tmp_posmessage (MAKBUZ_ID) SELECT MAKBUZ_ID FROM TB_BANKAMAKBUZ WHERE BILDIRILDI = 0;
-UPDATE TB_BANKAMAKBUZ SET BILDIRILDI = 1 WHERE MAKBUZ_ID IN (SELECT MAKBUZ_ID FROM tmp_posmessage);
-SELECT m.CARI_KOD AS CARI_KOD, c.CARI_ISIM AS CARI_ISIM, m.TUTAR AS TUTAR
-FROM tmp_posmessage t
-JOIN TB_BANKAMAKBUZ m ON m.MAKBUZ_ID = t.MAKBUZ_ID
-JOIN TB_CARISABIT c ON c.CARI_KOD = m.CARI_KOD
-ORDER BY m.ISLEMTARIHI, m.MAKBUZ_ID;
+UPDATE TB_BANKAMAKBUZ SET BILDIRILDI = 1
+WHERE MAKBUZ_ID = (SELECT MAKBUZ_ID FROM TB_BANKAMAKBUZ WHERE BILDIRILDI = 0
+                   ORDER BY ISLEMTARIHI, MAKBUZ_ID LIMIT 1)
+RETURNING CARI_KOD AS CARI_KOD,
+          (SELECT c.CARI_ISIM FROM TB_CARISABIT c WHERE c.CARI_KOD = TB_BANKAMAKBUZ.CARI_KOD) AS CARI_ISIM,
+          TUTAR AS TUTAR;

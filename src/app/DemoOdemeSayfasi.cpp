@@ -2,6 +2,7 @@
 
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrlQuery>
 
 namespace app {
@@ -47,11 +48,26 @@ DemoOdemeSayfasi::DemoOdemeSayfasi(QObject* parent) : QObject(parent), m_server(
         while (QTcpSocket* socket = m_server->nextPendingConnection()) {
             connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
             connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            // A client that never finishes its request would hold the connection for ever.
+            QTimer::singleShot(m_requestTimeout, socket, [socket] {
+                if (socket->property("answered").toBool()) return;
+                socket->abort();
+                socket->deleteLater();
+            });
         }
     });
 }
 
 bool DemoOdemeSayfasi::listen(quint16 port) { return m_server->listen(QHostAddress::LocalHost, port); }
+
+std::optional<quint16> DemoOdemeSayfasi::portNumarasi(const QString& text) {
+    if (text.isEmpty() || text.size() > 5) return std::nullopt;
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
+    const int port = text.toInt();
+    if (port < 1 || port > 65535) return std::nullopt;
+    return quint16(port);
+}
 
 QUrl DemoOdemeSayfasi::baseUrl() const {
     return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(m_server->serverPort()));
@@ -99,6 +115,7 @@ void DemoOdemeSayfasi::answer(QTcpSocket* socket) {
         else socket->setProperty("request", request);
         return;
     }
+    socket->setProperty("answered", true);
     const QList<QByteArray> line = request.left(request.indexOf("\r\n")).split(' ');
     int status = 405;
     QByteArray body;

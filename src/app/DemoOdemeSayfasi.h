@@ -3,6 +3,7 @@
 #include <QHostAddress>
 #include <QObject>
 #include <QUrl>
+#include <optional>
 
 class QTcpServer;
 class QTcpSocket;
@@ -13,6 +14,7 @@ namespace app {
 // server on the loopback address that answers the payment page (Home/IndexNewLite) and
 // the second payment system's page (sanalpos3) with a page that names the request, and a
 // small external catalogue (katalog). It takes no card data and logs nothing it is sent.
+// A connection whose request head has not arrived within the request time-out is closed.
 class DemoOdemeSayfasi : public QObject {
     Q_OBJECT
 public:
@@ -20,6 +22,10 @@ public:
 
     // Listens on 127.0.0.1 (port 0: any free one); false when the port is taken.
     bool listen(quint16 port = 0);
+    // Milliseconds a connection has, from its start, to send its whole request head.
+    void setRequestTimeout(int milliseconds) { m_requestTimeout = milliseconds; }
+    // The port a command line names: digits only, 1 to 65535; nothing otherwise.
+    static std::optional<quint16> portNumarasi(const QString& text);
     // "http://127.0.0.1:PORT/", the value for the POS address settings.
     QUrl baseUrl() const;
     // Pages served so far (paths only).
@@ -33,6 +39,7 @@ private:
 
     QTcpServer* m_server = nullptr;
     QStringList m_served;
+    int m_requestTimeout = 5000;
 };
 
 }  // namespace app

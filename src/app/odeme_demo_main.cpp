@@ -8,11 +8,17 @@
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    bool ok = true;
-    const quint16 port = args.size() > 1 ? quint16(args[1].toUInt(&ok)) : quint16(8765);
+    const QString portText = args.value(1, QStringLiteral("8765"));
+    const std::optional<quint16> port = app::DemoOdemeSayfasi::portNumarasi(portText);
+    if (!port) {
+        std::fprintf(stderr, "tesvira-odeme-demo: geçersiz port \"%s\": 1 ile 65535 arasında bir sayı olmalı\n",
+                     qPrintable(portText));
+        return 1;
+    }
     app::DemoOdemeSayfasi sayfa;
-    if (!ok || !sayfa.listen(port)) {
-        std::fprintf(stderr, "tesvira-odeme-demo: cannot listen on 127.0.0.1:%s\n", qPrintable(args.value(1, "8765")));
+    if (!sayfa.listen(*port)) {
+        std::fprintf(stderr, "tesvira-odeme-demo: 127.0.0.1:%u dinlenemiyor (port kullanımda olabilir)\n",
+                     unsigned(*port));
         return 1;
     }
     std::printf("%s\n", qPrintable(sayfa.baseUrl().toString()));

@@ -11,7 +11,6 @@
 #include "core/session/TProgramUser.h"
 #include "core/settings/TProperties.h"
 #include "lookup/TRehber.h"
-#include "platform/db/SqlQuote.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QAction>
@@ -21,10 +20,14 @@ namespace basket {
 
 namespace {
 
-QString pick(core::AppContext& context, lookup::TRehberListType kind, const QStringList& kisit) {
+QString pick(core::AppContext& context, lookup::TRehberListType kind, const lookup::RehberKisit& kisit) {
     QString picked;
     lookup::TRehber(context).RehberCreate(kind, picked, kisit);
     return picked;
+}
+
+QString pick(core::AppContext& context, lookup::TRehberListType kind, const QStringList& kisit) {
+    return pick(context, kind, lookup::RehberKisit{kisit, {}});
 }
 
 // A lookup that returned nothing leaves the customer as it is.
@@ -59,8 +62,7 @@ void ackCariSecimExecute(core::AppContext& context) {
     context.shell->aramaTemizle();
     if (!context.data->BaglantiKontrol(*context.shell, false)) return;
     if (bagli) {
-        switchTo(context, pick(context, lookup::rbMusteri,
-                               {QStringLiteral("AND AYNICARI <> '' AND AYNICARI =") + db::SqlQuote(user.AyniCari)}));
+        switchTo(context, pick(context, lookup::rbMusteri, QStringList{lookup::rehberKisitAyniCari(user.AyniCari)}));
         return;
     }
     switchTo(context, pick(context, lookup::rbCari, user.PlasiyerCariKisit));
@@ -73,13 +75,13 @@ void ackCariSecimExecute(core::AppContext& context) {
 
 void ackSepetSecimExecute(core::AppContext& context) {
     if (!context.user->isPlasiyer()) return;
-    switchTo(context, pick(context, lookup::rbPlsAcikSepet,
-                           {QStringLiteral("and plasiyer_kodu=") + db::SqlQuote(context.user->KullaniciKodu)}));
+    // The typed login code is bound, not spliced into the restriction.
+    switchTo(context, pick(context, lookup::rbPlsAcikSepet, lookup::rehberKisitPlasiyer(context.user->KullaniciKodu)));
 }
 
 void ackTumSepetSecimExecute(core::AppContext& context) {
     if (context.user->KullaniciTipi != 2) return;
-    switchTo(context, pick(context, lookup::rbTumAcikSepet, {}));
+    switchTo(context, pick(context, lookup::rbTumAcikSepet, QStringList{}));
 }
 
 void ackMusteriSepetSecimExecute(core::AppContext& context) {

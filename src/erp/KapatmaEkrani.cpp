@@ -115,6 +115,15 @@ bool rehberdenSec(core::AppContext& context, int kind, QLineEdit& field) {
     return true;
 }
 
+bool subeKontrol(const QString& subeKodu) {
+    if (subeKoduGecerli(subeKodu)) return true;
+    UyariGoster(subeKodu.isEmpty()
+                    ? QStringLiteral("Şube Kodu seçilmemiş. Lütfen bir şube seçiniz.")
+                    : QStringLiteral("Şube Kodu \"%1\" geçersiz: şube kodu bir sayı olmalıdır.").arg(subeKodu),
+                core::MessageKind::Attention);
+    return false;
+}
+
 QList<KapatilacakSatir> secilenSatirlar(const ui::DataGrid& grid) {
     QList<KapatilacakSatir> out;
     QItemSelectionModel* selection = grid.view()->selectionModel();
@@ -132,6 +141,7 @@ bool secilenleriKapat(core::AppContext& context, const ui::DataGrid& grid, const
         UyariGoster(secimYok, core::MessageKind::Attention);
         return false;
     }
+    if (!subeKontrol(subeKodu)) return false;
     if (!OnaySor(QStringLiteral("Siparişler Kapatılacak. Eminmisiniz"))) return false;
     SessionScope scope(context, subeKodu.toInt());
     if (!scope.hasKernel()) return false;

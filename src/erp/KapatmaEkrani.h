@@ -30,6 +30,9 @@ ui::DataGrid* kapatmaGrid(QWidget* parent, const char* name);
 void satirlariGoster(ui::DataGrid& grid, const db::DataSet& rows);
 // The branch list ("Şube Kodu"), filled from the server with the first entry selected.
 QComboBox* subeKutusu(QWidget* parent, core::AppContext& context);
+// True for a branch the queries and the ERP session can take; otherwise the user is told
+// and nothing is asked of the server.
+bool subeKontrol(const QString& subeKodu);
 // The selected lines, in the order they were selected.
 QList<KapatilacakSatir> secilenSatirlar(const ui::DataGrid& grid);
 
@@ -44,8 +47,8 @@ bool rehberdenSec(core::AppContext& context, int kind, QLineEdit& field);
 
 // Closes the selected lines after the question, through an ERP session on the branch;
 // with `talepler` their requests as well, then tells "Siparişler Kapatıldı". False when
-// nothing was closed because the user
-// said no, nothing was selected (`secimYok` is told) or the ERP kernel could not be made.
+// nothing was closed because the user said no, nothing was selected (`secimYok` is told),
+// the branch is no number (told) or the ERP kernel could not be made.
 // Throws erp::Error when a line could not be closed (see siparisleriKapat).
 bool secilenleriKapat(core::AppContext& context, const ui::DataGrid& grid, const QString& subeKodu, bool talepler,
                       const QString& secimYok);

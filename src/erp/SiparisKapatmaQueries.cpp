@@ -41,10 +41,17 @@ QStringList kapatmaSubeleri(db::Connection& connection, bool isCokluSube) {
     return out;
 }
 
+bool subeKoduGecerli(const QString& subeKodu) {
+    if (subeKodu.isEmpty() || subeKodu.size() > 9) return false;
+    for (const QChar c : subeKodu)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
 bool siparisNoVar(db::Connection& connection, const QString& belgeNo) {
     return !connection
                 .query(QStringLiteral("SELECT CARI_KODU FROM TBLSIPAMAS WHERE FATIRS_NO LIKE :BELGENO AND FTIRSIP='6'"),
-                       {{QStringLiteral("BELGENO"), belgeNo}})
+                       {{QStringLiteral("BELGENO"), LikeBracketEscaped(belgeNo)}})
                 .isEmpty();
 }
 

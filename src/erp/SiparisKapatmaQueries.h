@@ -19,8 +19,13 @@ class Query;
 // else the installation's own.
 QStringList kapatmaSubeleri(db::Connection& connection, bool isCokluSube);
 
+// The branch the closing screens send: the ERP's SUBE_KODU is a number, so an empty or
+// non-numeric code would list another branch's lines (or stop the statement) on SQL Server.
+bool subeKoduGecerli(const QString& subeKodu);
+
 // The checks of the closing screens' fields: an ERP customer order whose number matches
-// the text (as a LIKE pattern, as typed), a customer card, a brand.
+// the text (as a LIKE pattern, as typed: '%' and '_' are wildcards, '[' a letter), a
+// customer card, a brand.
 bool siparisNoVar(db::Connection& connection, const QString& belgeNo);
 bool cariVar(db::Connection& connection, const QString& cariKodu);
 bool markaVar(db::Connection& connection, const QString& marka);

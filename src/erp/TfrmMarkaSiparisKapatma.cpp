@@ -74,6 +74,10 @@ void TfrmMarkaSiparisKapatma::btnStokGetirClick() {
         m_edtMarka->setFocus();
         return;
     }
+    if (!subeKontrol(m_cmbSubeKodu->currentText())) {
+        m_cmbSubeKodu->setFocus();
+        return;
+    }
     satirlariGoster(*m_grid, markaSatirlari(m_context.data->dbSirket(), m_edtMarka->text(),
                                             m_cmbSubeKodu->currentText()));
     m_yuklendi = true;

@@ -119,11 +119,17 @@ void TfrmSiparisKapatma::btnStokGetirClick() {
     satirlariBirak();
     db::Connection& c = m_context.data->dbSirket();
     const QString sube = m_cmbSubeKodu->currentText();
-    if (!m_edtBelgeNo->text().isEmpty()) {
-        satirlariGoster(*m_grid, siparisSatirlari(c, m_edtBelgeNo->text(), sube));
-    } else if (m_edtCariKodu->text().isEmpty()) {
+    const bool siparis = !m_edtBelgeNo->text().isEmpty();
+    if (!siparis && m_edtCariKodu->text().isEmpty()) {
         m_edtCariKodu->setFocus();
         return;
+    }
+    if (!subeKontrol(sube)) {
+        m_cmbSubeKodu->setFocus();
+        return;
+    }
+    if (siparis) {
+        satirlariGoster(*m_grid, siparisSatirlari(c, m_edtBelgeNo->text(), sube));
     } else if (m_chkSiparisBakiyeIslem->isChecked()) {
         satirlariGoster(*m_grid, talepSatirlari(c, m_edtCariKodu->text(), sube));
     } else {

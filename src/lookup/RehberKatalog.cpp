@@ -74,9 +74,8 @@ const TRehberTanim& rehberTanim(TRehberListType kind) {
     return *k.find(kind);
 }
 
-RehberSorgu rehberSorgu(const QString& tableName, const QList<TRehberKolon>& columns,
-                        const QStringList& filters, const QString& kisit,
-                        const QString& sortField) {
+RehberSorgu rehberSorgu(const QString& tableName, const QList<TRehberKolon>& columns, const QStringList& filters,
+                        const QString& kisit, const QString& sortField, const db::Params& kisitParams) {
     RehberSorgu out;
     QStringList fields;
     for (const TRehberKolon& c : columns) fields << c.field;
@@ -84,13 +83,16 @@ RehberSorgu rehberSorgu(const QString& tableName, const QList<TRehberKolon>& col
               tableName;
     for (int i = 0; i < columns.size() && i < filters.size(); ++i) {
         if (filters.at(i).isEmpty()) continue;
-        // The typed text is a value, never SQL; its "%" and "_" stay wildcards.
+        // The typed text is a value, never SQL; its "%" and "_" stay wildcards, while a "["
+        // would open a character class on SQL Server.
         const QString name = QStringLiteral("F") + QString::number(i + 1);
         out.sql += QStringLiteral("\n and dbo.af_EngChange(") + columns.at(i).field +
                    QStringLiteral(",'') LIKE dbo.af_EngChange(:") + name + QStringLiteral(",'')");
-        out.params.set(name, QStringLiteral("%") + TurkceDonustur(filters.at(i)) + QStringLiteral("%"));
+        out.params.set(name,
+                       QStringLiteral("%") + LikeBracketEscaped(TurkceDonustur(filters.at(i))) + QStringLiteral("%"));
     }
     if (!kisit.isEmpty()) out.sql += QLatin1Char('\n') + kisit;
+    for (qsizetype i = 0; i < kisitParams.size(); ++i) out.params.set(kisitParams.nameAt(i), kisitParams.valueAt(i));
     if (!sortField.isEmpty()) out.sql += QStringLiteral(" ORDER BY ") + sortField;
     return out;
 }
@@ -99,8 +101,8 @@ QString rehberKisitAyniCari(const QString& ayniCari) {
     return QStringLiteral("AND AYNICARI <> '' AND AYNICARI =") + SqlQuote(ayniCari);
 }
 
-QString rehberKisitPlasiyer(const QString& kullaniciKodu) {
-    return QStringLiteral("and plasiyer_kodu=") + SqlQuote(kullaniciKodu);
+RehberKisit rehberKisitPlasiyer(const QString& kullaniciKodu) {
+    return {{QStringLiteral("and plasiyer_kodu=:KISIT_PLASIYER")}, {{QStringLiteral("KISIT_PLASIYER"), kullaniciKodu}}};
 }
 
 }  // namespace lookup

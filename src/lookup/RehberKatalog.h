@@ -50,14 +50,21 @@ struct RehberSorgu {
 };
 
 // The statement of one "Bul": every column selected; one LIKE line per filled filter
-// (filters[i] is the text typed for columns[i], bound as :F<i+1>); then the restriction
-// text as one line and the sort.
-RehberSorgu rehberSorgu(const QString& tableName, const QList<TRehberKolon>& columns,
-                        const QStringList& filters, const QString& kisit,
-                        const QString& sortField);
+// (filters[i] is the text typed for columns[i], bound as :F<i+1>, its '%' and '_' kept as
+// wildcards and '[' taken literally); then the restriction text as one line, with the
+// values it names bound, and the sort.
+RehberSorgu rehberSorgu(const QString& tableName, const QList<TRehberKolon>& columns, const QStringList& filters,
+                        const QString& kisit, const QString& sortField, const db::Params& kisitParams = {});
 
-// Restrictions that carry a user value, for the customer-change lookups.
+// Restriction items with the values they bind (names that no filter field takes).
+struct RehberKisit {
+    QStringList items;
+    db::Params params;
+};
+
+// Restrictions that carry a user value, for the customer-change lookups: the same-account
+// group as a quoted literal; the representative's typed login code bound as a parameter.
 QString rehberKisitAyniCari(const QString& ayniCari);
-QString rehberKisitPlasiyer(const QString& kullaniciKodu);
+RehberKisit rehberKisitPlasiyer(const QString& kullaniciKodu);
 
 }  // namespace lookup

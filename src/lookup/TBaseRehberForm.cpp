@@ -135,7 +135,7 @@ QLineEdit* TBaseRehberForm::filterField(const QString& field) const {
 RehberSorgu TBaseRehberForm::sorgu() const {
     QStringList filters;
     for (const QLineEdit* edit : m_filters) filters << edit->text();
-    return rehberSorgu(TableName, Kolonlar, filters, fKisit, SortField);
+    return rehberSorgu(TableName, Kolonlar, filters, fKisit, SortField, fKisitParams);
 }
 
 void TBaseRehberForm::setFormColor(const QColor& color) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lookup/RehberKatalog.h"
+#include "platform/db/Params.h"
 
 #include <QDialog>
 #include <QList>
@@ -29,6 +30,7 @@ public:
     QString ReturnValue;
     QString SortField;
     QString fKisit;
+    db::Params fKisitParams;  // the values fKisit names
     QString FocusControlName;
     int fPos = 0;
     QList<TRehberKolon> Kolonlar;

@@ -27,10 +27,15 @@ void TRehber::configure(TBaseRehberForm& form, TRehberListType kind) {
 }
 
 bool TRehber::RehberCreate(TRehberListType kind, QString& result, const QStringList& kisit) {
+    return RehberCreate(kind, result, RehberKisit{kisit, {}});
+}
+
+bool TRehber::RehberCreate(TRehberListType kind, QString& result, const RehberKisit& kisit) {
     QWidget* main = m_context.shell ? m_context.shell->mainWindow() : nullptr;
     TBaseRehberForm form(m_context.data->dbSirket(), main);
     if (m_context.properties) form.setFormColor(m_context.properties->FP_FormColor);
-    for (const QString& item : kisit) form.fKisit += item;
+    for (const QString& item : kisit.items) form.fKisit += item;
+    form.fKisitParams = kisit.params;
     configure(form, kind);
     core::showModal(form);
     result = form.ReturnValue;

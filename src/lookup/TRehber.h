@@ -19,6 +19,8 @@ public:
     // user cancelled or picked nothing. Every restriction item is appended to the search
     // as given, in list order. True when something was picked.
     bool RehberCreate(TRehberListType kind, QString& result, const QStringList& kisit = {});
+    // The same with restriction items that bind values.
+    bool RehberCreate(TRehberListType kind, QString& result, const RehberKisit& kisit);
 
     // Sets up a dialog for a kind: title, source, columns, return, sort, focus and width.
     static void configure(TBaseRehberForm& form, TRehberListType kind);

@@ -25,21 +25,23 @@ std::optional<ZiyaretKaydi> gununZiyareti(db::Connection& connection, const QStr
                         rows.dateTime(0, "cikistarih"), rows.text(0, "notlar")};
 }
 
-void ziyaretKaydet(db::Connection& connection, const ZiyaretKaydi& ziyaret, bool yeni) {
+int ziyaretKaydet(db::Connection& connection, const ZiyaretKaydi& ziyaret, bool yeni) {
     const db::Params params{{QStringLiteral("cari_kod"), ziyaret.cari_kod},
                             {QStringLiteral("tarih"), ziyaret.tarih},
                             {QStringLiteral("giristarih"), ziyaret.giristarih},
                             {QStringLiteral("cikistarih"), ziyaret.cikistarih},
                             {QStringLiteral("notlar"), ziyaret.notlar}};
     if (yeni) {
-        connection.execute(QStringLiteral("INSERT INTO TB_ZIYARET (cari_kod,tarih,giristarih,cikistarih,notlar) "
-                                          "VALUES (:cari_kod,:tarih,:giristarih,:cikistarih,:notlar)"),
-                           params);
-        return;
+        return connection.execute(QStringLiteral("INSERT INTO TB_ZIYARET (cari_kod,tarih,giristarih,cikistarih,notlar) "
+                                                 "VALUES (:cari_kod,:tarih,:giristarih,:cikistarih,:notlar)"),
+                                  params);
     }
-    connection.execute(QStringLiteral("UPDATE TB_ZIYARET SET cikistarih=:cikistarih,notlar=:notlar "
-                                      "WHERE cari_kod=:cari_kod AND tarih=:tarih AND giristarih=:giristarih"),
-                       params);
+    // Other programs write visits without an entry time; '=' never matches NULL.
+    return connection.execute(
+        QStringLiteral("UPDATE TB_ZIYARET SET cikistarih=:cikistarih,notlar=:notlar "
+                       "WHERE cari_kod=:cari_kod AND tarih=:tarih "
+                       "AND (giristarih=:giristarih OR (giristarih IS NULL AND :giristarih IS NULL))"),
+        params);
 }
 
 db::DataSet gununTahsilatlari(db::Connection& connection, const QString& cariKod, const QDate& tarih) {

@@ -29,9 +29,10 @@ struct ZiyaretKaydi {
     QString notlar;
 };
 std::optional<ZiyaretKaydi> gununZiyareti(db::Connection& connection, const QString& cariKod, const QDate& tarih);
-// A new row is inserted; an existing one (found by customer, day and entry time) gets its
-// exit time and notes.
-void ziyaretKaydet(db::Connection& connection, const ZiyaretKaydi& ziyaret, bool yeni);
+// A new row is inserted; an existing one (found by customer, day and entry time, a missing
+// entry time matching a missing one) gets its exit time and notes. Returns the rows written:
+// 0 when the visit was deleted or its entry time changed since it was read.
+int ziyaretKaydet(db::Connection& connection, const ZiyaretKaydi& ziyaret, bool yeni);
 
 // One collection as the entry line gives it.
 struct TahsilatGirisi {

@@ -287,8 +287,12 @@ void TfrmTahsilat::FormClose() {
         return;
     }
     if (m_ziyaretDegisti) {
-        ziyaretKaydet(server, m_ziyaret, false);
+        const int written = ziyaretKaydet(server, m_ziyaret, false);
         m_ziyaretDegisti = false;
+        if (written == 0)
+            UyariGoster(QStringLiteral("Ziyaret kaydı bu arada silinmiş ya da değiştirilmiş; çıkış tarihi ve notlar "
+                                       "kaydedilemedi."),
+                        core::MessageKind::Attention);
     }
 }
 

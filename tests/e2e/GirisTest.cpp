@@ -6,6 +6,7 @@
 #include "core/session/TfrmUserPasswordChange.h"
 #include "core/util/Utils.h"
 #include "core/errors/UygulamaHatasi.h"
+#include "lookup/TBaseRehberForm.h"
 #include "platform/db/embedded/EmbeddedFaults.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DisplayFormat.h"
@@ -517,6 +518,11 @@ TEST(CariSecim, OpenBasketLookupsAndCustomerInformationAnswerTheirKeys) {
     QStringList titles;
     ws.dialogs["BaseRehberForm"] = [&](QDialog& d) {
         titles << d.windowTitle();
+        // The typed login code is bound, never spliced into the restriction.
+        const lookup::RehberSorgu sorgu = qobject_cast<lookup::TBaseRehberForm*>(&d)->sorgu();
+        EXPECT_TRUE(sorgu.sql.endsWith("\nand plasiyer_kodu=:KISIT_PLASIYER ORDER BY cari_kodu"))
+            << sorgu.sql.toStdString();
+        EXPECT_EQ(sorgu.params.value("KISIT_PLASIYER"), QVariant("P01"));
         d.findChild<QPushButton*>("btnBul")->click();
         auto* grid = d.findChild<ui::DataGrid*>("grdRehber");
         for (int r = 0; r < grid->rowCount(); ++r)

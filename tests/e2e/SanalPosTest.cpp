@@ -10,10 +10,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTcpSocket>
 #include <gtest/gtest.h>
 
 namespace {
@@ -117,4 +119,55 @@ TEST(DemoOdemeSayfasi, NamesTheRequestEscapedAndAnswersNothingElse) {
     EXPECT_EQ(second.first, 200);
     EXPECT_TRUE(second.second.contains("120.006"));
     EXPECT_EQ(app::DemoOdemeSayfasi::page("/etc/passwd").first, 404);
+}
+
+// The port is a whole number the address can carry; anything else is refused, never cut down
+// to another port (70000 is not 4464).
+TEST(DemoOdemeSayfasi, TakesOnlyAPortBetweenOneAnd65535) {
+    const struct {
+        const char* text;
+        std::optional<quint16> port;
+    } cases[] = {
+        {"8765", 8765}, {"1", 1},        {"65535", 65535},  {"0", std::nullopt},   {"65536", std::nullopt},
+        {"70000", std::nullopt},  {"-1", std::nullopt}, {"+80", std::nullopt}, {" 80", std::nullopt},
+        {"80x", std::nullopt},    {"", std::nullopt},   {"4294967296", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(app::DemoOdemeSayfasi::portNumarasi(c.text), c.port) << c.text;
+
+    QProcess demo;
+    demo.start(TESVIRA_ODEME_DEMO, {"70000"});
+    ASSERT_TRUE(demo.waitForFinished(10000));
+    EXPECT_EQ(demo.exitCode(), 1);
+    const QString err = QString::fromUtf8(demo.readAllStandardError());
+    EXPECT_TRUE(err.contains("70000") && err.contains("1 ile 65535")) << err.toStdString();
+    EXPECT_TRUE(demo.readAllStandardOutput().isEmpty());
+}
+
+// A connection whose request head does not arrive in time is closed; a whole request in time
+// is answered as ever.
+TEST(DemoOdemeSayfasi, ClosesAConnectionWhoseRequestDoesNotCompleteInTime) {
+    app::DemoOdemeSayfasi pos;
+    pos.setRequestTimeout(300);
+    ASSERT_TRUE(pos.listen());
+    const struct {
+        const char* what;
+        QByteArray sent;
+        bool answered;
+    } cases[] = {
+        {"half a request head", "GET /katalog HTTP/1.1\r\nHost: 127.0.0.1\r\n", false},
+        {"nothing at all", "", false},
+        {"a whole request", "GET /katalog HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTcpSocket client;
+        client.connectToHost(QHostAddress::LocalHost, pos.baseUrl().port());
+        ASSERT_TRUE(client.waitForConnected(5000));
+        if (!c.sent.isEmpty()) client.write(c.sent);
+        QSignalSpy closed(&client, &QTcpSocket::disconnected);
+        ASSERT_TRUE(closed.wait(10000));
+        const QByteArray reply = client.readAll();
+        EXPECT_EQ(reply.startsWith("HTTP/1.1 200 OK"), c.answered) << reply.left(40).toStdString();
+    }
+    EXPECT_EQ(pos.servedPaths(), QStringList{"/katalog"});
 }

@@ -4,6 +4,7 @@
 
 #include "DemoSession.h"
 #include "RecordingPrompter.h"
+#include "ScriptedConnection.h"
 #include "StubShell.h"
 #include "core/AppContext.h"
 #include "core/errors/UygulamaHatasi.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/ModalRunner.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -171,6 +173,23 @@ TEST_F(SiparisKapatmaEkranTest, AKernelThatCannotBeMadeIsToldAndTheActionEnds) {
     EXPECT_EQ(frm.grid()->rowCount(), 3);
 }
 
+// Lines listed on a branch, then a branch chosen that is no number: nothing is asked and no
+// ERP session is opened on branch 0.
+TEST_F(SiparisKapatmaEkranTest, ClosingOnABranchThatIsNoNumberIsRefused) {
+    erp::TfrmSiparisKapatma frm(context);
+    frm.findChild<QLineEdit*>("edtBelgeNo")->setText("SIP000000000302");
+    frm.btnStokGetirClick();
+    ASSERT_EQ(frm.grid()->rowCount(), 3);
+    auto* sube = frm.findChild<QComboBox*>("cmbSubeKodu");
+    sube->addItem("");
+    sube->setCurrentIndex(sube->count() - 1);
+    select(frm.grid(), {0});
+    frm.findChild<QPushButton*>("btnEvet")->click();
+    EXPECT_EQ(messages.prompter.log, QStringList{"1:Şube Kodu seçilmemiş. Lütfen bir şube seçiniz."});
+    EXPECT_EQ(kernels, 0);
+    EXPECT_EQ(open("SIP000000000302").size(), 3);
+}
+
 TEST_F(SiparisKapatmaEkranTest, BrandClosingListsBranchZeroOnlyAndClosesWhatIsSelected) {
     const db::DataSet pick = server.query(
         "SELECT v.MARKA, t.FISNO, t.STRA_SIPKONT FROM TBLSIPATRA t JOIN vw_liste v ON v.STOK_KODU = t.STOK_KODU "
@@ -253,3 +272,102 @@ TEST_F(SiparisKapatmaEkranTest, RequestListOpensTheClosingOnCancellationsAndTheM
 }
 
 }  // namespace
+
+namespace {
+
+// The closing screens on a scripted connection, the SQL Server way: the exact statements and
+// values they send, and what they refuse to send.
+class KapatmaScripted : public ::testing::Test {
+protected:
+    explicit KapatmaScripted(const QString& sube = QStringLiteral("1")) {
+        data.setConnectionFactory([this, sube] {
+            auto c = std::make_unique<ScriptedConnection>();
+            c->on("FROM TB_AYARLAR", makeDataSet({"SUBE_KODU"}, {{sube}}));
+            c->on("FROM TBLSIPAMAS WHERE FATIRS_NO LIKE", makeDataSet({"CARI_KODU"}, {{"120.002"}}));
+            script = c.get();
+            return std::unique_ptr<db::Connection>(std::move(c));
+        });
+        data.setErpKernelFactory([this]() -> std::unique_ptr<erp::Kernel> {
+            ++kernels;
+            return nullptr;
+        });
+    }
+    // The statements after the screen was made (the branch list).
+    QStringList sent() const { return script->statements().mid(1); }
+
+    core::TProperties settings;
+    core::TProgramUser user;
+    core::TDataListeModul data{settings, user};
+    core::AppContext context{&settings, &user, &data, nullptr, nullptr};
+    ScriptedConnection* script = nullptr;
+    ScopedPrompter messages;
+    int kernels = 0;
+};
+
+}  // namespace
+
+// The typed order number is a LIKE pattern: its '%' and '_' stay wildcards, a '[' is written
+// so that SQL Server reads it as a letter.
+TEST_F(KapatmaScripted, TheOrderNumberCheckTakesABracketLiterally) {
+    erp::TfrmSiparisKapatma frm(context);
+    auto* belgeNo = frm.findChild<QLineEdit*>("edtBelgeNo");
+    belgeNo->setText("SIP[1]_%");
+    emit belgeNo->editingFinished();
+    ASSERT_EQ(sent(), QStringList{"SELECT CARI_KODU FROM TBLSIPAMAS WHERE FATIRS_NO LIKE :BELGENO AND FTIRSIP='6'"});
+    EXPECT_EQ(script->calls().last().params.value("BELGENO"), QVariant("SIP[[]1]_%"));
+}
+
+// A branch the ERP's integer SUBE_KODU cannot take is refused before any statement: an
+// empty code would list branch 0's lines on SQL Server, a non-numeric one stop the query.
+TEST_F(KapatmaScripted, AnEmptyOrNonNumericBranchIsRefusedBeforeQuerying) {
+    const struct {
+        QString sube;
+        QString told;
+    } cases[] = {
+        {"", "1:Şube Kodu seçilmemiş. Lütfen bir şube seçiniz."},
+        {"A1", "1:Şube Kodu \"A1\" geçersiz: şube kodu bir sayı olmalıdır."},
+        {"1 ", "1:Şube Kodu \"1 \" geçersiz: şube kodu bir sayı olmalıdır."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sube.toStdString());
+        erp::TfrmSiparisKapatma frm(context);
+        auto* sube = frm.findChild<QComboBox*>("cmbSubeKodu");
+        sube->clear();
+        sube->addItem(c.sube);
+        script->clearCalls();
+        messages.prompter.log.clear();
+        frm.findChild<QLineEdit*>("edtBelgeNo")->setText("SIP000000000302");
+        frm.btnStokGetirClick();
+        frm.findChild<QLineEdit*>("edtBelgeNo")->clear();
+        frm.setCariKodu("120.002");
+        frm.btnStokGetirClick();
+        frm.setSiparisBakiyeIslem(true);
+        frm.btnStokGetirClick();
+        EXPECT_TRUE(script->statements().isEmpty()) << script->statements().join("\n").toStdString();
+        EXPECT_EQ(messages.prompter.log, QStringList(3, c.told));
+
+        erp::TfrmMarkaSiparisKapatma marka(context);
+        auto* markaSube = marka.findChild<QComboBox*>("cmbSubeKodu");
+        markaSube->clear();
+        markaSube->addItem(c.sube);
+        script->clearCalls();
+        messages.prompter.log.clear();
+        marka.findChild<QLineEdit*>("edtMarka")->setText("FRENKO");
+        marka.btnStokGetirClick();
+        EXPECT_TRUE(script->statements().isEmpty());
+        EXPECT_EQ(messages.prompter.log, QStringList{c.told});
+    }
+    EXPECT_EQ(kernels, 0);
+}
+
+// A numeric branch goes to the queries as the text it is, as ever.
+TEST_F(KapatmaScripted, ANumericBranchIsSentAsItsText) {
+    erp::TfrmSiparisKapatma frm(context);
+    frm.findChild<QLineEdit*>("edtBelgeNo")->setText("SIP000000000302");
+    frm.btnStokGetirClick();
+    ASSERT_EQ(sent().size(), 1);
+    EXPECT_TRUE(sent().first().contains("(TBLSIPATRA.SUBE_KODU =:SUBE_KODU)"));
+    EXPECT_EQ(script->calls().last().params.value("SUBE_KODU"), QVariant("1"));
+    EXPECT_EQ(script->calls().last().params.value("FISNO"), QVariant("SIP000000000302"));
+    EXPECT_TRUE(messages.prompter.log.isEmpty());
+}

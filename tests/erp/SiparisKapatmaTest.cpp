@@ -94,22 +94,37 @@ TEST_F(SiparisKapatmaTest, EachModeListsItsOpenLinesOnTheChosenBranch) {
     EXPECT_EQ(markaSatirlari(c, marka, "1").rowCount(), 0);
 
     EXPECT_TRUE(siparisNoVar(c, "SIP0000000003%"));
+    EXPECT_TRUE(siparisNoVar(c, "SIP_00000000302"));
+    // A typed '[' is a letter, not the start of a character class.
+    EXPECT_FALSE(siparisNoVar(c, "SIP[0-9]%"));
+    server.execute("INSERT INTO TBLSIPAMAS (FATIRS_NO, FTIRSIP, CARI_KODU, TARIH) VALUES ('SIP[0-9]1', '6', '120.002', "
+                   "datetime('now'))");
+    EXPECT_TRUE(siparisNoVar(c, "SIP[0-9]%"));
     EXPECT_FALSE(siparisNoVar(c, "TSP000000000201"));  // a purchase order
     EXPECT_TRUE(cariVar(c, "120.004"));
     EXPECT_FALSE(cariVar(c, "999.999"));
     EXPECT_TRUE(markaVar(c, marka));
 }
 
-TEST_F(SiparisKapatmaTest, StatementsQuoteEveryValueAndDoubleInnerQuotes) {
-    const KapatilacakSatir s{"SIP1", "AB'C", "2", "12'3", {}};
+TEST_F(SiparisKapatmaTest, StatementsQuoteEveryValueAsUnicodeAndDoubleInnerQuotes) {
+    const KapatilacakSatir s{"SIP1", "AB'C", "2", "12'3Ş", {}};
     EXPECT_EQ(siparisSatiriKapatma(s),
-              "UPDATE SIPATRA SET STHAR_HTUR = 'K',YEDEK17 = GETDATE() WHERE FISNO = 'SIP1' AND STOK_KODU = 'AB''C' "
-              "AND STRA_SIPKONT = '2'AND STHAR_ACIKLAMA = '12''3' AND STHAR_GCKOD = 'C'");
+              "UPDATE SIPATRA SET STHAR_HTUR = 'K',YEDEK17 = GETDATE() WHERE FISNO = N'SIP1' AND STOK_KODU = N'AB''C' "
+              "AND STRA_SIPKONT = N'2'AND STHAR_ACIKLAMA = N'12''3Ş' AND STHAR_GCKOD = 'C'");
     EXPECT_EQ(stokHareketiKapatma(s),
-              "UPDATE STHAR SET STHAR_SIP_TURU = 'K' WHERE STHAR_SIPNUM = 'SIP1' AND STOK_KODU = 'AB''C' AND "
-              "STRA_SIPKONT = '2'AND STHAR_GCKOD = 'C'");
+              "UPDATE STHAR SET STHAR_SIP_TURU = 'K' WHERE STHAR_SIPNUM = N'SIP1' AND STOK_KODU = N'AB''C' AND "
+              "STRA_SIPKONT = N'2'AND STHAR_GCKOD = 'C'");
     EXPECT_EQ(satirKapatmaBatch(s), "SET XACT_ABORT ON\nBEGIN TRANSACTION\n" + siparisSatiriKapatma(s) + "\n" +
                                         stokHareketiKapatma(s) + "\nCOMMIT TRANSACTION");
+}
+
+TEST(SubeKodu, OnlyAWholeNumberIsABranch) {
+    const struct {
+        const char* sube;
+        bool gecerli;
+    } cases[] = {{"1", true}, {"0", true}, {"12", true}, {"", false}, {" ", false}, {"A1", false},
+                 {"1 ", false}, {"-1", false}, {"1.5", false}, {"1234567890", false}};
+    for (const auto& c : cases) EXPECT_EQ(subeKoduGecerli(c.sube), c.gecerli) << c.sube;
 }
 
 TEST_F(SiparisKapatmaTest, ClosedLinesAreClosedInBothErpTablesAndTheirRequestsToo) {

@@ -105,7 +105,7 @@ TEST_F(PosBildirimiTest, EachNewPaymentIsAnnouncedOnceOnePerTick) {
     b->TimerPosTimer();
     EXPECT_EQ(spy.size(), 1);
 
-    // Two payments by the same tick: the server hands both over, the first is announced.
+    // Two payments by the same tick: the older is announced now, the other on the next tick.
     payment("120.003", 1234567.891);
     payment("120.004", 0.5);
     b->TimerPosTimer();
@@ -113,12 +113,16 @@ TEST_F(PosBildirimiTest, EachNewPaymentIsAnnouncedOnceOnePerTick) {
     EXPECT_EQ(spy[1][0].toString(), "120.003 ÖZGÜR OTOMOTİV SAN. VE TİC. A.Ş.");
     EXPECT_EQ(spy[1][1].toString(), "1.234.567,89 TL Ödeme");
     b->TimerPosTimer();
-    EXPECT_EQ(spy.size(), 2);
+    ASSERT_EQ(spy.size(), 3);
+    EXPECT_EQ(spy[2][0].toString(), "120.004 KARDEŞLER OTO PARÇA");
+    EXPECT_EQ(spy[2][1].toString(), "0,50 TL Ödeme");
+    b->TimerPosTimer();
+    EXPECT_EQ(spy.size(), 3);
 
     payment("120.005", 99);
     b->TimerPosTimer();
-    ASSERT_EQ(spy.size(), 3);
-    EXPECT_EQ(spy[2][1].toString(), "99,00 TL Ödeme");
+    ASSERT_EQ(spy.size(), 4);
+    EXPECT_EQ(spy[3][1].toString(), "99,00 TL Ödeme");
 }
 
 TEST_F(PosBildirimiTest, AClickOnTheAlertBringsUpTheOrderApprovalList) {

@@ -250,8 +250,16 @@ TEST_F(SanalPosPageTest, TheReceiptPrintsForTheFocusedRowAndNothingWithoutReceip
 }
 
 TEST_F(SanalPosPageTest, ThePdfReceiptCarriesTheRowAndNeverTheFullCardNumber) {
-    const db::DataSet rows = finance::bankaMakbuz(server.connection(), "120.001");
-    ASSERT_EQ(rows.text(0, "KARTNO"), "4546711234567890");
+    const db::DataSet masked = finance::bankaMakbuz(server.connection(), "120.001");
+    ASSERT_EQ(masked.text(0, "KARTNO"), "454671******7890");
+    // The receipt masks on its own as well: a server that hands the number over in full.
+    db::DataSet rows(masked.columns());
+    for (int r = 0; r < masked.rowCount(); ++r) {
+        QList<QVariant> values;
+        for (int col = 0; col < masked.columnCount(); ++col) values << masked.value(r, col);
+        if (r == 0) values[masked.columnIndex("KARTNO")] = "4546711234567890";
+        rows.appendRow(values);
+    }
     QTemporaryDir dir;
     struct Case {
         int row;

@@ -77,7 +77,8 @@ protected:
             " ('T.002', 'dişli kardeşler', 'ANKARA', 'P02', 'K1'),"
             " ('T.003', 'O''NEIL YEDEK PARÇA', 'ANKARA', 'P01', 'K2'),"
             " ('T.004', 'YÜZDE%50 TİCARET', 'ANKARA', 'P01', 'K2'),"
-            " ('T.005', 'YÜZDE 50 TİCARET', 'ANKARA', 'P01', 'K2')");
+            " ('T.005', 'YÜZDE 50 TİCARET', 'ANKARA', 'P01', 'K2'),"
+            " ('T.006', '[ACİL] FREN SERVİSİ', 'ANKARA', 'P01', 'K2')");
     }
     void TearDown() override {
         core::setModalRunner({});
@@ -144,6 +145,12 @@ TEST_F(RehberDialog, QuotesAndWildcardsInAFilter) {
         {"O'NEIL", {"T.003"}},
         {"YÜZDE%50", {"T.004", "T.005"}},  // the typed % is a wildcard, not a letter
         {"ZDE_50", {"T.004", "T.005"}},
+        // A bracket is a letter: SQL Server gets it as "[[]", the embedded server reads that back.
+        {"[ACİL]", {"T.006"}},
+        {"[acil] fren", {"T.006"}},
+        {"[A", {"T.006"}},
+        {"[ACİL]%SERVİS", {"T.006"}},
+        {"ACİL]", {"T.006"}},
         {"NEIL'", {}},
     };
     const QString result = open(rbCari, {}, [&](TBaseRehberForm& form) {

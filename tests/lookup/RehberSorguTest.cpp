@@ -13,16 +13,17 @@ struct Case {
     QString kisit;
     QString sql;
     db::Params params;
+    db::Params kisitParams = {};  // values the restriction names
 };
 
 // The statements each kind sends, written out by hand from the catalogue's sources.
 QList<Case> cases() {
     return {
-        {"every filter empty lists the source with the restriction and the sort", rbPlsAcikSepet,
-         {}, rehberKisitPlasiyer("120.001"),
+        {"every filter empty lists the source with the restriction, its value bound, and the sort",
+         rbPlsAcikSepet, {}, rehberKisitPlasiyer("120.001").items.join(""),
          "select cari_kodu,cari_isim,ilce,il,PLASIYER_KODU,KALEMADET,TUTAR from vw_pls_aciksepet"
-         " where 1=1\nand plasiyer_kodu='120.001' ORDER BY cari_kodu",
-         {}},
+         " where 1=1\nand plasiyer_kodu=:KISIT_PLASIYER ORDER BY cari_kodu",
+         {{"KISIT_PLASIYER", QString("120.001")}}, rehberKisitPlasiyer("120.001").params},
         {"blank filters and no restriction", rbTumAcikSepet, {"", "", ""}, "",
          "select cari_kodu,cari_isim,ilce,il,PLASIYER_KODU,KALEMADET,TUTAR from vw_pls_aciksepet"
          " where 1=1 ORDER BY cari_kodu",
@@ -48,8 +49,13 @@ QList<Case> cases() {
          rehberKisitAyniCari("G01"),
          "select cari_kod,cari_isim,KOSUL_KODU from VW_CARI where 1=1\n"
          " and dbo.af_EngChange(cari_isim,'') LIKE dbo.af_EngChange(:F2,'')\n"
-         "AND AYNICARI <> '' AND AYNICARI ='G01' ORDER BY cari_kod",
+         "AND AYNICARI <> '' AND AYNICARI =N'G01' ORDER BY cari_kod",
          {{"F2", QString("%ÞAHÝN%")}}},
+        {"a typed bracket is a literal on SQL Server too; wildcards stay", rbCari, {"[ACİL]%_"},
+         "",
+         "select cari_kod,cari_isim,tel1,il,ilce,BAKIYE_R,PLASIYER_KODU,Kosul_Kodu from VW_CARIBAKIYE"
+         " where 1=1\n and dbo.af_EngChange(cari_kod,'') LIKE dbo.af_EngChange(:F1,'') ORDER BY cari_kod",
+         {{"F1", QString("%[[]ACÝL]%_%")}}},
         {"descending date sort", rbMusteriSiparis, {"", "", "", "2024"}, "",
          "select FATIRS_NO,CARI_KOD,CARI_ISIM,TARIH from VW_MUSTERI_SIPARIS where 1=1\n"
          " and dbo.af_EngChange(TARIH,'') LIKE dbo.af_EngChange(:F4,'') ORDER BY TARIH DESC",
@@ -75,7 +81,7 @@ TEST(RehberSorgu, ComposesTheStatementOfEachCase) {
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.name);
         const TRehberTanim& t = rehberTanim(c.kind);
-        const RehberSorgu s = rehberSorgu(t.tableName, t.columns, c.filters, c.kisit, t.sortField);
+        const RehberSorgu s = rehberSorgu(t.tableName, t.columns, c.filters, c.kisit, t.sortField, c.kisitParams);
         EXPECT_EQ(s.sql, c.sql);
         ASSERT_EQ(s.params.size(), c.params.size());
         for (qsizetype i = 0; i < c.params.size(); ++i) {
@@ -85,9 +91,12 @@ TEST(RehberSorgu, ComposesTheStatementOfEachCase) {
     }
 }
 
-TEST(RehberSorgu, RestrictionsQuoteTheUserValue) {
-    EXPECT_EQ(rehberKisitAyniCari("G'01"), "AND AYNICARI <> '' AND AYNICARI ='G''01'");
-    EXPECT_EQ(rehberKisitPlasiyer("P'01' OR 1=1 --"), "and plasiyer_kodu='P''01'' OR 1=1 --'");
+TEST(RehberSorgu, RestrictionsQuoteOrBindTheUserValue) {
+    EXPECT_EQ(rehberKisitAyniCari("G'01Ş"), "AND AYNICARI <> '' AND AYNICARI =N'G''01Ş'");
+    const RehberKisit plasiyer = rehberKisitPlasiyer("P'01' OR 1=1 --");
+    EXPECT_EQ(plasiyer.items, QStringList{"and plasiyer_kodu=:KISIT_PLASIYER"});
+    ASSERT_EQ(plasiyer.params.size(), 1);
+    EXPECT_EQ(plasiyer.params.value("KISIT_PLASIYER"), QVariant("P'01' OR 1=1 --"));
 }
 
 }  // namespace

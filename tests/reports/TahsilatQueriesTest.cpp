@@ -83,6 +83,51 @@ TEST(TahsilatQueries, AVisitIsInsertedOnceAndThenUpdated) {
     EXPECT_EQ(gununZiyareti(c, "120.001", today())->notlar, "Yeni kampanya anlatıldı.");
 }
 
+// Another program may write a visit without an entry time; the update still finds it, and
+// tells when it found nothing (the visit was deleted or its entry time changed meanwhile).
+TEST(TahsilatQueries, AVisitUpdateMatchesAMissingEntryTimeAndCountsWhatItChanged) {
+    EmbeddedFixture server;
+    db::Connection& c = server.connection();
+    const QDateTime giris(today(), QTime(8, 15, 0));
+    server.execute("INSERT INTO TB_ZIYARET (cari_kod, tarih, giristarih, cikistarih, notlar) "
+                   "VALUES ('120.006', :t, NULL, NULL, 'başka program')",
+                   {{"t", today()}});
+    server.execute("INSERT INTO TB_ZIYARET (cari_kod, tarih, giristarih, cikistarih, notlar) "
+                   "VALUES ('120.007', :t, :g, NULL, 'giriş saatli')",
+                   {{"t", today()}, {"g", giris}});
+    const struct {
+        const char* cari;
+        const char* before;  // a statement another workstation runs in between
+        int changed;
+    } cases[] = {
+        {"120.006", nullptr, 1},
+        {"120.007", nullptr, 1},
+        {"120.007",
+         "UPDATE TB_ZIYARET SET giristarih = datetime(giristarih, '+1 minutes') WHERE cari_kod = '120.007'", 0},
+        {"120.006", "DELETE FROM TB_ZIYARET WHERE cari_kod = '120.006'", 0},
+    };
+    int n = 0;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.cari) + (k.before ? k.before : ""));
+        const QString notlar = QString("çıkış notu %1").arg(++n);
+        std::optional<ZiyaretKaydi> ziyaret = gununZiyareti(c, k.cari, today());
+        ASSERT_TRUE(ziyaret);
+        if (k.before) server.execute(k.before);
+        ziyaret->cikistarih = QDateTime(today(), QTime(11, 0));
+        ziyaret->notlar = notlar;
+        EXPECT_EQ(ziyaretKaydet(c, *ziyaret, false), k.changed);
+        if (k.changed) {
+            const std::optional<ZiyaretKaydi> yeni = gununZiyareti(c, k.cari, today());
+            ASSERT_TRUE(yeni);
+            EXPECT_EQ(yeni->giristarih, ziyaret->giristarih);
+            EXPECT_EQ(yeni->cikistarih, QDateTime(today(), QTime(11, 0)));
+            EXPECT_EQ(yeni->notlar, notlar);
+        }
+    }
+    EXPECT_FALSE(gununZiyareti(c, "120.006", today()));
+    EXPECT_EQ(gununZiyareti(c, "120.007", today())->notlar, "çıkış notu 2");
+}
+
 // Day figures: d = due date - today; average = today + (sum d x amount) / total, halves to even.
 struct Gun {
     const char* name;

@@ -226,6 +226,7 @@ TEST_F(TfrmTahsilatTest, AnExistingVisitIsUpdatedOnlyWhenChanged) {
     form.FormClose();
     EXPECT_TRUE(writes().isEmpty());
 
+    server->on("UPDATE TB_ZIYARET", 1);
     child<QPlainTextEdit>("memNotlar")->setPlainText("ikinci");
     form.accept();
     EXPECT_TRUE(messages.prompter.log.isEmpty());
@@ -233,10 +234,30 @@ TEST_F(TfrmTahsilatTest, AnExistingVisitIsUpdatedOnlyWhenChanged) {
     const auto update = writes().first();
     EXPECT_EQ(update.sql,
               "UPDATE TB_ZIYARET SET cikistarih=:cikistarih,notlar=:notlar "
-              "WHERE cari_kod=:cari_kod AND tarih=:tarih AND giristarih=:giristarih");
+              "WHERE cari_kod=:cari_kod AND tarih=:tarih "
+              "AND (giristarih=:giristarih OR (giristarih IS NULL AND :giristarih IS NULL))");
     EXPECT_EQ(update.params.value("notlar"), QVariant("ikinci"));
     EXPECT_EQ(update.params.value("tarih"), QVariant(day));
     EXPECT_EQ(update.params.value("giristarih"), QVariant(giris));
+}
+
+// The visit row went away (or another workstation changed its entry time) while the form was
+// open: the exit time and notes found nothing to change, and the representative is told so.
+TEST_F(TfrmTahsilatTest, AVisitUpdateThatChangedNothingIsTold) {
+    const QDate day = QDate::currentDate();
+    server->on("FROM TB_ZIYARET",
+               makeDataSet(kZiyaretKolonlari, {{"120.001", day, QVariant(), QVariant(), "başka programdan"}}));
+    open(day);
+    server->on("UPDATE TB_ZIYARET", 0);
+    child<QPlainTextEdit>("memNotlar")->setPlainText("çıkışta");
+    form.show();
+    form.accept();
+    ASSERT_EQ(writes().size(), 1);
+    EXPECT_TRUE(writes().first().params.value("giristarih").toDateTime().isNull());
+    EXPECT_EQ(messages.prompter.log,
+              QStringList{"1:Ziyaret kaydı bu arada silinmiş ya da değiştirilmiş; çıkış tarihi ve notlar "
+                          "kaydedilemedi."});
+    EXPECT_FALSE(form.isVisible());
 }
 
 TEST_F(TfrmTahsilatTest, AFailedVisitWriteKeepsTheFormOpen) {

@@ -52,6 +52,39 @@ TEST_F(SanalPosProceduresTest, ReceiptsOfOneCustomerOldestFirstWithTheFieldsTheR
     EXPECT_EQ(c.query("EXEC ap_BankaMakbuz :KOD", {{"KOD", "120.001' OR '1'='1"}}).rowCount(), 0);
 }
 
+// Card numbers leave the server masked as the receipt prints them: the first six and the
+// last four digits, every digit between them a '*'; whatever else the POS stored stays.
+TEST_F(SanalPosProceduresTest, ReceiptsNeverCarryTheFullCardNumber) {
+    const struct {
+        QVariant stored;
+        QVariant returned;
+    } cases[] = {
+        {"4546711234567890", "454671******7890"},
+        {"454671******7890", "454671******7890"},
+        {"4546 7112 3456 7890", "4546 71** **** 7890"},
+        {"5400-6112-3456-1234-567", "5400-61**-****-***4-567"},
+        {"12345678901", "123456*8901"},
+        {"1234567890", "1234567890"},
+        {"", ""},
+        {QVariant(), QVariant()},
+    };
+    server.execute("DELETE FROM TB_BANKAMAKBUZ WHERE CARI_KOD = '120.002'");
+    int day = 0;
+    for (const auto& k : cases)
+        server.execute("INSERT INTO TB_BANKAMAKBUZ (CARI_KOD, ISLEMTARIHI, KARTNO) "
+                       "VALUES ('120.002', datetime('now', 'localtime', :d || ' days'), :k)",
+                       {{"d", -40 + day++}, {"k", k.stored}});
+    const DataSet d = c.query("EXEC ap_BankaMakbuz :KOD", {{"KOD", "120.002"}});
+    ASSERT_EQ(d.rowCount(), int(std::size(cases)));
+    for (int r = 0; r < d.rowCount(); ++r) {
+        SCOPED_TRACE(cases[r].stored.toString().toStdString());
+        EXPECT_EQ(d.value(r, "KARTNO").isNull(), cases[r].returned.isNull());
+        EXPECT_EQ(d.text(r, "KARTNO"), cases[r].returned.toString());
+    }
+    // The demo's number stored in full by an older POS version.
+    EXPECT_EQ(c.query("EXEC ap_BankaMakbuz :KOD", {{"KOD", "120.001"}}).text(0, "KARTNO"), "454671******7890");
+}
+
 TEST_F(SanalPosProceduresTest, BankAccountsInTheirListingOrder) {
     const DataSet d = c.query("EXEC ap_BankaBilgileri");
     EXPECT_EQ(d.columns(), (QStringList{"banka_adi", "subesi", "hesap_no", "iban_no", "aciklama"}));
@@ -60,7 +93,9 @@ TEST_F(SanalPosProceduresTest, BankAccountsInTheirListingOrder) {
     EXPECT_TRUE(d.text(0, "iban_no").startsWith("TR"));
 }
 
-TEST_F(SanalPosProceduresTest, EachPaymentIsAnnouncedOnceOldestFirst) {
+// The office is told one payment a tick: each call marks and returns only the oldest payment
+// not yet told, so payments that arrive together are announced on the ticks that follow.
+TEST_F(SanalPosProceduresTest, EachCallAnnouncesTheOldestUntoldPaymentOnly) {
     DataSet d = posMessage();
     ASSERT_EQ(d.rowCount(), 1);
     EXPECT_EQ(d.text(0, 0), "120.006");
@@ -70,11 +105,34 @@ TEST_F(SanalPosProceduresTest, EachPaymentIsAnnouncedOnceOldestFirst) {
 
     payment("120.003", 1500);
     payment("120.004", 250.5);
-    d = posMessage();
-    EXPECT_EQ(column(d, "CARI_KOD"), (QStringList{"120.003", "120.004"}));
-    EXPECT_EQ(posMessage().rowCount(), 0);
     payment("120.005", 99);
-    EXPECT_EQ(column(posMessage(), "CARI_KOD"), QStringList{"120.005"});
+    // A payment of a customer without a card is still told, with no name.
+    payment("999.999", 10);
+    server.execute("UPDATE TB_BANKAMAKBUZ SET ISLEMTARIHI = datetime('now', 'localtime', '-1 hours') "
+                   "WHERE CARI_KOD = '120.005'");
+    // A second workstation's connection takes its turn in between.
+    const std::unique_ptr<db::EmbeddedConnection> other = server.openAnother("ofis2");
+    const struct {
+        Connection* by;
+        const char* cari;
+        const char* isim;
+        double tutar;
+    } ticks[] = {
+        {&c, "120.005", "DOĞAN RULMAN VE OTO YEDEK PARÇA", 99},
+        {other.get(), "120.003", "ÖZGÜR OTOMOTİV SAN. VE TİC. A.Ş.", 1500},
+        {&c, "120.004", "KARDEŞLER OTO PARÇA", 250.5},
+        {other.get(), "999.999", "", 10},
+    };
+    for (const auto& t : ticks) {
+        SCOPED_TRACE(t.cari);
+        d = t.by->query("EXEC ap_PosMessage");
+        ASSERT_EQ(d.rowCount(), 1);
+        EXPECT_EQ(d.text(0, 0), t.cari);
+        EXPECT_EQ(d.text(0, 1), t.isim);
+        EXPECT_DOUBLE_EQ(d.real(0, 2), t.tutar);
+    }
+    EXPECT_EQ(posMessage().rowCount(), 0);
+    EXPECT_EQ(server.query("SELECT COUNT(*) AS N FROM TB_BANKAMAKBUZ WHERE BILDIRILDI = 0").integer(0, "N"), 0);
 }
 
 TEST_F(SanalPosProceduresTest, PeriodReportByWholeDaysAndByTheCustomersRepresentative) {

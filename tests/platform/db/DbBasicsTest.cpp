@@ -40,10 +40,18 @@ TEST(DataSet, ReadsByNameFirstOccurrenceAndRejectsUnknownNames) {
     EXPECT_EQ(copy.rowCount(), 3);
 }
 
-TEST(SqlQuote, DoublesInnerQuotes) {
-    EXPECT_EQ(SqlQuote("120.001"), "'120.001'");
-    EXPECT_EQ(SqlQuote("O'Brien'"), "'O''Brien'''");
-    EXPECT_EQ(SqlQuote(""), "''");
+TEST(SqlQuote, WritesUnicodeLiteralsWithInnerQuotesDoubled) {
+    EXPECT_EQ(SqlQuote("120.001"), "N'120.001'");
+    EXPECT_EQ(SqlQuote("O'Brien'"), "N'O''Brien'''");
+    EXPECT_EQ(SqlQuote("ŞİĞÜÖÇ'ı"), "N'ŞİĞÜÖÇ''ı'");
+    EXPECT_EQ(SqlQuote(""), "N''");
+}
+
+TEST(SqlQuote, LikeTextKeepsItsWildcardsAndTakesBracketsLiterally) {
+    EXPECT_EQ(LikeBracketEscaped("%[ACİL]_50%"), "%[[]ACİL]_50%");
+    EXPECT_EQ(LikeBracketEscaped("[[x"), "[[][[]x");
+    EXPECT_EQ(LikeBracketEscaped("abc]"), "abc]");
+    EXPECT_EQ(LikeBracketEscaped(""), "");
 }
 
 TEST(SqlLexer, KeepsLiteralsAndCommentsWhole) {

@@ -109,6 +109,50 @@ void caseMap(sqlite3_context* ctx, int, sqlite3_value** argv) {
     resultText(ctx, mapLetters(QString::fromUtf8(argumentText(argv[0])), Map).toUtf8());
 }
 
+// A T-SQL LIKE pattern as SQLite's LIKE reads it with '\' as the escape: '%' and '_' stay
+// wildcards, a class of one character ("[[]", "[%]", "[x]") is that character, and '\' is
+// escaped. SQLite has no classes of several characters, ranges or negation: those fail
+// rather than match something else. A '[' that no ']' closes stays a letter.
+void likePattern(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString pattern = QString::fromUtf8(argumentText(argv[0]));
+    QString out;
+    out.reserve(pattern.size() + 4);
+    auto literal = [&out](QStringView c) {
+        if (c == u"%" || c == u"_" || c == u"\\") out += QLatin1Char('\\');
+        out += c;
+    };
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c != QLatin1Char('[')) {
+            if (c == QLatin1Char('\\')) out += QLatin1Char('\\');
+            out += c;
+            continue;
+        }
+        const qsizetype close = pattern.indexOf(QLatin1Char(']'), i + 1);
+        if (close < 0) {
+            out += c;
+            continue;
+        }
+        const QStringView inner = QStringView(pattern).mid(i + 1, close - i - 1);
+        const bool one = inner.size() == 1 || (inner.size() == 2 && inner.at(0).isHighSurrogate());
+        if (!one || inner == u"^") {
+            const QByteArray message =
+                QStringLiteral("LIKE character class [%1] is not supported by the embedded server")
+                    .arg(inner.toString())
+                    .toUtf8();
+            sqlite3_result_error(ctx, message.constData(), int(message.size()));
+            return;
+        }
+        literal(inner);
+        i = close;
+    }
+    resultText(ctx, out.toUtf8());
+}
+
 void appName(sqlite3_context* ctx, int, sqlite3_value**) {
     const auto* name = static_cast<const QString*>(sqlite3_user_data(ctx));
     resultText(ctx, name ? name->toUtf8() : QByteArray());
@@ -344,6 +388,7 @@ int registerSqliteFunctions(sqlite3* db, const QString* applicationName) {
         {"af_EngChange", 1, pure, engChange, nullptr},
         {"af_Upper", 1, pure, caseMap<turkishUpper>, nullptr},
         {"af_Lower", 1, pure, caseMap<turkishLower>, nullptr},
+        {"tsql_like_pattern", 1, pure, likePattern, nullptr},
         {"APP_NAME", 0, impure, appName, const_cast<QString*>(applicationName)},
         {"tsql_add", 2, pure, arithmetic::add, nullptr},
         {"tsql_sub", 2, pure, arithmetic::subtract, nullptr},

@@ -12,6 +12,7 @@ namespace db {
 //                             look-alikes and case folded to plain upper-case letters
 //   af_Upper(x), af_Lower(x)  Turkish upper and lower case (i/İ, ı/I)
 //   APP_NAME()                the connection's application name
+//   tsql_like_pattern(p)      a T-SQL LIKE pattern for SQLite's LIKE ... ESCAPE '\'
 //   tsql_add(a, b)            T-SQL's a + b by the operands' types: texts concatenate,
 //   tsql_sub(a, b)            numbers add, a date-time text and a number move by days,
 //                             NULL gives NULL; a - b likewise (two dates give their distance)

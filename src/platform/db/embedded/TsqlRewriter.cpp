@@ -572,6 +572,21 @@ private:
         return acc;
     }
 
+    // T-SQL reads brackets in a LIKE pattern as a character class ('[[]' is a literal '['),
+    // SQLite as letters: the pattern goes through tsql_like_pattern, which writes the same
+    // match for SQLite's LIKE with '\' as its escape. Returns where emission goes on, or i
+    // when no pattern follows (SQLite then reports the syntax error).
+    int rewriteLike(int i, int end, QString& out) {
+        const int start = nextSig(i);
+        const Chain chain = chainAt(start, end);
+        if (chain.terms.isEmpty()) return i;
+        const int last = chain.terms.last().second;
+        if (sigIsWord(nextSig(last), "ESCAPE")) unsupported(QStringLiteral("LIKE ... ESCAPE"));
+        out += tok(i).text + QLatin1String(" tsql_like_pattern(") + render(start, last + 1).trimmed() +
+               QLatin1String(") ESCAPE '\\'");
+        return last + 1;
+    }
+
     QString render(int begin, int end) {
         QString out;
         for (int i = begin; i < end;) {
@@ -604,6 +619,14 @@ private:
                 }
                 if (t.kind == SqlToken::QuotedName) break;
                 const QString word = t.text.toUpper();
+                if (word == QLatin1String("LIKE") && !sigIsSymbol(prevSig(i), ".")) {
+                    const int next = rewriteLike(i, end, out);
+                    if (next > i) {
+                        i = next;
+                        continue;
+                    }
+                    break;
+                }
                 const int open = nextSig(i);
                 if (!sigIsSymbol(open, "(") || sigIsSymbol(prevSig(i), ".")) break;
                 const int close = matchingParen(open);

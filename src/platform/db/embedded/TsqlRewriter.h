@@ -29,7 +29,8 @@ struct TranslatedStatement {
 // name), ISNULL, RIGHT/LEFT, dbo., table hints, the today-at-midnight idiom, N'' literals,
 // SELECT TOP n (LIMIT n at the end of that SELECT), and binary '+' and '-', which become
 // tsql_add / tsql_sub so that the operands' types decide as on the server ('+' beside a
-// text literal stays '||'), and the customer panel's condition over SQL Server's connection
+// text literal stays '||'), LIKE patterns (through tsql_like_pattern, so that '[[]' is a
+// literal '[' as on the server), and the customer panel's condition over SQL Server's connection
 // tables, which reads the embedded server's own registry instead. A text may hold several
 // statements separated by ';'.
 // A construct that has no faithful translation throws DbError naming the statement.

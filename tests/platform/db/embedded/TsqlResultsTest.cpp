@@ -2,6 +2,7 @@
 // text looks like.
 #include "BlankDatabase.h"
 #include "platform/db/DbError.h"
+#include "platform/db/SqlQuote.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -160,3 +161,48 @@ TEST_F(TsqlResults, TopLimitsTheRowsOfItsOwnSelect) {
 }
 
 }  // namespace
+
+// Literals the quoting routine writes come back as they were written, whatever letters and
+// quotes they hold, and compare equal to the same text bound as a parameter.
+TEST_F(TsqlResults, QuotedUnicodeLiteralsRoundTrip) {
+    const QString texts[] = {"ŞİĞÜÖÇ şığüöç", "O'Brien", "'", "''", "a''b'", "", "Ελληνικά 日本語 😀", "N'x'"};
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(select(SqlQuote(text)), QVariant(text));
+        c.execute("UPDATE TBLCASABIT SET CARI_ISIM = :I", {{"I", text}});
+        EXPECT_EQ(c.query("SELECT COUNT(*) FROM TBLCASABIT WHERE CARI_ISIM = " + SqlQuote(text)).integer(0, 0), 1);
+    }
+}
+
+// LIKE reads its pattern as SQL Server does: '%' and '_' are wildcards, a bracketed single
+// character is that character, so a typed '[' written '[[]' is a literal '['.
+TEST_F(TsqlResults, LikePatternsMatchAsOnTheServer) {
+    const struct {
+        const char* value;
+        QString pattern;
+        bool matches;
+    } cases[] = {
+        {"[ACİL] FREN", "%" + LikeBracketEscaped("[ACİL]") + "%", true},
+        {"ACİL FREN", "%" + LikeBracketEscaped("[ACİL]") + "%", false},
+        {"A[1]", "A[[]_]", true},
+        {"50% indirim", "%[%]%", true},
+        {"50 indirim", "%[%]%", false},
+        {"a_b", "a[_]b", true},
+        {"axb", "a[_]b", false},
+        {"axb", "a_b", true},
+        {"C:\\dosya", "C:\\%", true},
+        {"C:dosya", "C:\\%", false},
+        {"[açık", "[aç%", true},  // a '[' nothing closes is a letter
+        {"Şİ", "[Ş]%", true},
+        {"abc", "ABC", true},  // as the server's case-insensitive collation
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.value) + " LIKE " + k.pattern.toStdString());
+        const Params values{{"V", QString::fromUtf8(k.value)}, {"P", k.pattern}};
+        EXPECT_EQ(select("CASE WHEN :V LIKE :P THEN 1 ELSE 0 END", values), QVariant(k.matches ? 1 : 0));
+    }
+    EXPECT_TRUE(select("CASE WHEN NULL LIKE :P THEN 1 ELSE 0 END", {{"P", "%"}}) == QVariant(0));
+    // Classes SQLite's LIKE cannot express are refused, never matched some other way.
+    for (const char* pattern : {"[ab]%", "[a-z]%", "[^a]%"})
+        EXPECT_THROW(select("CASE WHEN CARI_KOD LIKE :P THEN 1 ELSE 0 END", {{"P", pattern}}), DbError) << pattern;
+}

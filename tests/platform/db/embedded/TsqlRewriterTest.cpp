@@ -41,7 +41,13 @@ const RewriteCase kRewrites[] = {
      "select cari_kod from VW_CARI where 1=1\n and dbo.af_EngChange(cari_isim,'') LIKE "
      "dbo.af_EngChange('%dbo.X%','')",
      "select cari_kod from VW_CARI where 1=1\n and af_EngChange(cari_isim,'') LIKE "
-     "af_EngChange('%dbo.X%','')"},
+     "tsql_like_pattern(af_EngChange('%dbo.X%','')) ESCAPE '\\'"},
+    {"LIKE and NOT LIKE patterns are read the server's way",
+     "SELECT CARI_KODU FROM TBLSIPAMAS WHERE FATIRS_NO LIKE :BELGENO AND FTIRSIP='6' AND K NOT LIKE 'A[[]%'",
+     "SELECT CARI_KODU FROM TBLSIPAMAS WHERE FATIRS_NO LIKE tsql_like_pattern(:BELGENO) ESCAPE '\\' AND FTIRSIP='6' "
+     "AND K NOT LIKE tsql_like_pattern('A[[]%') ESCAPE '\\'"},
+    {"a LIKE pattern built with '+'", "SELECT a FROM t WHERE b LIKE '%' + :ARA + '%' ORDER BY a",
+     "SELECT a FROM t WHERE b LIKE tsql_like_pattern('%' || :ARA || '%') ESCAPE '\\' ORDER BY a"},
     {"dbo. before table.column", "SELECT dbo.TBLFATUIRS.GENELTOPLAM - dbo.TBLFATUIRS.KDV AS ARATOPLAM FROM TBLFATUIRS",
      "SELECT tsql_sub(TBLFATUIRS.GENELTOPLAM, TBLFATUIRS.KDV) AS ARATOPLAM FROM TBLFATUIRS"},
     {"a column called dbo stays", "SELECT dbo, t.dbo FROM t", "SELECT dbo, t.dbo FROM t"},
@@ -132,6 +138,7 @@ TEST(TsqlRewriter, RefusesWhatItCannotTranslateNamingTheStatement) {
         "EXEC ap_X :A + 1",
         "EXEC B2B.dbo.ap_X",
         "EXEC ap_X :A,,:B",
+        "SELECT a FROM t WHERE b LIKE 'x!%' ESCAPE '!'",
     };
     for (const char* s : statements) {
         const QString text = QString::fromUtf8(s);

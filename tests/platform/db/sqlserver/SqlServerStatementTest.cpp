@@ -2,6 +2,7 @@
 // driver puts on the wire for our bindings, and what comes back out of scripted answers.
 #include "FakeTdsServer.h"
 #include "platform/db/PositionalExec.h"
+#include "platform/db/SqlQuote.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/sqlserver/SqlServerConnection.h"
 
@@ -141,6 +142,39 @@ TEST_F(SqlServerStatement, ProcedureOutputsAreReadAfterItsRows) {
     EXPECT_EQ(r.paramOutput, QList<bool>({false, true, true, true, true}));
     // An output created with a value passes it in.
     EXPECT_EQ(r.params[4], QVariant(QString("eski")));
+}
+
+// The dialect pieces the program writes into its own statements reach the server as written:
+// quoted values as N'' literals with every letter intact, a LIKE value with its '[' written
+// "[[]", and a null-safe comparison whose parameter is sent twice, NULL both times.
+TEST_F(SqlServerStatement, UnicodeLiteralsBracketsAndNullSafeMatchesGoOutAsWritten) {
+    start([](const Request& r) {
+        if (is(r, "TB_ZIYARET")) return Reply().done(1);
+        if (is(r, "TBLSIPAMAS")) return Reply().columns({{"CARI_KODU", tds::NVarChar}}).row({"120.002"}).done(1);
+        return Reply();
+    });
+    const QString literal = SqlQuote("ŞİĞÜÖÇ şığüöç 'x'");
+    const DataSet rows = connection.query(
+        "SELECT CARI_KODU FROM TBLSIPAMAS WHERE FATIRS_NO LIKE :BELGENO AND CARI_KODU = " + literal,
+        {{"BELGENO", LikeBracketEscaped("SIP[1]%")}});
+    EXPECT_EQ(rows.rowCount(), 1);
+    const Request q = sent("TBLSIPAMAS");
+    EXPECT_TRUE(q.statement().endsWith("FATIRS_NO LIKE @P1 AND CARI_KODU = N'ŞİĞÜÖÇ şığüöç ''x'''"))
+        << q.statement().toStdString();
+    EXPECT_EQ(q.paramTypes[q.firstArgument()], tds::NVarChar);
+    EXPECT_EQ(q.params[q.firstArgument()], QVariant(QString("SIP[[]1]%")));
+
+    EXPECT_EQ(connection.execute("UPDATE TB_ZIYARET SET notlar=:notlar WHERE cari_kod=:cari_kod "
+                                 "AND (giristarih=:giristarih OR (giristarih IS NULL AND :giristarih IS NULL))",
+                                 {{"notlar", "not"}, {"cari_kod", "120.001"}, {"giristarih", QDateTime()}}),
+              1);
+    const Request u = sent("TB_ZIYARET");
+    EXPECT_TRUE(u.statement().contains("(giristarih=@P3 OR (giristarih IS NULL AND @P4 IS NULL))"))
+        << u.statement().toStdString();
+    const QList<QVariant> args = u.params.mid(u.firstArgument());
+    ASSERT_EQ(args.size(), 4);
+    EXPECT_TRUE(args[2].isNull());
+    EXPECT_TRUE(args[3].isNull());
 }
 
 TEST_F(SqlServerStatement, ExecuteCountsTheFirstStatementAndStillSeesLaterErrors) {
