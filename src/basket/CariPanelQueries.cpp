@@ -4,6 +4,7 @@
 #include "core/settings/TProperties.h"
 #include "core/util/TextCodes.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SqlQuote.h"
 
 #include <QStringList>
 
@@ -18,9 +19,11 @@ CariPanelSorgusu cariPanelSorgusu(CariPanelModu mode, const QString& aranan, con
     case CariPanelModu::Tumu: break;
     case CariPanelModu::Sepet: lines << QStringLiteral("AND CARI_KOD IN (SELECT CARI_KODU FROM TB_SEPET)"); break;
     case CariPanelModu::Ara:
-        // Code and name as one text, folded on both sides as the lookups fold them.
+        // Code and name as one text, folded on both sides as the lookups fold them; a typed
+        // '[' is a letter, not the start of a character class.
         lines << QStringLiteral("AND dbo.af_EngChange(CARI_KOD+CARI_ISIM,'') LIKE dbo.af_EngChange(:ARA,'')");
-        params.set(QStringLiteral("ARA"), QStringLiteral("%") + TurkceDonustur(aranan) + QStringLiteral("%"));
+        params.set(QStringLiteral("ARA"),
+                   QStringLiteral("%") + LikeBracketEscaped(TurkceDonustur(aranan)) + QStringLiteral("%"));
         break;
     case CariPanelModu::Online:
         lines << QStringLiteral("AND CARI_KOD IN (SELECT CARI_KOD\tfrom master.sys.dm_exec_connections")

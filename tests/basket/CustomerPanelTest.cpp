@@ -69,6 +69,8 @@ TEST(CariPaneli, EachModeAddsItsConditionThenTheRepresentativesRestrictionAndThe
     const auto ara = basket::cariPanelSorgusu(basket::CariPanelModu::Ara, "ŞAHİN'S", user, settings);
     EXPECT_EQ(ara.params.value("ARA"), QVariant(QString::fromUtf8("%\u00DEAH\u00DDN'S%")));
     EXPECT_FALSE(ara.sql.contains("AHİN"));
+    EXPECT_EQ(basket::cariPanelSorgusu(basket::CariPanelModu::Ara, "A[B]", user, settings).params.value("ARA"),
+              QVariant("%A[[]B]%"));
     EXPECT_EQ(basket::cariPanelSorgusu(basket::CariPanelModu::Online, "", user, settings).params.value("DBFILTER"),
               QVariant("TESVIRA"));
 }
