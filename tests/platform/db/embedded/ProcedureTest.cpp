@@ -113,6 +113,34 @@ TEST_F(ProcedureTest, TheLastRowSetIsTheResultAndItsOutputColumnsAreDropped) {
     EXPECT_EQ(byText.rowCount(), 2);
 }
 
+TEST_F(ProcedureTest, ANullTextBindsEmptyAndOnlyANullVariantBindsNull) {
+    const QList<QVariant> given = {QString(), QString(""), QVariant(), QVariant(QMetaType::fromType<QString>())};
+    const QList<bool> null = {false, false, true, true};
+    auto check = [&](const DataSet& d, const char* how) {
+        ASSERT_EQ(d.rowCount(), 1) << how;
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(d.value(0, i).isNull(), null[i]) << how;
+            if (!null[i]) {
+                EXPECT_EQ(d.value(0, i), QVariant(QString(""))) << how;
+            }
+        }
+    };
+    check(server->query("SELECT :A AS a, :B AS b, :C AS c, :D AS d",
+                        {{"A", given[0]}, {"B", given[1]}, {"C", given[2]}, {"D", given[3]}}),
+          "statement");
+    check(server->query("EXEC ap_LoginKontrol :A,:B,:C,:D,:E",
+                        {{"A", given[0]}, {"B", given[1]}, {"C", given[2]}, {"D", given[3]}, {"E", false}}),
+          "EXEC text");
+    ProcedureCommand cmd("ap_LoginKontrol");
+    cmd.addInput("GIRISKODU", ParamType::String, given[0])
+        .addInput("PASS", ParamType::String, given[1])
+        .addInput("TERMINALNO", ParamType::String, given[2])
+        .addInput("ISPLASIYER", ParamType::String, given[3])
+        .addInput("ISKONTROL", ParamType::Boolean, false);
+    check(server->callProcedure(cmd), "procedure command");
+}
+
 TEST_F(ProcedureTest, ExecTextPassesArgumentsByPosition) {
     // The placeholders' names differ from the declared ones; the order decides.
     DataSet d = server->query("EXEC ap_SepetCariDegisim :EskiCariKod,:YeniCariKod",
