@@ -267,6 +267,7 @@ TEST(OdbcError, ClassifiesDiagnosticsAndKeepsTheirText) {
         QString message;
         int code;
         bool connection;
+        bool busy = false;
     };
     const QList<Case> cases = {
         {"link failure by SQLSTATE",
@@ -300,6 +301,16 @@ TEST(OdbcError, ClassifiesDiagnosticsAndKeepsTheirText) {
          {{"23000", 2627, "Violation of PRIMARY KEY constraint 'PK_tb_sepet'."},
           {"23000", 2627, "Violation of PRIMARY KEY constraint 'PK_tb_sepet'."}},
          "Violation of PRIMARY KEY constraint 'PK_tb_sepet'.", 2627, false},
+        {"lock time-out is busy",
+         {{"HY000", 1222, "[FreeTDS][SQL Server]Lock request time out period exceeded."}},
+         "[FreeTDS][SQL Server]Lock request time out period exceeded.", 1222, false, true},
+        {"deadlock victim is busy, also behind another record",
+         {{"01000", 3621, "The statement has been terminated."},
+          {"40001", 1205, "Transaction (Process ID 57) was deadlocked on lock resources with another process and "
+                          "has been chosen as the deadlock victim. Rerun the transaction."}},
+         "The statement has been terminated. Transaction (Process ID 57) was deadlocked on lock resources with "
+         "another process and has been chosen as the deadlock victim. Rerun the transaction.",
+         3621, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -307,6 +318,7 @@ TEST(OdbcError, ClassifiesDiagnosticsAndKeepsTheirText) {
         EXPECT_EQ(e.message(), c.message);
         EXPECT_EQ(e.code(), c.code);
         EXPECT_EQ(e.isConnectionFailure(), c.connection);
+        EXPECT_EQ(e.isBusy(), c.busy);
         EXPECT_EQ(e.statement(), "SELECT 1");
     }
     for (const QString& text : odbcConnectionFailureTexts()) {

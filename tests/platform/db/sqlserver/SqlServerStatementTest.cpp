@@ -211,6 +211,21 @@ TEST_F(SqlServerStatement, ServerErrorKeepsItsTextCodeAndStatement) {
     EXPECT_NO_THROW(connection.query("SELECT 1"));
 }
 
+TEST_F(SqlServerStatement, ALockTimeOutIsABusyErrorNotAConnectionFailure) {
+    start([](const Request& r) {
+        if (is(r, "tb_sepet")) return Reply().error(1222, 16, "Lock request time out period exceeded.").done(0);
+        return Reply();
+    });
+    try {
+        connection.execute("UPDATE tb_sepet SET sp_onay = 1 WHERE cari_kodu = :K", {{"K", "120.001"}});
+        ADD_FAILURE() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.isBusy()) << e.message().toStdString();
+        EXPECT_EQ(e.code(), 1222);
+        EXPECT_FALSE(e.isConnectionFailure());
+    }
+}
+
 TEST_F(SqlServerStatement, TimeOutCancelsTheStatementButKeepsTheConnection) {
     start([](const Request& r) {
         if (is(r, "ap_Yavas")) return Reply::hang();
