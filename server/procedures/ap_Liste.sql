@@ -8,9 +8,18 @@ CREATE PROCEDURE ap_Liste
   @ISPLASIYER BIT
 AS
 WITH RECURSIVE
+    -- The quick-search text with its control characters as blanks, walked byte by byte: the
+    -- text functions and the full-text query end a text at its first NUL.
+    typed(i, bytes, plain) AS (
+        SELECT 0, CAST(IFNULL(@METIN, '') AS BLOB), ''
+        UNION ALL
+        SELECT i + 1, bytes,
+               plain || CASE WHEN substr(bytes, i + 1, 1) < x'20' OR substr(bytes, i + 1, 1) = x'7F' THEN ' '
+                             ELSE CAST(substr(bytes, i + 1, 1) AS TEXT) END
+        FROM typed WHERE i < length(bytes)),
     -- The quick-search text folded like the stored search forms: as words for the name,
     -- without separators for the codes.
-    arama AS (SELECT af_EngChange(trim(IFNULL(@METIN, '')), '') AS metin),
+    arama AS (SELECT af_EngChange(trim((SELECT plain FROM typed ORDER BY i DESC LIMIT 1)), '') AS metin),
     parca(kalan, kelime) AS (
         SELECT (SELECT metin FROM arama) || ' ', ''
         UNION ALL

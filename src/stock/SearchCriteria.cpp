@@ -13,6 +13,18 @@ QString text(const QString& s) { return s.isNull() ? QStringLiteral("") : s; }
 
 }  // namespace
 
+QString typedText(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.category() != QChar::Other_Control)
+            out += c;
+        else if (c.isSpace())
+            out += QLatin1Char(' ');
+    }
+    return out;
+}
+
 GroupValues groupValues(const SearchCriteria& c, const QString& companyBr) {
     GroupValues g;
     // Item 0 of the main group is the blank design item.

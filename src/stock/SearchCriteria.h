@@ -37,6 +37,10 @@ struct SearchCriteria {
     QString grupKodu;      // edtGrupKodu
 };
 
+// A criterion's text as typed or pasted, without control characters: a NUL or an escape is
+// no search text, a tab or a line break parts words like a blank.
+QString typedText(const QString& text);
+
 // The group values the search procedure receives, after the company's own mapping.
 struct GroupValues {
     QString anaGrup;

@@ -527,8 +527,8 @@ void SearchPage::cmbAracMarkaChange() {
 
 SearchCriteria SearchPage::criteria() const {
     SearchCriteria c;
-    c.hizli = m_edtHizliArama->text();
-    c.marka = m_cmbMarka->currentText();
+    c.hizli = typedText(m_edtHizliArama->text());
+    c.marka = typedText(m_cmbMarka->currentText());
     c.aracMarka = m_cmbAracMarka->currentText();
     c.aracModel = m_cmbModel->currentText();
     c.ana = choice(m_cmbAna);
@@ -540,8 +540,8 @@ SearchCriteria SearchPage::criteria() const {
     c.ldYedek = m_chkLDYedek->isChecked();
     c.muadil = m_edtMuadil->text();
     c.tamamlayici = m_edtTamamlayici->text();
-    c.orjinalKodu = m_edtOrjinalKodu->text();
-    c.grupKodu = m_edtGrupKodu->text();
+    c.orjinalKodu = typedText(m_edtOrjinalKodu->text());
+    c.grupKodu = typedText(m_edtGrupKodu->text());
     return c;
 }
 

@@ -306,6 +306,60 @@ TEST_F(StockSearchTest, QuotesAndWildcardsInTheTextMatchLiterally) {
     EXPECT_EQ(codes(search(c, k)), testRow);
 }
 
+TEST_F(StockSearchTest, AnyTypedTextSearchesAsPlainText) {
+    // A name full of what the full-text query language means something by.
+    server.execute(QStringLiteral(
+        "INSERT INTO TB_STOKSABIT (STOK_KODU, STOK_ADI, URETICI_KODU, MARKA, KOD_1, KOD_2, SATIS_FIAT1) VALUES "
+        "('ZZQ-771', 'KAPAK \"SÜPER\" NEAR(AND) OR* ^UÇ {X}', 'Q:77', 'ALTIRA', 'FRN', 'FRN01', 100)"));
+    const QStringList testRow = {"ZZQ-771"};
+    const QChar nul(0);
+    struct Case {
+        QString text;
+        QStringList want;
+    };
+    const Case cases[] = {
+        // Control characters part words like a blank: a NUL ends a text for the query
+        // language and for SQLite's text functions.
+        {QStringLiteral("ZZQ") + nul + QStringLiteral("771"), testRow},
+        {QStringLiteral("KAPAK") + nul + QStringLiteral("SÜPER"), testRow},
+        {nul + QStringLiteral("ZZQ771") + nul, testRow},
+        {QStringLiteral("KAPAK\tSÜPER\r\n"), testRow},
+        {QStringLiteral("ZZQ\x01\x1f\x7f" "771"), testRow},
+        {QStringLiteral("KAPAK ZZQ") + nul, testRow},
+        // Quotes and operators of the query language are letters like any other.
+        {"\"SÜPER\"", testRow},
+        {"\"", testRow},
+        {"\"\"\"", {}},
+        {"NEAR(AND)", testRow},
+        {"OR*", testRow},
+        {"^UÇ", testRow},
+        {"{X}", testRow},
+        {"Q:77", testRow},
+        {"KAPAK AND", testRow},
+        {"KAPAK OR ZZQ", testRow},
+        {"FREN OR ZZQ", {}},
+        {"KAPAK NOT SÜPER", {}},
+        {"ARAMA_KOD:ZZQ", {}},
+        {"ARAMA_KOD : \"ZZQ\"", {}},
+        {"ZZQ*", {}},
+        {"\" OR \"ZZQ", {}},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.text.toUtf8().toHex().toStdString());
+        for (const char* procedure : {"ap_Liste", "ap_ListeNew"}) {
+            Criteria k;
+            k.metin = t.text;
+            try {
+                const QStringList got = codes(search(c, k, QString::fromLatin1(procedure)));
+                EXPECT_TRUE(got == t.want) << procedure << ": " << got.size() << " rows, "
+                                           << got.mid(0, 3).join(' ').toStdString();
+            } catch (const DbError& e) {
+                ADD_FAILURE() << procedure << ": " << e.message().toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(StockSearchTest, PricesFollowTheCustomersTerms) {
     // A BORVEK stock outside campaigns: brand discount 15, then the terms' discounts.
     const QString kod = c.query("SELECT MIN(STOK_KODU) FROM TB_STOKSABIT WHERE MARKA = 'BORVEK' AND KAMPANYA = 0")

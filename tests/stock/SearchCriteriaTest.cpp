@@ -172,6 +172,26 @@ INSTANTIATE_TEST_SUITE_P(
                       CriterionCase{"new", [](SearchCriteria& c) { c.yeni = true; }, true},
                       CriterionCase{"spare check box", [](SearchCriteria& c) { c.ldYedek = true; }, true}));
 
+TEST(TypedText, DropsControlCharactersAndPartsWordsAtLineBreaks) {
+    const QChar nul(0);
+    const struct {
+        QString typed;
+        QString text;
+    } cases[] = {
+        {QStringLiteral("FREN DİSKİ"), QStringLiteral("FREN DİSKİ")},
+        {QStringLiteral("FREN") + nul + QStringLiteral("DİSKİ"), QStringLiteral("FRENDİSKİ")},
+        {nul, QStringLiteral("")},
+        {QStringLiteral("FREN\tDİSKİ\r\n"), QStringLiteral("FREN DİSKİ  ")},
+        {QStringLiteral("\x1b[2JALT\x7f-123\u0085"), QStringLiteral("[2JALT-123 ")},
+        // Quotes and operators are left to the server, which searches them as letters.
+        {QStringLiteral("\"O'NEIL\" AND %_*"), QStringLiteral("\"O'NEIL\" AND %_*")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toUtf8().toHex().toStdString());
+        EXPECT_EQ(stock::typedText(c.typed), c.text);
+    }
+}
+
 TEST(CriteriaSummary, ListsTheCriteriaInTheLogOrder) {
     SearchCriteria c;
     c.hizli = "FILTRE";

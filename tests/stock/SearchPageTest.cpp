@@ -303,6 +303,23 @@ TEST_F(SearchPageTest, FollowUpAndBalanceItemsAskOrderTrackingForTheFocusedStock
     EXPECT_EQ(shell.orders, QStringList({"takip STK1 Parça 1", "stok STK1", "cari"}));
 }
 
+TEST_F(SearchPageTest, PastedControlCharactersNeverReachTheSearch) {
+    const QChar nul(0);
+    control<QLineEdit>("edtHizliArama")->setText(nul);
+    page->actBulExecute();
+    EXPECT_EQ(messages.prompter.log, QStringList({"1:En az bir kriter seçmelisiniz..."}));
+    EXPECT_TRUE(statements().isEmpty());
+
+    control<QLineEdit>("edtHizliArama")->setText(QStringLiteral("FREN") + nul + QStringLiteral("\tDİSKİ\x01"));
+    control<QComboBox>("cmbMarka")->setEditText(QStringLiteral("A") + nul + QStringLiteral("BC"));
+    page->actBulExecute();
+    ASSERT_FALSE(statements().isEmpty());
+    const db::Params& p = server->calls()[0].params;
+    EXPECT_EQ(p.value("METIN"), QVariant("FREN DİSKİ"));
+    EXPECT_EQ(p.value("MARKA"), QVariant("ABC"));
+    EXPECT_EQ(lastLog().params.value("KISIT1"), QVariant("[Hızlı Arama]->{FREN DİSKİ} [Tedarikçi]->{ABC} "));
+}
+
 TEST_F(SearchPageTest, QuickSearchIsUpperCaseInTurkish) {
     auto* edit = control<QLineEdit>("edtHizliArama");
     QTest::keyClicks(edit, "filtre");

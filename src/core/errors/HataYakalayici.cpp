@@ -44,6 +44,15 @@ private:
 
 }  // namespace
 
+QString veritabaniMesgulMesaji() {
+    return QStringLiteral("Veritabanı şu anda başka bir işlem tarafından kullanılıyor, birazdan tekrar deneyiniz.");
+}
+
+bool veritabaniMesgul(const std::exception& error) {
+    const auto* dbError = dynamic_cast<const db::DbError*>(&error);
+    return dbError && dbError->isBusy();
+}
+
 HataYakalayici::HataYakalayici(const AppContext& context) : m_context(context) {
     setErrorHandler([this](QObject* sender, const std::exception& error) { UygulamaHatasi(sender, error); });
 }
@@ -86,11 +95,19 @@ void HataYakalayici::UygulamaHatasi(QObject* sender, const std::exception& error
             // An error while the handler is still at work (a button of the report, a timer
             // while it is open) is logged and told, never a second report.
             if (!TDataListeModul::HataKontrol(error)) logYaz(aktifPencere(), hataSinifAdi(error), mesaj);
-            if (m_derinlik == 2) UyariGoster(QStringLiteral("Hata : ") + mesaj, MessageKind::Attention);
+            if (m_derinlik == 2)
+                UyariGoster(veritabaniMesgul(error) ? veritabaniMesgulMesaji() : QStringLiteral("Hata : ") + mesaj,
+                            MessageKind::Attention);
             return;
         }
         if (m_context.shell) m_context.shell->showPreloader(false);
         const QString pencere = aktifPencere();
+        if (veritabaniMesgul(error)) {
+            // Another session's lock: the work was not done and can be tried again shortly.
+            logYaz(pencere, hataSinifAdi(error), mesaj);
+            UyariGoster(veritabaniMesgulMesaji(), MessageKind::Attention);
+            return;
+        }
         if (m_context.data && m_context.shell && TDataListeModul::HataKontrol(error)) {
             // Connection errors are neither logged nor reported.
             m_context.data->BaglantiKontrol(*m_context.shell);

@@ -9,8 +9,15 @@ class QObject;
 
 namespace core {
 
-// The application-wide handler for errors no screen operation caught: a lost connection
-// is reopened; anything else is written to the error log and shown in the error report.
+// What the user reads when another program or workstation holds the database's lock:
+// waiting a moment helps, an error report or a reconnect does not.
+QString veritabaniMesgulMesaji();
+// A database error that only waited for another session's lock.
+bool veritabaniMesgul(const std::exception& error);
+
+// The application-wide handler for errors no screen operation caught: a busy database is
+// logged and told; a lost connection is reopened; anything else is written to the error log
+// and shown in the error report.
 // Installs itself as the handler for its lifetime.
 class HataYakalayici {
 public:

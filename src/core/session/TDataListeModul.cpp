@@ -211,7 +211,8 @@ LoginResult TDataListeModul::KullaniciGirisTest(const QString& userCode, const Q
         m_user.KullaniciTipi = 0;
         m_user.Durumu = txt("CARIDURUM");
         m_user.Plasiyermi = QStringLiteral("H");
-        m_user.PlasiyerKodu.clear();
+        // Empty, not null: the basket's statements compare it with what they wrote.
+        m_user.PlasiyerKodu = QStringLiteral("");
         m_user.CepIsk = false;
         m_user.CariPlasiyerKodu = txt("PLSKODU");
         m_user.KargoLimitAktif = bit("IS_KARGOLIMIT");

@@ -12,7 +12,7 @@ public:
     int KullaniciTipi = 0;      // 0 customer; for representatives the login's type (2 sales support)
     QString KullaniciKodu;
     QString CariKodu;
-    QString PlasiyerKodu;
+    QString PlasiyerKodu = QStringLiteral("");  // empty for customers
     QString Plasiyermi = QStringLiteral("H");  // "E" representative, "H" customer
     QString CariPlasiyerKodu;
     QString Durumu;             // "B" locked for invoices, "C" locked for everything

@@ -11,4 +11,10 @@ DbError::DbError(QString message, int code, bool connectionFailure, QString stat
       m_connectionFailure(connectionFailure),
       m_statement(std::move(statement)) {}
 
+DbError DbError::retold(QString message, bool connectionFailure, QString statement) const {
+    DbError out(std::move(message), m_code, connectionFailure, std::move(statement));
+    out.m_busy = m_busy;
+    return out;
+}
+
 }  // namespace db

@@ -28,6 +28,9 @@ public:
         m_busy = true;
         return *this;
     }
+    // The same failure told with another text, connection flag or statement (a backend
+    // naming the file or the program's statement): the code and the busy mark stay.
+    DbError retold(QString message, bool connectionFailure, QString statement) const;
 
 private:
     QString m_message;

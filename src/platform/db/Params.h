@@ -9,7 +9,10 @@
 namespace db {
 
 // Named statement parameters in bind order. Names are given without the colon and
-// compared case-insensitively, as the server does. A null QVariant binds SQL NULL.
+// compared case-insensitively, as the server does. NULL is bound only for a null variant:
+// QVariant() or a null of a type (QVariant(QMetaType::fromType<QString>())); an invalid
+// date-time binds NULL too, having no empty form. A null QString binds '' and null bytes
+// bind empty bytes, on every backend.
 class Params {
 public:
     Params() = default;

@@ -102,6 +102,30 @@ TEST_F(UygulamaHatasi, LostConnectionWithTheServerStillDownEndsTheProgramWithout
     EXPECT_FALSE(QFile::exists(core::HataYakalayici::logDosyasi()));
 }
 
+TEST_F(UygulamaHatasi, ADatabaseBusyWithAnotherWorkIsToldNotReportedNorReconnected) {
+    const QString mesgul =
+        QStringLiteral("1:Veritabanı şu anda başka bir işlem tarafından kullanılıyor, birazdan tekrar deneyiniz.");
+    const QList<db::DbError> cases = {
+        db::DbError("database is locked", 5).markBusy(),
+        db::DbError("[FreeTDS][SQL Server]Lock request time out period exceeded.", 1222).markBusy(),
+    };
+    for (const db::DbError& e : cases) {
+        SCOPED_TRACE(e.message().toStdString());
+        temizle();
+        const qsizetype before = logSatirlari().size();
+        core::handleError(&button, e);
+        EXPECT_EQ(prompter.log, QStringList{mesgul});
+        EXPECT_TRUE(raporlar.isEmpty());
+        EXPECT_TRUE(connection->calls().isEmpty());
+        EXPECT_EQ(shell.kapatma, 0);
+        EXPECT_EQ(shell.preloader, QList<bool>{false});
+        // The log keeps the reason.
+        const QStringList lines = logSatirlari();
+        ASSERT_EQ(lines.size(), before + 1);
+        EXPECT_TRUE(lines.last().endsWith(" : db::DbError : " + e.message())) << lines.last().toStdString();
+    }
+}
+
 TEST_F(UygulamaHatasi, AnyOtherErrorWritesOneLogLineAndOpensTheReport) {
     struct Case {
         const char* what;

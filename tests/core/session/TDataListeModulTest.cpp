@@ -46,6 +46,32 @@ TEST(MusteriYukle, AnUnknownCodeLeavesNothingOfThePreviousCustomer) {
     EXPECT_FALSE(user.KargoLimitAktif);
 }
 
+TEST(KullaniciGirisTest, ACustomersRepresentativeCodeIsEmptyNotNull) {
+    ScopedLocalFiles files;
+    core::TProperties properties;
+    core::TProgramUser user;
+    EXPECT_FALSE(user.PlasiyerKodu.isNull());
+    core::TDataListeModul data(properties, user);
+    data.setConnectionFactory([] {
+        auto connection = std::make_unique<ScriptedConnection>();
+        connection->on("ap_LoginKontrol",
+                       makeDataSet({"SONUC", "PLSKODU", "CARIDURUM", "IS_KARGOLIMIT", "NETSISADI", "NETSISFIFRE",
+                                    "KULLANICITIPI", "PLSKISIT", "ISK_ISACTIVE", "ISKKISIT_ISACTIVE",
+                                    "SIPARIS_MESSAGE", "POS_MESSAGE", "ISOZELFIYAT", "BYEDEK", "FYEDEK", "SYEDEK",
+                                    "IADEYETKI"},
+                                   {{0, "P01", "", false, "", "", 1, "", false, false, false, false, false, false,
+                                     0.0, "", ""}}));
+        return connection;
+    });
+    // The same record served a representative before.
+    ASSERT_EQ(data.KullaniciGirisTest("P01", "x", 0), core::LoginResult::Accepted);
+    ASSERT_EQ(user.PlasiyerKodu, "P01");
+    ASSERT_EQ(data.KullaniciGirisTest("120.001", "x", 1), core::LoginResult::Accepted);
+    EXPECT_EQ(user.Plasiyermi, "H");
+    EXPECT_TRUE(user.PlasiyerKodu.isEmpty());
+    EXPECT_FALSE(user.PlasiyerKodu.isNull());
+}
+
 // What the user sees of a database that cannot be used is the login's connection message;
 // why, the error log tells.
 TEST(KullaniciGirisTest, AnUnusableEmbeddedDatabaseIsLoggedWithItsReason) {

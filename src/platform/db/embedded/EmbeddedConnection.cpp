@@ -17,6 +17,7 @@
 #include <QSet>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <system_error>
@@ -167,15 +168,13 @@ struct EmbeddedConnection::Impl {
         case SQLITE_FULL:
         case SQLITE_READONLY:
             if (!e.message().startsWith(options.databaseFile))
-                return DbError(QStringLiteral("%1: %2").arg(options.databaseFile, e.message()), e.code(),
-                               e.isConnectionFailure(), statement);
+                return e.retold(QStringLiteral("%1: %2").arg(options.databaseFile, e.message()),
+                                e.isConnectionFailure(), statement);
             break;
         default:
             break;
         }
-        DbError out(e.message(), e.code(), e.isConnectionFailure(), statement);
-        if (e.isBusy()) out.markBusy();
-        return out;
+        return e.retold(e.message(), e.isConnectionFailure(), statement);
     }
 
     void pragma(const char* sql) {
@@ -271,7 +270,10 @@ struct EmbeddedConnection::Impl {
                 if (counted) d.registry.countStatement(d.db);
                 d.timed = timeoutSeconds > 0;
                 d.deadline = Clock::now() + std::chrono::seconds(timeoutSeconds);
-                sqlite3_busy_timeout(d.db, timeoutSeconds > 0 ? timeoutSeconds * 1000 : INT_MAX);
+                // A lock is waited for briefly; the time-out is for the statement's own work.
+                const int lockWaitMs = int(kEmbeddedLockWait.count());
+                sqlite3_busy_timeout(d.db, timeoutSeconds > 0 ? std::min(timeoutSeconds * 1000, lockWaitMs)
+                                                              : lockWaitMs);
             }
         }
         ~Call() {
@@ -363,7 +365,7 @@ struct EmbeddedConnection::Impl {
         try {
             def = procedures->find(name);
         } catch (const DbError& e) {
-            throw DbError(e.message(), e.code(), false, text);
+            throw e.retold(e.message(), false, text);
         }
         if (!def) unknownProcedure(name, text);
         return *def;

@@ -52,4 +52,9 @@ private:
     std::unique_ptr<Impl> d;
 };
 
+// How long a statement waits for a lock another connection holds (a write lock: readers
+// never wait in WAL mode) before it fails busy. The command time-out bounds the work of a
+// statement, not this wait: a window must not freeze for it while another program writes.
+inline constexpr std::chrono::milliseconds kEmbeddedLockWait{5000};
+
 }  // namespace db

@@ -215,8 +215,10 @@ int bindValue(sqlite3_stmt* st, int index, const QVariant& value) {
     if (!value.isValid() || value.isNull()) return sqlite3_bind_null(st, index);
     switch (value.typeId()) {
     case QMetaType::QString: {
+        // A null QString is an empty text (SQLite would take a null pointer for NULL).
         const QByteArray utf8 = value.toString().toUtf8();
-        return sqlite3_bind_text(st, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        return sqlite3_bind_text(st, index, utf8.isNull() ? "" : utf8.constData(), int(utf8.size()),
+                                 SQLITE_TRANSIENT);
     }
     case QMetaType::Bool:
         return sqlite3_bind_int(st, index, value.toBool() ? 1 : 0);
@@ -250,8 +252,8 @@ int bindValue(sqlite3_stmt* st, int index, const QVariant& value) {
     }
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
-        return sqlite3_bind_blob64(st, index, bytes.constData(), sqlite3_uint64(bytes.size()),
-                                   SQLITE_TRANSIENT);
+        return sqlite3_bind_blob64(st, index, bytes.isNull() ? "" : bytes.constData(),
+                                   sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
     }
     default: {
         const QByteArray utf8 = value.toString().toUtf8();

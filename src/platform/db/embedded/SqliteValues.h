@@ -40,7 +40,8 @@ private:
     QHash<quint64, QDateTime> m_seen;
 };
 
-// Binds a parameter value; returns the SQLite result code.
+// Binds a parameter value (NULL only for a null variant, see Params); returns the SQLite
+// result code.
 int bindValue(sqlite3_stmt* statement, int index, const QVariant& value);
 
 // Hands out one shared QString per distinct text of a column, so repeated codes (brands,

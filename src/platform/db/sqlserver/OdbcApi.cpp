@@ -62,7 +62,9 @@ void OdbcBinding::addProcedureParam(const ProcedureParam& param) {
         break;
     case ParamDirection::InputOutput: io = SQL_PARAM_INPUT_OUTPUT; break;
     }
-    add(odbcConvert(param.value, type), type, io, param.size);
+    // A null text for a text parameter goes in as ''; an output keeps its null.
+    const bool textInput = param.type == ParamType::String && param.direction != ParamDirection::Output;
+    add(odbcConvert(textInput ? inputValue(param.value) : param.value, type), type, io, param.size);
 }
 
 void OdbcBinding::add(const QVariant& value, QMetaType type, SQLSMALLINT io, int outputLength) {

@@ -234,6 +234,23 @@ OdbcStatement odbcStatement(const QString& sql, const Params& params) {
     return out;
 }
 
+bool isNullInput(const QVariant& value) {
+    if (value.isNull()) return true;
+    switch (value.typeId()) {
+    case QMetaType::QDateTime: return !value.toDateTime().isValid();
+    case QMetaType::QDate: return !value.toDate().isValid();
+    case QMetaType::QTime: return !value.toTime().isValid();
+    default: return false;
+    }
+}
+
+QVariant inputValue(const QVariant& value) {
+    if (isNullInput(value)) return value;
+    if (value.typeId() == QMetaType::QString && value.toString().isNull()) return QStringLiteral("");
+    if (value.typeId() == QMetaType::QByteArray && value.toByteArray().isNull()) return QByteArray("");
+    return value;
+}
+
 bool isNullValue(const QVariant& value) {
     if (value.isNull()) return true;
     switch (value.typeId()) {
@@ -268,7 +285,7 @@ QVariant odbcBindValue(const QVariant& value) {
     case QMetaType::QByteArray: type = QMetaType::fromType<QByteArray>(); break;
     default: type = QMetaType::fromType<QString>(); break;
     }
-    return odbcConvert(value, type);
+    return odbcConvert(inputValue(value), type);
 }
 
 QString odbcCallText(const QString& procedure, qsizetype parameterCount) {

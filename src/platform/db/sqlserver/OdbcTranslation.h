@@ -59,8 +59,16 @@ OdbcStatement odbcStatement(const QString& sql, const Params& params);
 
 // A parameter value in the form the binding takes: Unicode text, int, qlonglong, bool,
 // double, QDateTime or bytes; NULL as a null of that type (text when nothing tells).
+// NULL only where the caller asks for it (isNullInput); a null QString goes as ''.
 QVariant odbcBindValue(const QVariant& value);
-// NULL as the server sees it: a null variant and the null text, bytes and dates.
+// A value going in as NULL: QVariant(), a null of a type (QVariant(QMetaType::fromType<
+// QString>())) and an invalid date or time, which have no empty form. A null QString or
+// QByteArray is an empty text or empty bytes, as on the embedded server.
+bool isNullInput(const QVariant& value);
+// The same value with a null text or null bytes made empty; anything else as it is.
+QVariant inputValue(const QVariant& value);
+// NULL as it comes back (fetched columns, outputs, a converted value): a null variant and
+// the null text, bytes and dates.
 bool isNullValue(const QVariant& value);
 
 // "{CALL name(?,?,...)}". Throws DbError for a name that is not a plain procedure name.

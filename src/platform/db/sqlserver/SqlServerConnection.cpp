@@ -236,7 +236,7 @@ void SqlServerConnection::rollback() {
     try {
         d->failConnection();
     } catch (const DbError& e) {
-        error = DbError(e.message(), e.code(), true, e.statement());
+        error = e.retold(e.message(), true, e.statement());
     }
     close();
     throw error;

@@ -6,6 +6,11 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <vector>
+
 using namespace db;
 
 namespace {
@@ -113,6 +118,34 @@ TEST_F(ProcedureTest, TheLastRowSetIsTheResultAndItsOutputColumnsAreDropped) {
     EXPECT_EQ(byText.rowCount(), 2);
 }
 
+TEST_F(ProcedureTest, ANullTextBindsEmptyAndOnlyANullVariantBindsNull) {
+    const QList<QVariant> given = {QString(), QString(""), QVariant(), QVariant(QMetaType::fromType<QString>())};
+    const QList<bool> null = {false, false, true, true};
+    auto check = [&](const DataSet& d, const char* how) {
+        ASSERT_EQ(d.rowCount(), 1) << how;
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(d.value(0, i).isNull(), null[i]) << how;
+            if (!null[i]) {
+                EXPECT_EQ(d.value(0, i), QVariant(QString(""))) << how;
+            }
+        }
+    };
+    check(server->query("SELECT :A AS a, :B AS b, :C AS c, :D AS d",
+                        {{"A", given[0]}, {"B", given[1]}, {"C", given[2]}, {"D", given[3]}}),
+          "statement");
+    check(server->query("EXEC ap_LoginKontrol :A,:B,:C,:D,:E",
+                        {{"A", given[0]}, {"B", given[1]}, {"C", given[2]}, {"D", given[3]}, {"E", false}}),
+          "EXEC text");
+    ProcedureCommand cmd("ap_LoginKontrol");
+    cmd.addInput("GIRISKODU", ParamType::String, given[0])
+        .addInput("PASS", ParamType::String, given[1])
+        .addInput("TERMINALNO", ParamType::String, given[2])
+        .addInput("ISPLASIYER", ParamType::String, given[3])
+        .addInput("ISKONTROL", ParamType::Boolean, false);
+    check(server->callProcedure(cmd), "procedure command");
+}
+
 TEST_F(ProcedureTest, ExecTextPassesArgumentsByPosition) {
     // The placeholders' names differ from the declared ones; the order decides.
     DataSet d = server->query("EXEC ap_SepetCariDegisim :EskiCariKod,:YeniCariKod",
@@ -208,6 +241,77 @@ TEST_F(ProcedureTest, ATimedOutProcedureLeavesNothingBehind) {
     }
     EXPECT_EQ(rows("SELECT COUNT(*) FROM tb_satir WHERE cari_kodu = '120.008'"), 0);
     EXPECT_FALSE(server->inTransaction());
+}
+
+TEST_F(ProcedureTest, AWriteLockHeldElsewhereEndsInABusyErrorLongBeforeTheCommandTimeOut) {
+    using namespace std::chrono;
+    // Another workstation holds the write lock, as a transfer does while it runs.
+    auto holder = open(QStringLiteral("holder"), procedures.path());
+    holder->begin();
+    holder->execute("INSERT INTO tb_satir VALUES ('120.009', 'H', 1)");
+
+    const struct {
+        const char* what;
+        std::function<void(Connection&)> write;
+    } cases[] = {
+        {"statement", [](Connection& w) { w.execute("UPDATE tb_satir SET tutar = 2"); }},
+        {"EXEC text",
+         [](Connection& w) {
+             w.query("EXEC ap_OdemeIstekKaydet :C,:T,:U", {{"C", "120.001"}, {"T", true}, {"U", 5.0}});
+         }},
+        {"procedure command",
+         [](Connection& w) {
+             ProcedureCommand cmd("ap_OdemeIstekKaydet");
+             cmd.addInput("CARIKOD", ParamType::String, "120.001")
+                 .addInput("TUMU", ParamType::Boolean, true)
+                 .addInput("TUTAR", ParamType::Float, 5.0)
+                 .addOutput("ODEMENO", ParamType::Integer);
+             w.callProcedure(cmd);
+         }},
+        {"transaction", [](Connection& w) { w.begin(); }},
+    };
+    constexpr size_t n = std::size(cases);
+    // The writers wait side by side, each on a connection of its own.
+    std::vector<std::unique_ptr<EmbeddedConnection>> writers;
+    for (size_t i = 0; i < n; ++i) writers.push_back(open(QStringLiteral("writer"), procedures.path()));
+    struct Outcome {
+        bool busy = false;
+        QString message = QStringLiteral("no error");
+        milliseconds waited{};
+    };
+    std::vector<Outcome> outcomes(n);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < n; ++i)
+        threads.emplace_back([&, i] {
+            const auto from = steady_clock::now();
+            try {
+                cases[i].write(*writers[i]);
+            } catch (const DbError& e) {
+                outcomes[i].busy = e.isBusy();
+                outcomes[i].message = e.message();
+            }
+            outcomes[i].waited = duration_cast<milliseconds>(steady_clock::now() - from);
+        });
+    // Reading goes on meanwhile.
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM tb_satir"), 3);
+    for (auto& t : threads) t.join();
+    for (size_t i = 0; i < n; ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_TRUE(outcomes[i].busy) << outcomes[i].message.toStdString();
+        // It waited for the lock a while, never the command time-out of long statements.
+        EXPECT_GE(outcomes[i].waited, kEmbeddedLockWait / 2);
+        EXPECT_LT(outcomes[i].waited, seconds(kDefaultTimeout) - seconds(10));
+        EXPECT_FALSE(writers[i]->inTransaction());
+    }
+
+    // A lock given up within the wait is waited for.
+    std::thread release([&] {
+        std::this_thread::sleep_for(milliseconds(200));
+        holder->commit();
+    });
+    EXPECT_NO_THROW(writers[0]->execute("UPDATE tb_satir SET tutar = 3 WHERE cari_kodu = '120.009'"));
+    release.join();
+    EXPECT_EQ(rows("SELECT COUNT(*) FROM tb_satir WHERE tutar = 3"), 1);
 }
 
 TEST_F(ProcedureTest, UnknownNamesAreErrorsThatNameThem) {

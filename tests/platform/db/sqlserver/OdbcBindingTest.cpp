@@ -125,6 +125,33 @@ TEST(OdbcBinding, DeclaresProcedureParametersWithTheirDirection) {
     EXPECT_EQ(b.slot(5).buffer.size(), size_t(101 * 2));
 }
 
+TEST(OdbcBinding, ANullTextGoesInEmptyAndOnlyANullVariantAsNull) {
+    OdbcBinding statement;
+    statement.addInput(QString());
+    statement.addInput(QVariant(QMetaType::fromType<QString>()));
+    EXPECT_EQ(statement.slot(0).indicator, 0);
+    EXPECT_EQ(statement.slot(1).indicator, SQL_NULL_DATA);
+
+    ProcedureCommand c("ap_SiparisKaydetDepo");
+    c.addInput("CARIKOD", ParamType::String, "120.001")
+        .addInput("PLASIYERKODU", ParamType::String, QString())
+        .addInput("ACIKLAMA", ParamType::String, QVariant())
+        .addInput("NOTU", ParamType::String, QVariant(QMetaType::fromType<QString>()))
+        .addInput("TERMINALNO", ParamType::Integer, QVariant())
+        .addOutput("SIPARISNO", ParamType::String, 20, QString());
+    OdbcBinding b;
+    for (const auto& p : c.params()) b.addProcedureParam(p);
+    ASSERT_EQ(b.size(), 6);
+    EXPECT_EQ(b.slot(1).cType, SQL_C_WCHAR);
+    EXPECT_EQ(b.slot(1).indicator, 0);
+    EXPECT_EQ(b.slot(2).indicator, SQL_NULL_DATA);
+    EXPECT_EQ(b.slot(3).indicator, SQL_NULL_DATA);
+    EXPECT_EQ(b.slot(4).indicator, SQL_NULL_DATA);
+    // An output without a value of its own is still output only.
+    EXPECT_EQ(b.slot(5).io, SQL_PARAM_OUTPUT);
+    EXPECT_EQ(b.slot(5).indicator, SQL_NULL_DATA);
+}
+
 TEST(OdbcBinding, ReadsOutputsAsTheDriverLeftThem) {
     ProcedureCommand c("ap_GetYaslandirma");
     c.addOutput("GECIKMEGUN", ParamType::Integer)

@@ -134,6 +134,9 @@ TEST(OdbcStatement, TurnsNamedParametersIntoMarkersInOrderOfAppearance) {
          "UPDATE t SET a=? WHERE b=? OR c=?", {"x", "x", "x"}},
         {"a missing name binds NULL", "SELECT * FROM t WHERE a=:A AND b=:KILIT", {{"A", 1}},
          "SELECT * FROM t WHERE a=? AND b=?", {1, nullText}},
+        {"a null text binds empty, a null variant NULL", "EXEC ap_SepetDelete :CARIKOD,:PLASIYERKODU,:NOT",
+         {{"CARIKOD", "120.001"}, {"PLASIYERKODU", QString()}, {"NOT", QVariant()}},
+         "EXEC ap_SepetDelete ?,?,?", {"120.001", QString(""), nullText}},
         {"literals, quoted names and comments are left alone",
          "SELECT ':X', [a:b] FROM t -- :Y don't\nWHERE k=:K /* :Z */", {{"K", 5}, {"X", 1}},
          "SELECT ':X', [a:b] FROM t  \nWHERE k=?  ", {5}},
@@ -178,7 +181,9 @@ TEST(OdbcBindValue, GivesEachValueAKindTheDriverBinds) {
     const QDate day(2024, 3, 5);
     const QList<Case> cases = {
         {"no value is a text NULL", QVariant(), QMetaType::fromType<QString>(), true, {}},
-        {"null text", QVariant(QString()), QMetaType::fromType<QString>(), true, {}},
+        {"a null of the text type is NULL", QVariant(QMetaType::fromType<QString>()), QMetaType::fromType<QString>(),
+         true, {}},
+        {"null text is an empty text", QVariant(QString()), QMetaType::fromType<QString>(), false, QString("")},
         {"empty text is not NULL", QVariant(QString("")), QMetaType::fromType<QString>(), false, QString("")},
         {"Unicode text", QString("Şişli İğne"), QMetaType::fromType<QString>(), false, QString("Şişli İğne")},
         {"bit", true, QMetaType::fromType<bool>(), false, true},
@@ -190,6 +195,9 @@ TEST(OdbcBindValue, GivesEachValueAKindTheDriverBinds) {
         {"null date is a date-time NULL", QDate(), QMetaType::fromType<QDateTime>(), true, {}},
         {"time travels as text", QTime(14, 30, 5), QMetaType::fromType<QString>(), false, QString("14:30:05.000")},
         {"bytes", QByteArray("\x01\x02", 2), QMetaType::fromType<QByteArray>(), false, QByteArray("\x01\x02", 2)},
+        {"null bytes are empty bytes", QByteArray(), QMetaType::fromType<QByteArray>(), false, QByteArray("")},
+        {"a null of the bytes type is NULL", QVariant(QMetaType::fromType<QByteArray>()),
+         QMetaType::fromType<QByteArray>(), true, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -259,6 +267,7 @@ TEST(OdbcError, ClassifiesDiagnosticsAndKeepsTheirText) {
         QString message;
         int code;
         bool connection;
+        bool busy = false;
     };
     const QList<Case> cases = {
         {"link failure by SQLSTATE",
@@ -292,6 +301,16 @@ TEST(OdbcError, ClassifiesDiagnosticsAndKeepsTheirText) {
          {{"23000", 2627, "Violation of PRIMARY KEY constraint 'PK_tb_sepet'."},
           {"23000", 2627, "Violation of PRIMARY KEY constraint 'PK_tb_sepet'."}},
          "Violation of PRIMARY KEY constraint 'PK_tb_sepet'.", 2627, false},
+        {"lock time-out is busy",
+         {{"HY000", 1222, "[FreeTDS][SQL Server]Lock request time out period exceeded."}},
+         "[FreeTDS][SQL Server]Lock request time out period exceeded.", 1222, false, true},
+        {"deadlock victim is busy, also behind another record",
+         {{"01000", 3621, "The statement has been terminated."},
+          {"40001", 1205, "Transaction (Process ID 57) was deadlocked on lock resources with another process and "
+                          "has been chosen as the deadlock victim. Rerun the transaction."}},
+         "The statement has been terminated. Transaction (Process ID 57) was deadlocked on lock resources with "
+         "another process and has been chosen as the deadlock victim. Rerun the transaction.",
+         3621, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -299,6 +318,7 @@ TEST(OdbcError, ClassifiesDiagnosticsAndKeepsTheirText) {
         EXPECT_EQ(e.message(), c.message);
         EXPECT_EQ(e.code(), c.code);
         EXPECT_EQ(e.isConnectionFailure(), c.connection);
+        EXPECT_EQ(e.isBusy(), c.busy);
         EXPECT_EQ(e.statement(), "SELECT 1");
     }
     for (const QString& text : odbcConnectionFailureTexts()) {

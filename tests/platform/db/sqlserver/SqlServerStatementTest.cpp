@@ -105,6 +105,38 @@ TEST_F(SqlServerStatement, BareExecTakesTheParametersInBindOrder) {
     EXPECT_EQ(args, QList<QVariant>({QString("120.001"), QString("c4ca4238"), 2, false, true}));
 }
 
+TEST_F(SqlServerStatement, NullTextsArriveEmptyAndOnlyNullVariantsArriveNull) {
+    start([](const Request&) { return Reply(); });
+    const QList<QVariant> given = {QString(), QString(""), QVariant(), QVariant(QMetaType::fromType<QString>())};
+    const QList<bool> null = {false, false, true, true};
+    connection.execute("EXEC ap_SepetDelete :CARIKOD,:PLASIYERMI,:PLASIYERKODU,:TERMINALNO",
+                       {{"CARIKOD", given[0]}, {"PLASIYERMI", given[1]}, {"PLASIYERKODU", given[2]},
+                        {"TERMINALNO", given[3]}});
+    ProcedureCommand c("ap_Sepet");
+    c.addInput("CARIKOD", ParamType::String, given[0])
+        .addInput("PLASIYERMI", ParamType::String, given[1])
+        .addInput("PLASIYERKODU", ParamType::String, given[2])
+        .addInput("TERMINALNO", ParamType::String, given[3]);
+    connection.callProcedure(c);
+
+    Request call;
+    for (const Request& r : server->requests())
+        if (r.kind == Request::Rpc && r.text == "ap_Sepet") call = r;
+    for (const Request& r : {sent("ap_SepetDelete"), call}) {
+        SCOPED_TRACE(r.text.toStdString());
+        const qsizetype a = r.firstArgument();
+        ASSERT_EQ(r.params.size(), a + 4);
+        for (qsizetype i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(r.paramTypes[a + i], tds::NVarChar);
+            EXPECT_EQ(r.params[a + i].isNull(), null[i]);
+            if (!null[i]) {
+                EXPECT_EQ(r.params[a + i].toString(), "");
+            }
+        }
+    }
+}
+
 TEST_F(SqlServerStatement, ProcedureOutputsAreReadAfterItsRows) {
     start([](const Request& r) {
         if (r.text != "ap_Sepet") return Reply();
@@ -211,6 +243,21 @@ TEST_F(SqlServerStatement, ServerErrorKeepsItsTextCodeAndStatement) {
     }
     // The connection is still good for the next statement.
     EXPECT_NO_THROW(connection.query("SELECT 1"));
+}
+
+TEST_F(SqlServerStatement, ALockTimeOutIsABusyErrorNotAConnectionFailure) {
+    start([](const Request& r) {
+        if (is(r, "tb_sepet")) return Reply().error(1222, 16, "Lock request time out period exceeded.").done(0);
+        return Reply();
+    });
+    try {
+        connection.execute("UPDATE tb_sepet SET sp_onay = 1 WHERE cari_kodu = :K", {{"K", "120.001"}});
+        ADD_FAILURE() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.isBusy()) << e.message().toStdString();
+        EXPECT_EQ(e.code(), 1222);
+        EXPECT_FALSE(e.isConnectionFailure());
+    }
 }
 
 TEST_F(SqlServerStatement, TimeOutCancelsTheStatementButKeepsTheConnection) {
