@@ -169,7 +169,7 @@ TEST(Giris, AMissingOrDamagedDatabaseFileIsNamedAndNeitherMadeNorWritten) {
         w->FormShow();
         EXPECT_FALSE(w->loggedIn()) << c.name;
         EXPECT_TRUE(stayedOpen) << c.name;
-        ASSERT_EQ(ws.messages.prompter.log.size(), 1) << c.name;
+        EXPECT_EQ(ws.messages.prompter.log.size(), 1) << c.name;
         EXPECT_TRUE(ws.messages.prompter.log.value(0).startsWith(QString::fromUtf8(c.message) +
                                                                  QDir::toNativeSeparators(file)))
             << ws.messages.prompter.log.value(0).toStdString();
