@@ -233,6 +233,10 @@ struct EmbeddedConnection::Impl {
         if (rc != SQLITE_OK)
             failOpen(QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)), rc);
         sqlite3_extended_result_codes(db, 1);
+        const QString canonical = QFileInfo(file).canonicalFilePath();
+        const bool checked = checkedBefore(canonical, false);
+        // Before the log mode below writes to it: a file without tables is no server's.
+        if (!checked && !scratch) schemaCheck();
         // The first read of the header tells whether this is a database at all.
         pragma("PRAGMA journal_mode=WAL");
         pragma("PRAGMA synchronous=NORMAL");
@@ -241,14 +245,10 @@ struct EmbeddedConnection::Impl {
         pragma("PRAGMA cache_size=-16384");
         pragma("PRAGMA mmap_size=268435456");
         if (created) files::restrictToOwner(file);
-        const QString canonical = QFileInfo(file).canonicalFilePath();
-        if (!checkedBefore(canonical, false)) {
+        if (!checked) {
             quickCheck();
             // A scratch database is not the server's: it is checked again when opened as one.
-            if (!scratch) {
-                schemaCheck();
-                checkedBefore(canonical, true);
-            }
+            if (!scratch) checkedBefore(canonical, true);
         }
         registerSqliteFunctions(db, &applicationName);
         sqlite3_progress_handler(db, 1000, &Impl::progress, this);

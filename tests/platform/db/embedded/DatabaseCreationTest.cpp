@@ -11,6 +11,7 @@
 #include <QLockFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace db;
 
@@ -151,12 +152,13 @@ TEST_F(DatabaseCreationTest, OpenRefusesAnEmptyForeignOrCutShortFileWithoutWriti
     EXPECT_EQ(count(whole, "SELECT COUNT(*) FROM tb_stok"), 5000);  // checked once in good health
     const QByteArray bytes = readFile(whole);
     ASSERT_GT(bytes.size(), 8 * 4096);
+    // A sound database of no tables, as another program might leave it (rollback journal).
     const QString noTables = target.filePath("tablosuz.db");
     {
-        EmbeddedOptions scratch{noTables, 0};
-        scratch.whenMissing = EmbeddedOptions::WhenMissing::CreateEmpty;
-        EmbeddedConnection c(scratch);
-        c.open(EmbeddedFixture::connectionString());
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(noTables).constData(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "PRAGMA user_version = 7", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
     }
     const struct {
         const char* name;
