@@ -47,7 +47,11 @@ Database& database() {
     return db;
 }
 
-db::EmbeddedOptions options() { return db::EmbeddedOptions{database().file, kStockRows}; }
+db::EmbeddedOptions options() {
+    db::EmbeddedOptions options{database().file, kStockRows};
+    options.whenMissing = db::EmbeddedOptions::WhenMissing::CreateDemo;
+    return options;
+}
 
 const QString kConnectionString = QStringLiteral("Application Name=bench;Initial Catalog=B2B");
 

@@ -44,7 +44,11 @@ Database& database() {
 
 const QString kConnectionString = QStringLiteral("Application Name=bench;Initial Catalog=B2B");
 
-db::EmbeddedOptions options() { return db::EmbeddedOptions{database().file, kStockRows}; }
+db::EmbeddedOptions options() {
+    db::EmbeddedOptions options{database().file, kStockRows};
+    options.whenMissing = db::EmbeddedOptions::WhenMissing::CreateDemo;
+    return options;
+}
 
 // The arguments in the order of the EXEC text; only the quick text and the customer are set.
 QVariantList arguments(const QString& metin) {

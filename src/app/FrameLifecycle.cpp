@@ -52,9 +52,9 @@ void FrameLifecycle::buildStartup() {
     m_startup = {
         {QStringLiteral("giris"), {},
          [&w, &settings] {
-             // A workstation set up with a login mode the login window does not know never
-             // opens it.
-             const QString problem = settings.loginModeError();
+             // A workstation set up with a backend or a login mode the program does not know
+             // never opens the login window.
+             const QString problem = settings.installationError();
              if (!problem.isEmpty()) {
                  UyariGoster(problem, core::MessageKind::Attention);
                  w.closeWithoutQuestion();

@@ -1,8 +1,10 @@
 #include "LayoutStore.h"
 
 #include "core/settings/LocalFiles.h"
+#include "platform/files/OwnerOnly.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace app {
@@ -15,6 +17,13 @@ LayoutStore::LayoutStore(const QString& companyCode) {
     else
         m_settings = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                                  QStringLiteral("Tesvira"), name);
+#ifdef Q_OS_WIN
+    if (m_settings->format() == QSettings::NativeFormat) return;  // the user's registry
+#endif
+    // The store keeps the permissions of the file it rewrites: owner-only from the start.
+    const QString file = m_settings->fileName();
+    files::makeOwnerOnlyFolder(QFileInfo(file).absolutePath());
+    files::prepareOwnerOnlyFile(file);
 }
 
 LayoutStore::~LayoutStore() = default;

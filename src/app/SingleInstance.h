@@ -23,7 +23,8 @@ public:
     // one has been asked to come forward, or the lock could not be made (failure()).
     bool acquire();
     bool isRegistered() const { return m_registered; }
-    // Why the lock file could not be made, with its path; empty when another instance
+    // Why the lock file could not be made or a stale one not be taken over (nothing can be
+    // written in the folder), with its path and the folder; empty when another instance
     // holds it.
     QString failure() const { return m_failure; }
 

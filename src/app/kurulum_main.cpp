@@ -29,8 +29,15 @@ int main(int argc, char** argv) {
             err << "Kurulum dosyaları yazılamadı: " << core::localFilesDir() << Qt::endl;
             return 1;
         }
-        // The demo database is created on first use; make it now so its path can be shown.
-        const core::TProperties properties;
+        core::TProperties properties;
+        // A damaged or mistyped backend setting is no demo: the installation may be a
+        // server's.
+        if (const QString refusal = properties.backendError(); !refusal.isEmpty()) {
+            err << refusal << Qt::endl;
+            return 1;
+        }
+        // Only here is a missing demo database made: the program refuses a missing file.
+        properties.Backend.createDemoIfMissing = true;
         try {
             auto connection = db::createConnection(properties.Backend);
             connection->open(QStringLiteral("Application Name=tesvira-kurulum"));

@@ -1,8 +1,14 @@
 #include "ScopedLocalFiles.h"
+#include "app/LayoutStore.h"
+#include "app/SingleInstance.h"
+#include "core/errors/HataYakalayici.h"
 #include "core/settings/IniFile.h"
 #include "core/settings/TProperties.h"
+#include "platform/db/embedded/EmbeddedConnection.h"
 
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -61,6 +67,69 @@ TEST_F(KurulumTool, GizliReadsPipedInput) {
     ASSERT_TRUE(tool.waitForFinished(10000));
     EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().constData();
     EXPECT_EQ(secret("Baglanti", "Sifre"), "Boru*2026");
+}
+
+// Only the demo command makes a database, and never for a backend setting it does not know:
+// the installation may be a server's whose settings were damaged.
+TEST_F(KurulumTool, DemoMakesTheDatabaseButRefusesAnUnknownBackend) {
+    ASSERT_TRUE(IniYaz("Kurulum.ini", "Sunucu", "Tur", "SQL Server"));
+    QProcess refused;
+    start(refused, {"demo"});
+    ASSERT_TRUE(refused.waitForFinished(30000));
+    EXPECT_EQ(refused.exitCode(), 1);
+    const QString said = QString::fromUtf8(refused.readAllStandardError());
+    EXPECT_TRUE(said.contains("Kurulum.ini Sunucu/Tur = SQL Server")) << said.toStdString();
+    EXPECT_FALSE(QFile::exists(files.filePath("tesvira-demo.db")));
+
+    ASSERT_TRUE(IniYaz("Kurulum.ini", "Sunucu", "Tur", "embedded"));
+    QProcess demo;
+    start(demo, {"demo"});
+    ASSERT_TRUE(demo.waitForFinished(60000));
+    EXPECT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().constData();
+    EXPECT_TRUE(QFile::exists(files.filePath("tesvira-demo.db")));
+}
+
+// In a folder the program did not make (the program folder, TESVIRA_CONFIG_DIR), no other
+// user may read what it keeps there: settings, layouts, the lock, the log, the database.
+TEST_F(KurulumTool, EveryLocalFileIsTheOwnersOnlyInAFolderTheProgramDidNotMake) {
+    ASSERT_TRUE(QFile::setPermissions(files.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                        QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther |
+                                                        QFile::ExeOther));
+    QProcess demo;
+    start(demo, {"demo"});
+    ASSERT_TRUE(demo.waitForFinished(60000));
+    ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().constData();
+
+    const core::TProperties properties;
+    app::SingleInstance instance(files.path());
+    ASSERT_TRUE(instance.acquire());
+    ASSERT_TRUE(core::HataYakalayici::logYaz("frmTest", "DbError", "a line"));
+    {
+        app::LayoutStore layouts(properties.FCompanyBr);
+        layouts.setChecked("chkSes", true);
+        layouts.sync();
+    }
+    ASSERT_TRUE(RegYaz("\\Tesvira\\Deneme", "Ad", "Deger"));
+    {
+        db::EmbeddedConnection c(db::EmbeddedOptions{properties.Backend.databaseFile, 0});
+        c.open("Application Name=test");
+        c.execute("UPDATE tb_ayarlar SET PRG_BILGI = 'yazildi'");
+        QStringList seen;
+        QDirIterator it(files.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo entry(it.next());
+            seen << entry.fileName();
+            const int mode = entry.permissions().toInt() & 0x7077;
+            EXPECT_EQ(mode, entry.isDir() ? 0x7000 : 0x6000) << entry.filePath().toStdString();
+        }
+        for (const char* name : {"Kurulum.ini", "Ayarlar.ini", "tesvira.lock", "registry.ini", "tesvira-demo.db",
+                                 "tesvira-demo.db-wal"})
+            EXPECT_TRUE(seen.contains(name)) << name << " in " << seen.join(", ").toStdString();
+        EXPECT_TRUE(QFile::exists(core::HataYakalayici::logDosyasi()));
+        EXPECT_TRUE(seen.contains(QFileInfo(core::HataYakalayici::logDosyasi()).fileName()));
+        EXPECT_TRUE(seen.contains(properties.FCompanyBr + ".yerlesim.ini")) << seen.join(", ").toStdString();
+    }
 }
 
 #ifdef Q_OS_UNIX

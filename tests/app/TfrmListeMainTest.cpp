@@ -194,18 +194,31 @@ TEST(TfrmListeMain, PassiveProgramStopsOnlyTheFlaggedUserType) {
     }
 }
 
-TEST(TfrmListeMain, AnUnknownLoginModeEndsBeforeTheLoginWindow) {
-    DemoWorkstation ws;
-    ASSERT_TRUE(core::kurulumYaz("Istasyon", "GirisModu", "5", false));
-    ws.loginAs("120.001", "demo");
-    auto w = ws.mainWindow();
-    w->FormShow();
-    EXPECT_FALSE(w->loggedIn());
-    EXPECT_EQ(ws.messages.prompter.log.size(), 1);
-    EXPECT_TRUE(ws.messages.prompter.log.value(0).startsWith("1:Kurulum ayarlarındaki giriş modu geçersiz"))
-        << ws.messages.prompter.log.join('|').toStdString();
-    EXPECT_FALSE(w->adimlar().contains("ayar-yukle"));
-    EXPECT_FALSE(w->data().isConnected());
+TEST(TfrmListeMain, AnUnknownLoginModeOrBackendEndsBeforeTheLoginWindow) {
+    const struct {
+        const char* section;
+        const char* key;
+        const char* value;
+        const char* message;
+    } cases[] = {
+        {"Istasyon", "GirisModu", "5", "1:Kurulum ayarlarındaki giriş modu geçersiz"},
+        {"Sunucu", "Tur", "SQL Server", "1:Kurulum ayarlarındaki sunucu türü geçersiz (Kurulum.ini Sunucu/Tur = SQL Server)"},
+    };
+    for (const auto& c : cases) {
+        DemoWorkstation ws;
+        ASSERT_TRUE(core::kurulumYaz(c.section, c.key, c.value, false));
+        bool loginShown = false;
+        ws.dialogs["frmGirisEkrani"] = [&loginShown](QDialog&) { loginShown = true; };
+        auto w = ws.mainWindow();
+        w->FormShow();
+        EXPECT_FALSE(w->loggedIn()) << c.key;
+        EXPECT_EQ(ws.messages.prompter.log.size(), 1) << c.key;
+        EXPECT_TRUE(ws.messages.prompter.log.value(0).startsWith(QString::fromUtf8(c.message)))
+            << ws.messages.prompter.log.join('|').toStdString();
+        EXPECT_FALSE(loginShown) << c.key;
+        EXPECT_FALSE(w->adimlar().contains("ayar-yukle")) << c.key;
+        EXPECT_FALSE(w->data().isConnected()) << c.key;
+    }
 }
 
 TEST(TfrmListeMain, VersionGateEndsAnOutdatedProgram) {

@@ -5,6 +5,7 @@
 #include "core/settings/TProperties.h"
 #include "core/session/TfrmUserPasswordChange.h"
 #include "core/util/Utils.h"
+#include "core/errors/HataYakalayici.h"
 #include "core/errors/UygulamaHatasi.h"
 #include "lookup/TBaseRehberForm.h"
 #include "platform/db/embedded/EmbeddedFaults.h"
@@ -14,7 +15,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -110,17 +113,75 @@ TEST(Giris, ResultCodesKeepOrCloseTheWindow) {
         };
         auto w = ws.mainWindow();
         w->properties().TerminalNo = c.terminal;
-        if (!c.reachable)
-            w->data().setConnectionFactory([] {
-                return std::make_unique<db::EmbeddedConnection>(
-                    db::EmbeddedOptions{"/dev/null/tesvira.db", 0});
-            });
+        db::EmbeddedFaults::setUnreachable(ws.server.databasePath(), !c.reachable);
         w->FormShow();
+        db::EmbeddedFaults::setUnreachable(ws.server.databasePath(), false);
         EXPECT_FALSE(w->loggedIn()) << c.code;
         EXPECT_EQ(ws.messages.prompter.log.value(0), c.message) << c.code;
         EXPECT_EQ(stayedOpen, c.staysOpen) << c.code;
         // No exit question when the login ends the program.
         EXPECT_EQ(ws.messages.prompter.log.size(), 1) << c.code;
+    }
+}
+
+// The program makes no database of its own, and "try again later" mends neither a missing
+// nor a damaged file: the login names the file and leaves it as it was.
+TEST(Giris, AMissingOrDamagedDatabaseFileIsNamedAndNeitherMadeNorWritten) {
+    QByteArray whole;
+    {
+        DemoWorkstation demo;
+        QFile f(demo.server.databasePath());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        whole = f.readAll();
+    }
+    ASSERT_GT(whole.size(), 64 * 1024);
+    const struct {
+        const char* name;
+        bool exists;
+        QByteArray bytes;
+        const char* message;
+        const char* logged;
+    } cases[] = {
+        {"missing", false, {}, "2:Veritabanı dosyası bulunamadı: ", "the database file does not exist"},
+        {"empty", true, {}, "2:Veritabanı dosyası bozuk: ", "the database file is empty"},
+        {"garbage", true, QByteArray("<html>404</html>\n").repeated(500), "2:Veritabanı dosyası bozuk: ",
+         "file is not a database"},
+        {"cut short", true, whole.left(whole.size() / 2), "2:Veritabanı dosyası bozuk: ", "cut short"},
+    };
+    for (const auto& c : cases) {
+        DemoWorkstation ws;
+        // The installation's own backend: the demo settings' database file, not the fixture's.
+        auto w = std::make_unique<app::TfrmListeMain>();
+        const QString file = w->properties().Backend.databaseFile;
+        if (c.exists) {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+        }
+        bool stayedOpen = false;
+        ws.dialogs["frmGirisEkrani"] = [&](QDialog& d) {
+            QSignalSpy closed(&d, &QDialog::finished);
+            d.findChild<QLineEdit*>("edtKullaniciKodu")->setText("120.001");
+            d.findChild<QLineEdit*>("edtKullaniciSifre")->setText("demo");
+            d.findChild<QPushButton*>("btnGiris")->click();
+            stayedOpen = closed.isEmpty();
+            if (stayedOpen) d.findChild<QPushButton*>("btnVazgec")->click();
+        };
+        w->FormShow();
+        EXPECT_FALSE(w->loggedIn()) << c.name;
+        EXPECT_TRUE(stayedOpen) << c.name;
+        EXPECT_EQ(ws.messages.prompter.log.size(), 1) << c.name;
+        EXPECT_TRUE(ws.messages.prompter.log.value(0).startsWith(QString::fromUtf8(c.message) +
+                                                                 QDir::toNativeSeparators(file)))
+            << ws.messages.prompter.log.value(0).toStdString();
+        EXPECT_FALSE(ws.messages.prompter.log.value(0).contains("Daha sonra tekrar")) << c.name;
+        EXPECT_EQ(QFileInfo::exists(file), c.exists) << c.name;
+        if (c.exists) {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), c.bytes) << c.name;
+        }
+        EXPECT_TRUE(fileText(core::HataYakalayici::logDosyasi()).contains(c.logged)) << c.name;
     }
 }
 

@@ -341,7 +341,9 @@ TEST(ServerDemoGenerator, SameSizeGivesTheSameRowsAndTheSizeFollowsTheParameter)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     auto build = [&](const QString& name, int rows) {
-        auto c = std::make_unique<EmbeddedConnection>(EmbeddedOptions{dir.filePath(name), rows});
+        EmbeddedOptions options{dir.filePath(name), rows};
+        options.whenMissing = EmbeddedOptions::WhenMissing::CreateDemo;
+        auto c = std::make_unique<EmbeddedConnection>(options);
         c->open(EmbeddedFixture::connectionString());
         return c;
     };

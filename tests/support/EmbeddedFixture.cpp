@@ -16,7 +16,9 @@ QString demoTemplate() {
     if (path.isEmpty()) {
         if (!dir.isValid()) throw std::runtime_error("no temporary folder for the demo database");
         const QString file = dir.filePath(QStringLiteral("demo.db"));
-        db::EmbeddedConnection c(db::EmbeddedOptions{file, 0});
+        db::EmbeddedOptions options{file, 0};
+        options.whenMissing = db::EmbeddedOptions::WhenMissing::CreateDemo;
+        db::EmbeddedConnection c(options);
         c.open(EmbeddedFixture::connectionString(QStringLiteral("template")));
         c.close();  // the last connection leaves no write-ahead log behind
         path = file;

@@ -9,6 +9,7 @@
 #include "core/errors/TfrmHata.h"
 #include "core/errors/UygulamaHatasi.h"
 #include "platform/db/DbError.h"
+#include "platform/files/OwnerOnly.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QApplication>
@@ -67,7 +68,8 @@ QString HataYakalayici::logDosyasi() {
 
 bool HataYakalayici::logYaz(const QString& pencere, const QString& sinif, const QString& mesaj) {
     QFile file(logDosyasi());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) return false;
+    // Error texts name files, customers and servers: the log is its owner's only.
+    if (!files::openOwnerOnly(file, QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) return false;
     // One line per error, whatever line breaks the message carries.
     QString text = mesaj;
     text.replace(QLatin1String("\r\n"), QLatin1String(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '))

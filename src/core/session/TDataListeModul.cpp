@@ -13,8 +13,10 @@
 #include "core/settings/TProperties.h"
 #include "core/util/Utils.h"
 #include "platform/db/ConnectionFactory.h"
+#include "platform/db/DatabaseFileError.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 namespace core {
 
@@ -179,17 +181,36 @@ bool TDataListeModul::HataKontrol(const std::exception& error) {
     return HataKontrol(QString::fromUtf8(error.what()));
 }
 
+QString TDataListeModul::baglantiSorunu(const std::exception& error) {
+    const auto* file = dynamic_cast<const db::DatabaseFileError*>(&error);
+    if (!file) return {};
+    const QString path = QDir::toNativeSeparators(file->file());
+    switch (file->problem()) {
+    case db::DatabaseFileError::Problem::Missing:
+        return QStringLiteral("Veritabanı dosyası bulunamadı: %1\nKurulum.ini dosyasındaki Sunucu/VeritabaniDosyasi "
+                              "ayarını denetleyiniz ya da dosyayı yedeğinden geri yükleyiniz.")
+            .arg(path);
+    case db::DatabaseFileError::Problem::Damaged:
+        break;
+    }
+    return QStringLiteral("Veritabanı dosyası bozuk: %1\nYeniden denemek sorunu gidermez; dosyayı yedeğinden geri "
+                          "yükleyiniz ya da sistem yöneticinize başvurunuz.")
+        .arg(path);
+}
+
 LoginResult TDataListeModul::KullaniciGirisTest(const QString& userCode, const QString& password, int loginMode) {
     // Nothing of an earlier attempt survives this one.
     m_user.PlasiyerCariKisit.clear();
+    m_baglantiSorunu.clear();
     try {
         openMain(userCode);
     } catch (const std::exception& e) {
-        // The user sees only that the server is unreachable; the log keeps the reason
-        // (a damaged or unreadable database file, a refused login).
+        // The user is told what retrying cannot mend (a missing or damaged database file);
+        // the log keeps the technical reason of every failure (a refused login too).
         const auto* dbError = dynamic_cast<const db::DbError*>(&e);
         HataYakalayici::logYaz(QStringLiteral("frmGirisEkrani"), hataSinifAdi(e),
                                dbError ? dbError->message() : QString::fromUtf8(e.what()));
+        m_baglantiSorunu = baglantiSorunu(e);
         return LoginResult::ConnectionFailed;
     }
     const bool plasiyer = loginMode == 0;

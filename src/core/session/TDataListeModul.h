@@ -83,6 +83,10 @@ public:
 
     // Logs the user in and, when accepted, fills the user record.
     LoginResult KullaniciGirisTest(const QString& userCode, const QString& password, int loginMode);
+    // Why the last login could not connect, when retrying cannot help: the embedded database
+    // file is missing or damaged (named, with what to do). Empty otherwise.
+    QString baglantiSorunu() const { return m_baglantiSorunu; }
+    static QString baglantiSorunu(const std::exception& error);
 
     // Reads the rights of a customer at a terminal.
     CariYetki YetkiYukle(const QString& cariKodu, int terminalNo);
@@ -104,6 +108,7 @@ private:
     std::unique_ptr<db::Connection> m_main;
     std::unique_ptr<db::Connection> m_netsis;
     QString m_userCode;
+    QString m_baglantiSorunu;
 };
 
 }  // namespace core

@@ -268,8 +268,8 @@ bool TfrmGirisEkrani::GirisTest(bool giris) {
         if (shell) shell->showPreloader(false);
         return true;
     }
-    // A workstation set up with an unknown mode must not log in half-way.
-    if (const QString refusal = m_context.properties->loginModeError(); !refusal.isEmpty()) {
+    // A workstation set up with an unknown backend or mode must not log in half-way.
+    if (const QString refusal = m_context.properties->installationError(); !refusal.isEmpty()) {
         if (shell) shell->showPreloader(false);
         UyariGoster(refusal, MessageKind::Warning);
         return true;
@@ -302,8 +302,12 @@ bool TfrmGirisEkrani::GirisTest(bool giris) {
         return true;
     }
     case LoginResult::ConnectionFailed:
-        UyariGoster(QStringLiteral("Veritabanına bağlanılamadı,Daha sonra tekrar deneyiniz..."),
-                    MessageKind::Attention);
+        // A missing or damaged database file is named: "try later" would not mend it.
+        if (const QString problem = m_context.data->baglantiSorunu(); !problem.isEmpty())
+            UyariGoster(problem, MessageKind::Warning);
+        else
+            UyariGoster(QStringLiteral("Veritabanına bağlanılamadı,Daha sonra tekrar deneyiniz..."),
+                        MessageKind::Attention);
         return false;
     case LoginResult::WrongPassword:
         UyariGoster(QStringLiteral("Şifreniz yanlış tekrar deneyiniz..."), MessageKind::Attention);

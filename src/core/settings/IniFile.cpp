@@ -2,6 +2,7 @@
 
 #include "core/settings/LocalFiles.h"
 #include "core/messages/Messages.h"
+#include "platform/files/OwnerOnly.h"
 #include "platform/text/CodePage1254.h"
 
 #include <QDateTime>
@@ -306,19 +307,34 @@ bool IniYaz(const QString& file, const QString& section, const QString& key,
     return true;
 }
 
-bool RegYaz(const QString& path, const QString& name, const QString& value) {
-    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
-        return false;
+namespace {
+
+QStringList registryParts(const QString& path) {
     QStringList parts{QStringLiteral("SOFTWARE")};
     for (const QString& part : QString(path).replace(QLatin1Char('/'), QLatin1Char('\\')).split(QLatin1Char('\\')))
         if (!part.isEmpty()) parts << part;
+    return parts;
+}
+
+#ifndef Q_OS_WIN
+QString standInRegistry() { return QDir(core::localFilesDir()).filePath(QStringLiteral("registry.ini")); }
+#endif
+
+}  // namespace
+
+bool RegYaz(const QString& path, const QString& name, const QString& value) {
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+        return false;
+    const QStringList parts = registryParts(path);
 #ifdef Q_OS_WIN
     QSettings store(QStringLiteral("HKEY_LOCAL_MACHINE\\") + parts.join(QLatin1Char('\\')),
                     QSettings::NativeFormat);
 #else
-    // No registry here: a store of the same shape among the local files.
-    QSettings store(QDir(core::localFilesDir()).filePath(QStringLiteral("registry.ini")),
-                    QSettings::IniFormat);
+    // No registry here: a store of the same shape among the local files, its owner's only
+    // from the start (the store keeps a file's permissions when it rewrites it).
+    const QString file = standInRegistry();
+    files::prepareOwnerOnlyFile(file);
+    QSettings store(file, QSettings::IniFormat);
     store.beginGroup(parts.join(QLatin1Char('/')));
 #endif
     if (!store.isWritable()) return false;
@@ -327,4 +343,25 @@ bool RegYaz(const QString& path, const QString& name, const QString& value) {
     store.setValue(name, value);
     store.sync();
     return store.status() == QSettings::NoError;
+}
+
+bool removeStandInRegistryKey(const QString& path) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(path);
+    return true;  // the registry itself: nothing stands in for it
+#else
+    const QString file = standInRegistry();
+    if (!QFileInfo::exists(file)) return true;
+    QSettings store(file, QSettings::IniFormat);
+    const QString group = registryParts(path).join(QLatin1Char('/'));
+    store.beginGroup(group);
+    const bool held = !store.allKeys().isEmpty();
+    store.endGroup();
+    if (!held) return true;
+    store.remove(group);
+    const bool empty = store.allKeys().isEmpty();
+    store.sync();
+    if (store.status() != QSettings::NoError) return false;
+    return !empty || QFile::remove(file);
+#endif
 }

@@ -11,3 +11,7 @@ bool IniYaz(const QString& file, const QString& section, const QString& key,
 // Writes a string value under "SOFTWARE\" + path of the machine's registry (on systems
 // without one, the program's system-wide settings store). False on any error.
 bool RegYaz(const QString& path, const QString& name, const QString& value);
+// Systems without a registry: removes "SOFTWARE\" + path with everything under it from the
+// stand-in store (the file goes when nothing is left in it). Nothing to do on Windows.
+// False on an error.
+bool removeStandInRegistryKey(const QString& path);

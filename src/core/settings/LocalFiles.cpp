@@ -12,13 +12,8 @@ namespace core {
 
 namespace {
 
-// Makes the folder when it is missing; only a folder made here is restricted.
-bool makeFolder(const QString& path) {
-    if (QFileInfo(path).isDir()) return true;
-    if (!QDir().mkpath(path)) return false;
-    QFile::setPermissions(path, kOwnerOnlyFolder);
-    return true;
-}
+// Makes the folder when it is missing; only folders made here are restricted.
+bool makeFolder(const QString& path) { return files::makeOwnerOnlyFolder(path); }
 
 QString canonicalFolder(const QString& folder) {
     QString canonical = QFileInfo(folder).canonicalFilePath();

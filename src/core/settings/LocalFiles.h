@@ -1,20 +1,21 @@
 #pragma once
 
-#include <QFileDevice>
+#include "platform/files/OwnerOnly.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace core {
 
 // The local files hold enciphered secrets: only their owner may read them.
-inline constexpr QFileDevice::Permissions kOwnerOnlyFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-inline constexpr QFileDevice::Permissions kOwnerOnlyFolder = kOwnerOnlyFile | QFileDevice::ExeOwner;
+inline constexpr QFileDevice::Permissions kOwnerOnlyFile = files::kOwnerOnlyFile;
+inline constexpr QFileDevice::Permissions kOwnerOnlyFolder = files::kOwnerOnlyFolder;
 
 // The folder that holds the installation's local files ("Ayarlar.ini", the installation
 // settings, the layout store, the error log and by default the embedded database):
 // TESVIRA_CONFIG_DIR when set; otherwise the program folder when it is writable; otherwise
-// the installation's own per-user folder (perUserFilesDir). A folder made here is
-// readable by its owner only; an existing one is left as it is.
+// the installation's own per-user folder (perUserFilesDir). A folder made here (and any
+// made above it) is readable by its owner only; an existing one is left as it is.
 QString localFilesDir();
 
 // A file name without a folder resolved in localFilesDir(); other names unchanged.

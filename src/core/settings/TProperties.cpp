@@ -44,10 +44,13 @@ void TProperties::loadInstallation() {
     if (!alphabet.isEmpty()) setKodlaAlphabet(alphabet);
     FProgramKey = kur(QStringLiteral("Anahtar"), QStringLiteral("ProgramKey"));
 
-    const QString tur = kur(QStringLiteral("Sunucu"), QStringLiteral("Tur"), QStringLiteral("embedded"));
-    Backend.kind = tur.compare(QLatin1String("sqlserver"), Qt::CaseInsensitive) == 0
-                       ? db::BackendSettings::Kind::SqlServer
-                       : db::BackendSettings::Kind::Embedded;
+    // Not set: the embedded server, as for every installation made before the setting. Any
+    // other text is refused: a damaged or mistyped setting must not turn a server's
+    // installation into another database.
+    Backend.kindSetting = kur(QStringLiteral("Sunucu"), QStringLiteral("Tur"));
+    Backend.kind = Backend.kindSetting.trimmed().isEmpty()
+                       ? db::BackendSettings::Kind::Embedded
+                       : db::backendKind(Backend.kindSetting).value_or(db::BackendSettings::Kind::Unknown);
     Backend.databaseFile = localFilePath(
         kur(QStringLiteral("Sunucu"), QStringLiteral("VeritabaniDosyasi"), QStringLiteral("tesvira-demo.db")));
     Backend.demoStockRows = kurInt(QStringLiteral("Sunucu"), QStringLiteral("DemoStokAdedi"), 0);
@@ -130,6 +133,18 @@ QString TProperties::loginModeError() const {
         .arg(loginModeSetting.isEmpty() ? QString::number(GirisModu) : loginModeSetting);
 }
 
+QString TProperties::backendError() const {
+    if (Backend.kind != db::BackendSettings::Kind::Unknown) return {};
+    return QStringLiteral("Kurulum ayarlarındaki sunucu türü geçersiz (Kurulum.ini Sunucu/Tur = %1). "
+                          "embedded ya da sqlserver olmalıdır.")
+        .arg(Backend.kindSetting.trimmed());
+}
+
+QString TProperties::installationError() const {
+    const QString backend = backendError();
+    return backend.isEmpty() ? loginModeError() : backend;
+}
+
 QString TProperties::GetHostName() const {
     const QString key = FLocalConnection ? QStringLiteral("Host_Local") : QStringLiteral("Host");
     return decipherOrEmpty(IniOku(kAyarlar, QStringLiteral("Connect"), key, QString()));
@@ -143,14 +158,22 @@ int TProperties::GetPort() const {
 }
 
 bool TProperties::writeClientAlias() const {
+    const QString aliases = QStringLiteral("\\Microsoft\\MSSQLServer\\Client\\ConnectTo");
+#ifndef Q_OS_WIN
+    // Only the SQL Server client of Windows reads the alias; the ODBC driver here takes the
+    // address from the connection string. A stand-in file would only hold the address in
+    // clear, so none is written and the copy earlier versions wrote goes.
+    removeStandInRegistryKey(aliases);
+    return false;
+#else
     QString host = decipherOrEmpty(VarsayilanSunucu);
     if (host.isEmpty()) return false;
     QString port = decipherOrEmpty(VarsayilanPort);
     const QString target = host + QLatin1Char(',') + port;
-    const bool ok = RegYaz(QStringLiteral("\\Microsoft\\MSSQLServer\\Client\\ConnectTo"), target,
-                           QStringLiteral("DBMSSOCN,") + target);
+    const bool ok = RegYaz(aliases, target, QStringLiteral("DBMSSOCN,") + target);
     crypto::wipe(host);
     return ok;
+#endif
 }
 
 void TProperties::AyarYukle(db::Connection& connection) {

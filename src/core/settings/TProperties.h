@@ -25,7 +25,7 @@ struct SubeSecenek {
 class TProperties {
 public:
     // Reads the installation settings from the local files folder and writes the SQL
-    // Server client alias (failures ignored).
+    // Server client alias (failures ignored; Windows only).
     TProperties();
 
     // --- Connection and keys (enciphered / encoded at rest) ---
@@ -189,6 +189,11 @@ public:
     // The message that refuses the start when the stored login mode is neither 0 nor 1;
     // empty when it is valid (or not set: customer login).
     QString loginModeError() const;
+    // The message that refuses the start when Sunucu/Tur names no known backend; empty when
+    // it names one (or is not set: the embedded server).
+    QString backendError() const;
+    // The first of these refusals, empty when the installation settings are usable.
+    QString installationError() const;
 
     // The server address from "Ayarlar.ini" (Host_Local when the local box is ticked).
     QString GetHostName() const;
@@ -208,7 +213,7 @@ public:
     void SubeYukle(db::Connection& connection, bool isCokluSube);
 
     // The SQL Server client alias (TCP/IP) for the default address; false when it could not
-    // be written.
+    // be written, and on systems without a registry, whose SQL Server driver reads none.
     bool writeClientAlias() const;
 
     static constexpr const char* kAyarlarIni = "Ayarlar.ini";

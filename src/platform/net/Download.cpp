@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include "platform/files/OwnerOnly.h"
 #include "platform/net/Curl.h"
 
 #include <curl/curl.h>
@@ -19,9 +20,11 @@ size_t writeChunk(char* data, size_t size, size_t count, void* target) {
 }  // namespace
 
 bool download(const QString& address, const QString& path, int timeoutSeconds) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    // Downloads land among the local files: their owner's only, as every one of them.
+    files::makeOwnerOnlyFolder(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
+    file.setPermissions(files::kOwnerOnlyFile);
     CURL* curl = newCurlHandle();
     if (!curl) return false;
     const QByteArray url = address.toUtf8();
@@ -39,7 +42,9 @@ bool download(const QString& address, const QString& path, int timeoutSeconds) {
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    if (!file.commit()) return false;
+    files::restrictToOwner(path);
+    return true;
 }
 
 }  // namespace net

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,28 +73,35 @@ TEST(KullaniciGirisTest, ACustomersRepresentativeCodeIsEmptyNotNull) {
     EXPECT_FALSE(user.PlasiyerKodu.isNull());
 }
 
-// What the user sees of a database that cannot be used is the login's connection message;
-// why, the error log tells.
-TEST(KullaniciGirisTest, AnUnusableEmbeddedDatabaseIsLoggedWithItsReason) {
+// A database file that cannot be used is logged with its reason; what the user is told
+// names the file when retrying cannot help (missing, damaged), and the file stays as it was.
+TEST(KullaniciGirisTest, AnUnusableEmbeddedDatabaseIsLoggedWithItsReasonAndNamedWhenRetryingCannotHelp) {
+    enum Kind { Missing, Bytes, Folder };
     const struct {
         const char* name;
-        bool folder;  // a folder where the file should be
+        Kind kind;
+        QByteArray bytes;
         const char* reason;
+        const char* told;  // empty: the message of a server that cannot be reached
     } cases[] = {
-        {"damaged file", false, "file is not a database"},
-        {"unreadable file", true, "unable to open database file"},
+        {"missing file", Missing, {}, "the database file does not exist", "Veritabanı dosyası bulunamadı: "},
+        {"damaged file", Bytes, QByteArray(8192, 'x'), "file is not a database", "Veritabanı dosyası bozuk: "},
+        {"empty file", Bytes, QByteArray(), "the database file is empty", "Veritabanı dosyası bozuk: "},
+        {"unreadable file", Folder, {}, "unable to open database file", ""},
     };
     for (const auto& c : cases) {
         ScopedLocalFiles files;
         core::TProperties properties;
-        properties.Backend.kind = db::BackendSettings::Kind::Embedded;
+        ASSERT_EQ(properties.Backend.kind, db::BackendSettings::Kind::Embedded);
+        ASSERT_FALSE(properties.Backend.createDemoIfMissing);
         properties.Backend.databaseFile = files.filePath("tesvira-demo.db");
-        if (c.folder) {
-            ASSERT_TRUE(QDir().mkpath(properties.Backend.databaseFile));
-        } else {
-            QFile f(properties.Backend.databaseFile);
+        const QString file = properties.Backend.databaseFile;
+        if (c.kind == Folder) {
+            ASSERT_TRUE(QDir().mkpath(file));
+        } else if (c.kind == Bytes) {
+            QFile f(file);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(QByteArray(8192, 'x'));
+            f.write(c.bytes);
         }
         core::TProgramUser user;
         core::TDataListeModul data(properties, user);
@@ -101,6 +109,17 @@ TEST(KullaniciGirisTest, AnUnusableEmbeddedDatabaseIsLoggedWithItsReason) {
         const QString log = QString::fromUtf8(readFile(core::HataYakalayici::logDosyasi()));
         EXPECT_TRUE(log.contains(c.reason)) << c.name << ": " << log.toStdString();
         EXPECT_FALSE(log.contains("Gizli*9")) << c.name;
+        const QString told = data.baglantiSorunu();
+        if (*c.told) {
+            EXPECT_TRUE(told.startsWith(QString::fromUtf8(c.told) + QDir::toNativeSeparators(file) + "\n"))
+                << c.name << ": " << told.toStdString();
+        } else {
+            EXPECT_TRUE(told.isEmpty()) << c.name << ": " << told.toStdString();
+        }
+        EXPECT_EQ(QFileInfo::exists(file), c.kind != Missing) << c.name;
+        if (c.kind == Bytes) {
+            EXPECT_EQ(readFile(file), c.bytes) << c.name;
+        }
     }
 }
 

@@ -1,11 +1,13 @@
 #include "EmbeddedFixture.h"
 #include "ScopedLocalFiles.h"
 #include "core/AppVersion.h"
+#include "core/settings/IniFile.h"
 #include "core/settings/Kurulum.h"
 #include "core/settings/LocalFiles.h"
 #include "platform/crypto/SecretBox.h"
 #include "core/settings/TProperties.h"
 #include "core/util/Utils.h"
+#include "platform/db/DbError.h"
 
 #include <QFile>
 #include <functional>
@@ -180,6 +182,64 @@ TEST(Kurulum, TheLoginModeMustBeZeroOrOne) {
         }
     }
 }
+
+// Only the known backend names choose a backend; a damaged or mistyped setting of a server's
+// installation must not open (or make) a local demo database.
+TEST(Kurulum, OnlyKnownBackendNamesAreAccepted) {
+    using Kind = db::BackendSettings::Kind;
+    const struct {
+        const char* stored;  // nullptr: not set
+        Kind kind;
+    } cases[] = {{nullptr, Kind::Embedded},      {"", Kind::Embedded},          {"embedded", Kind::Embedded},
+                 {" Embedded ", Kind::Embedded}, {"sqlserver", Kind::SqlServer}, {"SQLServer", Kind::SqlServer},
+                 {"SQL Server", Kind::Unknown},  {"sqlsrv", Kind::Unknown},      {"embeded", Kind::Unknown},
+                 {"demo", Kind::Unknown},        {"mssql", Kind::Unknown}};
+    for (const auto& c : cases) {
+        const std::string name = c.stored ? c.stored : "(not set)";
+        ScopedLocalFiles folder;
+        if (c.stored) {
+            ASSERT_TRUE(IniYaz("Kurulum.ini", "Sunucu", "Tur", c.stored));
+        }
+        const TProperties p;
+        EXPECT_EQ(p.Backend.kind, c.kind) << name;
+        EXPECT_FALSE(p.Backend.createDemoIfMissing) << name;  // only the installation tool asks for a demo
+        const QString refusal = p.backendError();
+        EXPECT_EQ(p.installationError(), refusal) << name;
+        if (c.kind != Kind::Unknown) {
+            EXPECT_TRUE(refusal.isEmpty()) << name << ": " << refusal.toStdString();
+            continue;
+        }
+        for (const char* part : {"Kurulum.ini", "Sunucu/Tur", c.stored})
+            EXPECT_TRUE(refusal.contains(QString::fromUtf8(part))) << name << ": " << refusal.toStdString();
+        // Nothing is opened or made for it, not even by a caller that skipped the check.
+        EXPECT_THROW(db::createConnection(p.Backend), db::DbError) << name;
+        EXPECT_FALSE(QFile::exists(p.Backend.databaseFile)) << name;
+    }
+}
+
+#ifndef Q_OS_WIN
+// Only the SQL Server client of Windows reads the client alias. Elsewhere the address would
+// only sit in clear in a stand-in file beside the enciphered settings; the copy an earlier
+// version left there goes, other values of the store stay.
+TEST(Kurulum, TheServerAddressIsNotKeptInClearForAClientAliasNobodyReads) {
+    ScopedLocalFiles folder;
+    ASSERT_TRUE(core::demoKurulumHazirla(core::DemoIstasyon::Musteri));
+    const QString alias = "\\Microsoft\\MSSQLServer\\Client\\ConnectTo";
+    const QString store = folder.filePath("registry.ini");
+    ASSERT_TRUE(RegYaz(alias, "127.0.0.1,1433", "DBMSSOCN,127.0.0.1,1433"));
+    {
+        const TProperties p;
+        EXPECT_FALSE(p.writeClientAlias());
+    }
+    EXPECT_FALSE(QFile::exists(store)) << readAll(store).toStdString();
+
+    ASSERT_TRUE(RegYaz(alias, "127.0.0.1,1433", "DBMSSOCN,127.0.0.1,1433"));
+    ASSERT_TRUE(RegYaz("\\Baska\\Program", "Ayar", "1"));
+    const TProperties again;
+    EXPECT_FALSE(readAll(store).contains("127.0.0.1")) << readAll(store).toStdString();
+    EXPECT_TRUE(readAll(store).contains("Ayar=1")) << readAll(store).toStdString();
+}
+#endif
 
 // The keys the tool refuses to write in plain text are exactly the ones read enciphered.
 TEST(Kurulum, SecretSettingsAreWrittenOnlyEnciphered) {

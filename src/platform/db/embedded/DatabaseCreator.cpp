@@ -5,6 +5,7 @@
 #include "SqliteStatements.h"
 #include "platform/db/DbError.h"
 #include "platform/db/SqlLexer.h"
+#include "platform/files/OwnerOnly.h"
 
 #include <QDir>
 #include <QFile>
@@ -168,7 +169,7 @@ void createDatabase(const QString& file, int demoStockRows, const QString& root)
     if (QFileInfo::exists(file)) return;
 
     const QFileInfo target(file);
-    if (!QDir().mkpath(target.absolutePath()))
+    if (!files::makeOwnerOnlyFolder(target.absolutePath()))
         throw DbError(QStringLiteral("%1: cannot create the folder").arg(file), SQLITE_CANTOPEN, true);
     // Other processes wait for this creation; a lock left by a killed one is taken over
     // (its process is gone), so a creation may take as long as it needs.
@@ -176,10 +177,12 @@ void createDatabase(const QString& file, int demoStockRows, const QString& root)
     creating.setStaleLockTime(0);
     if (!creating.lock())
         throw DbError(QStringLiteral("%1: cannot lock %2").arg(file, creationLockPath(file)), SQLITE_CANTOPEN, true);
+    files::restrictToOwner(creationLockPath(file));
     // Whatever half-built files there are now belong to creations that died.
     removeCreationFiles(file);
     if (QFileInfo::exists(file)) return;
 
+    // Made owner-only, and so are the side files SQLite gives the same permissions.
     QTemporaryFile temp(target.absoluteFilePath() + QStringLiteral(".XXXXXX.creating"));
     if (!temp.open())
         throw DbError(QStringLiteral("%1: %2").arg(file, temp.errorString()), SQLITE_CANTOPEN, true);
@@ -220,6 +223,7 @@ void createDatabase(const QString& file, int demoStockRows, const QString& root)
         throw DbError(QStringLiteral("%1: %2").arg(file, temp.errorString()), SQLITE_CANTOPEN, true);
     }
     temp.setAutoRemove(false);
+    files::restrictToOwner(file);
 }
 
 QString creationLockPath(const QString& file) { return file + QStringLiteral(".creating-lock"); }
@@ -232,13 +236,41 @@ void removeStaleCreationFiles(const QString& file) {
     removeCreationFiles(file);
 }
 
+QString databaseHeaderProblem(const QString& file) {
+    const QFileInfo info(file);
+    if (!info.isFile()) return {};
+    // Pages still in the write-ahead log belong to the file: an empty one is a database that
+    // was never checkpointed, and a checkpoint cut short leaves the file shorter than its
+    // header says until the log is replayed.
+    const bool logHoldsPages = QFileInfo(file + QStringLiteral("-wal")).size() > 0;
+    if (info.size() == 0)
+        return logHoldsPages ? QString() : QStringLiteral("the database file is empty");
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray header = f.read(100);
+    if (header.size() < 100 || header.left(16) != QByteArray("SQLite format 3", 16))
+        return QStringLiteral("file is not a database (no database header)");
+    const auto byte = [&](int i) { return quint32(quint8(header.at(i))); };
+    const auto word = [&](int i) { return byte(i) << 24 | byte(i + 1) << 16 | byte(i + 2) << 8 | byte(i + 3); };
+    const quint32 pageSize = (byte(16) << 8 | byte(17)) == 1 ? 65536 : (byte(16) << 8 | byte(17));
+    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0)
+        return QStringLiteral("file is not a database (page size %1 in its header)").arg(pageSize);
+    // The page count is valid only while the change counter matches its "valid for" field.
+    const quint32 pages = word(28);
+    const qint64 expected = qint64(pages) * pageSize;
+    if (!logHoldsPages && pages > 0 && word(24) == word(92) && expected > info.size())
+        return QStringLiteral("the database file is cut short: its header counts %1 bytes, the file holds %2")
+            .arg(expected)
+            .arg(info.size());
+    return {};
+}
+
 void verifyDatabase(const QString& file, const QString& root) {
     const QFileInfo info(file);
     if (!info.exists()) throw DbError(QStringLiteral("%1: the database file does not exist").arg(file), SQLITE_CANTOPEN, true);
     if (!info.isFile()) throw DbError(QStringLiteral("%1: not a file").arg(file), SQLITE_CANTOPEN, true);
-    // An empty file whose log holds pages is a database that was never checkpointed.
-    if (info.size() == 0 && QFileInfo(file + QStringLiteral("-wal")).size() == 0)
-        throw DbError(QStringLiteral("%1: the database file is empty").arg(file), SQLITE_NOTADB, true);
+    if (const QString problem = databaseHeaderProblem(file); !problem.isEmpty())
+        throw DbError(QStringLiteral("%1: %2").arg(file, problem), SQLITE_NOTADB, true);
     const Handle handle(file, SQLITE_OPEN_READWRITE);
     const QStringList check = handle.column("PRAGMA quick_check(1)");
     if (check != QStringList{QStringLiteral("ok")})

@@ -13,8 +13,9 @@ inline constexpr int kDefaultDemoStockRows = 500;
 // into place only when every script succeeded; the target's old side files (-wal, -shm,
 // -journal of a database deleted by hand) go first, so that nothing of it is replayed onto
 // the new one. Creations of one target take turns across processes, and files a killed
-// creation left behind are removed. Throws DbError naming the script and the statement
-// that failed. Does nothing when the file appeared meanwhile.
+// creation left behind are removed. The file, and a folder made for it, are their owner's
+// only. Throws DbError naming the script and the statement that failed. Does nothing when
+// the file appeared meanwhile.
 void createDatabase(const QString& file, int demoStockRows,
                     const QString& root = QStringLiteral(":/server"));
 
@@ -24,6 +25,12 @@ void removeStaleCreationFiles(const QString& file);
 
 // The lock a creation of `file` holds, across processes.
 QString creationLockPath(const QString& file);
+
+// What is wrong with the header of an existing database file, read without opening it as a
+// database: empty (and no write-ahead log holding its pages), not an SQLite header, or cut
+// short of the size its header gives. Empty when the header is sound or the file cannot be
+// read (opening it tells why).
+QString databaseHeaderProblem(const QString& file);
 
 // Checks that an existing file is a complete database of the embedded server: it opens,
 // passes the integrity check and holds every table the schema scripts under `root`

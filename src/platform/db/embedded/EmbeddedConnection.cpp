@@ -10,6 +10,8 @@
 #include "SqliteValues.h"
 #include "TsqlRewriter.h"
 #include "platform/db/ConnectionString.h"
+#include "platform/db/DatabaseFileError.h"
+#include "platform/files/OwnerOnly.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -154,6 +156,9 @@ struct EmbeddedConnection::Impl {
             os != 0 ? QStringLiteral("%1 (%2)").arg(message, QString::fromStdString(std::system_category().message(os)))
                     : message;
         close();
+        const int primary = rc & 0xff;
+        if (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT)
+            throw DatabaseFileError(DatabaseFileError::Problem::Damaged, options.databaseFile, reason, rc);
         throw DbError(QStringLiteral("%1: %2").arg(options.databaseFile, reason), rc, true);
     }
 
@@ -199,16 +204,38 @@ struct EmbeddedConnection::Impl {
 
         procedures = &ProcedureCatalog::forFolder(
             options.procedureFolder.isEmpty() ? kBuiltinProcedures : options.procedureFolder);
-        if (!QFileInfo::exists(file))
-            createDatabase(file, options.demoStockRows);
-        else
+        const bool scratch = options.whenMissing == EmbeddedOptions::WhenMissing::CreateEmpty;
+        bool created = false;
+        if (!QFileInfo::exists(file)) {
+            switch (options.whenMissing) {
+            case EmbeddedOptions::WhenMissing::Refuse:
+                throw DatabaseFileError(DatabaseFileError::Problem::Missing, file,
+                                        QStringLiteral("the database file does not exist"), SQLITE_CANTOPEN);
+            case EmbeddedOptions::WhenMissing::CreateDemo:
+                createDatabase(file, options.demoStockRows);
+                break;
+            case EmbeddedOptions::WhenMissing::CreateEmpty:
+                created = true;
+                break;
+            }
+        } else {
             removeStaleCreationFiles(file);
+            // SQLite takes an empty or foreign file for a new database and writes its own
+            // header into it: look first (a read of the header, nothing more).
+            if (const QString problem = databaseHeaderProblem(file); !problem.isEmpty())
+                throw DatabaseFileError(DatabaseFileError::Problem::Damaged, file, problem, SQLITE_NOTADB);
+        }
 
         const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (created ? SQLITE_OPEN_CREATE : 0),
+                                       nullptr);
         if (rc != SQLITE_OK)
             failOpen(QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)), rc);
         sqlite3_extended_result_codes(db, 1);
+        const QString canonical = QFileInfo(file).canonicalFilePath();
+        const bool checked = checkedBefore(canonical, false);
+        // Before the log mode below writes to it: a file without tables is no server's.
+        if (!checked && !scratch) schemaCheck();
         // The first read of the header tells whether this is a database at all.
         pragma("PRAGMA journal_mode=WAL");
         pragma("PRAGMA synchronous=NORMAL");
@@ -216,10 +243,11 @@ struct EmbeddedConnection::Impl {
         pragma("PRAGMA temp_store=MEMORY");
         pragma("PRAGMA cache_size=-16384");
         pragma("PRAGMA mmap_size=268435456");
-        const QString canonical = QFileInfo(file).canonicalFilePath();
-        if (!checkedBefore(canonical, false)) {
+        if (created) files::restrictToOwner(file);
+        if (!checked) {
             quickCheck();
-            checkedBefore(canonical, true);
+            // A scratch database is not the server's: it is checked again when opened as one.
+            if (!scratch) checkedBefore(canonical, true);
         }
         registerSqliteFunctions(db, &applicationName);
         sqlite3_progress_handler(db, 1000, &Impl::progress, this);
@@ -239,6 +267,18 @@ struct EmbeddedConnection::Impl {
         if (rc != SQLITE_ROW) failOpen(error, rc);
         if (result != QLatin1String("ok"))
             failOpen(QStringLiteral("integrity check failed: %1").arg(result), SQLITE_CORRUPT);
+    }
+
+    // A database without tables (an empty file SQLite took for a new one, a file emptied)
+    // would fail later with "no such table" in whatever screen came first.
+    void schemaCheck() {
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_schema WHERE type = 'table' LIMIT 1", -1, &st, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(st);
+        const QString error = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(st);
+        if (rc == SQLITE_DONE) failOpen(QStringLiteral("the database is empty: it has no tables"), SQLITE_NOTADB);
+        if (rc != SQLITE_ROW) failOpen(error, rc);
     }
 
     void close() {

@@ -9,18 +9,28 @@
 namespace db {
 
 struct EmbeddedOptions {
-    QString databaseFile;   // created from :/server when missing
-    int demoStockRows = 0;  // 0 = the small demo catalogue
+    // What open does when the database file is not there.
+    enum class WhenMissing {
+        Refuse,       // an installation's database is never made behind its back
+        CreateDemo,   // built from :/server, schema and demo data (the installation tool's demo, tests)
+        CreateEmpty,  // an empty scratch database for tests of the backend itself: no tables expected
+    };
+
+    QString databaseFile;
+    int demoStockRows = 0;  // CreateDemo: 0 = the small demo catalogue
     // Folder of the procedure files; empty = the built-in :/server/procedures. A folder on
     // disk lets procedures be tried without rebuilding.
     QString procedureFolder = {};
     // How often the connection's statement count reaches the connection registry at most.
     std::chrono::seconds statementCountInterval = std::chrono::seconds(30);
+    WhenMissing whenMissing = WhenMissing::Refuse;
 };
 
 // The embedded server: an SQLite database file in WAL mode that understands the T-SQL the
 // program sends (EXEC calls, ISNULL, dbo., GETDATE(), ...) and runs the stored procedures
-// of :/server/procedures.
+// of :/server/procedures. open() throws DatabaseFileError for a file that is missing (unless
+// its creation was asked for) or is not a whole database of the server, before anything is
+// written to it.
 class EmbeddedConnection : public Connection {
 public:
     explicit EmbeddedConnection(EmbeddedOptions options);

@@ -1,6 +1,7 @@
 #include "EmbeddedFixture.h"
 #include "PrintTo.h"
 #include "platform/db/ConnectionFactory.h"
+#include "platform/db/DatabaseFileError.h"
 #include "platform/db/DbError.h"
 #include "platform/db/embedded/DatabaseCreator.h"
 #include "platform/db/embedded/EmbeddedConnection.h"
@@ -10,6 +11,7 @@
 #include <QLockFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace db;
 
@@ -26,6 +28,9 @@ QByteArray readFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
+
+// Owner, group and others, without the "user" bits Qt adds for the current user.
+int modeOf(const QString& path) { return QFileInfo(path).permissions().toInt() & 0x7077; }
 
 class DatabaseCreationTest : public ::testing::Test {
 protected:
@@ -114,6 +119,93 @@ TEST_F(DatabaseCreationTest, AnExistingFileThatIsNoDatabaseIsReportedAndLeftAlon
     EXPECT_TRUE(QFileInfo(folderAsFile).isDir());
 }
 
+TEST_F(DatabaseCreationTest, OpenRefusesAMissingFileUnlessItsCreationIsAskedFor) {
+    const QString file = target.filePath("kurulum/tesvira.db");
+    EmbeddedConnection refused(EmbeddedOptions{file, 10});
+    try {
+        refused.open(EmbeddedFixture::connectionString());
+        ADD_FAILURE() << "opened a missing file";
+    } catch (const DatabaseFileError& e) {
+        EXPECT_EQ(e.problem(), DatabaseFileError::Problem::Missing);
+        EXPECT_EQ(e.file(), file);
+        EXPECT_TRUE(e.message().startsWith(file + ": ")) << e.message().toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(file).absolutePath()));  // nothing made for it
+    // The installation's settings reach the same refusal unless the demo is asked for.
+    BackendSettings settings;
+    settings.databaseFile = file;
+    EXPECT_THROW(createConnection(settings)->open(EmbeddedFixture::connectionString()), DatabaseFileError);
+    EXPECT_FALSE(QFileInfo::exists(file));
+
+    settings.createDemoIfMissing = true;
+    createConnection(settings)->open(EmbeddedFixture::connectionString());
+    EmbeddedConnection opened(EmbeddedOptions{file, 0});
+    opened.open(EmbeddedFixture::connectionString());
+    EXPECT_GT(opened.query("SELECT COUNT(*) FROM TB_STOKSABIT").value(0, 0).toInt(), 0);
+}
+
+// What SQLite would take for a new database (an empty file) or cannot read is refused as
+// damaged before anything is written to it, whatever this process opened before.
+TEST_F(DatabaseCreationTest, OpenRefusesAnEmptyForeignOrCutShortFileWithoutWritingIt) {
+    const QString whole = target.filePath("butun.db");
+    createDatabase(whole, 5000, root.path());
+    EXPECT_EQ(count(whole, "SELECT COUNT(*) FROM tb_stok"), 5000);  // checked once in good health
+    const QByteArray bytes = readFile(whole);
+    ASSERT_GT(bytes.size(), 8 * 4096);
+    // A sound database of no tables, as another program might leave it (rollback journal).
+    const QString noTables = target.filePath("tablosuz.db");
+    {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(noTables).constData(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "PRAGMA user_version = 7", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(other);
+    }
+    const struct {
+        const char* name;
+        QByteArray content;  // empty with `existing`: the file is left as made above
+        const char* reason;
+    } cases[] = {
+        {"bos.db", QByteArray(), "the database file is empty"},
+        {"notlar.db", QByteArray("not a database, but someone's notes\n").repeated(200), "file is not a database"},
+        {"kisa.db", QByteArray("SQLite format 3"), "file is not a database"},
+        {"yarim.db", bytes.left(bytes.size() / 2), "cut short"},
+        {"ilksayfa.db", bytes.left(4096), "cut short"},
+        {"butun.db", bytes.left(bytes.size() - 4096), "cut short"},
+        {"tablosuz.db", readFile(noTables), "it has no tables"},
+    };
+    for (const auto& c : cases) {
+        const QString file = target.filePath(c.name);
+        writeFile(file, c.content);
+        EmbeddedConnection connection(EmbeddedOptions{file, 0});
+        try {
+            connection.open(EmbeddedFixture::connectionString());
+            ADD_FAILURE() << "opened " << c.name;
+        } catch (const DatabaseFileError& e) {
+            EXPECT_EQ(e.problem(), DatabaseFileError::Problem::Damaged) << c.name;
+            EXPECT_TRUE(e.message().startsWith(file + ": ")) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(c.reason)) << e.message().toStdString();
+        }
+        EXPECT_FALSE(connection.isOpen()) << c.name;
+        EXPECT_EQ(readFile(file), c.content) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(file + "-wal")) << c.name;
+    }
+}
+
+TEST_F(DatabaseCreationTest, ACreatedDatabaseItsSideFilesAndItsFolderAreTheOwnersOnly) {
+    const QString folder = target.filePath("yeni/klasor");
+    const QString file = folder + "/tesvira.db";
+    createDatabase(file, 10, root.path());
+    EmbeddedConnection c(EmbeddedOptions{file, 0});
+    c.open(EmbeddedFixture::connectionString());
+    c.execute("INSERT INTO tb_log VALUES ('yeni', 'satir')");
+    for (const QString& path : {file, file + "-wal", file + "-shm"}) {
+        ASSERT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+        EXPECT_EQ(modeOf(path), 0x6000) << path.toStdString();  // read and write, the owner only
+    }
+    for (const QString& path : {folder, target.filePath("yeni")})
+        EXPECT_EQ(modeOf(path), 0x7000) << path.toStdString();
+}
+
 TEST_F(DatabaseCreationTest, ADamagedDatabaseFailsTheCheckOnOpen) {
     const QString file = target.filePath("damaged.db");
     createDatabase(file, 5000, root.path());
@@ -126,7 +218,8 @@ TEST_F(DatabaseCreationTest, ADamagedDatabaseFailsTheCheckOnOpen) {
     try {
         c.open(EmbeddedFixture::connectionString());
         ADD_FAILURE() << "opened a damaged file";
-    } catch (const DbError& e) {
+    } catch (const DatabaseFileError& e) {
+        EXPECT_EQ(e.problem(), DatabaseFileError::Problem::Damaged);
         EXPECT_TRUE(e.message().contains(file)) << e.message().toStdString();
     }
     EXPECT_EQ(readFile(file), bytes);
@@ -259,14 +352,9 @@ TEST(DemoDatabase, TheBuiltDemoDatabasePassesTheCheckAndAnEmptyFileDoesNot) {
     settings.databaseFile = demo.databasePath();
     EXPECT_NO_THROW(verifyDatabaseFile(settings));
 
-    // An empty file opens as a database with nothing in it; the check says what it is.
     QTemporaryDir dir;
     settings.databaseFile = dir.filePath("bos.db");
     writeFile(settings.databaseFile, "");
-    {
-        EmbeddedConnection c(EmbeddedOptions{settings.databaseFile, 0});
-        c.open(EmbeddedFixture::connectionString());
-    }
     try {
         verifyDatabaseFile(settings);
         ADD_FAILURE() << "an empty file passed";
