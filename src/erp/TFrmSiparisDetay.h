@@ -53,7 +53,8 @@ private:
     void kalemleriYukle();
     void bakiyeYukle();
     void puanYukle();
-    void ustKaydet();
+    // False (and told) when the order no longer waits.
+    bool ustKaydet();
 
     core::AppContext& m_context;
     int m_siparisNo;
@@ -61,6 +62,7 @@ private:
     bool m_kalemlerAcik = false;
     int m_subeKodu = 0;
     QString m_sevkTipi;  // as loaded; kept unless the user picks another
+    QString m_cekilenBelgeNo;  // the ERP number a failed transfer drew, shown in edtSiparisNo
 
     QLineEdit* m_edtSiparisNumarasi = nullptr;
     QLineEdit* m_edtTarih = nullptr;
