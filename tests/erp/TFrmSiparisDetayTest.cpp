@@ -34,7 +34,10 @@ namespace {
 class AgingShell : public StubShell {
 public:
     void YaslandirmaRaporu(const QString& cariKodu) override { aging << cariKodu; }
+    bool hasSiparisSatirDuzenle() override { return true; }
+    void SiparisSatirDuzenle(const core::SiparisSatiri& satir) override { edited << satir.inckeyno; }
     QStringList aging;
+    QList<int> edited;
 };
 
 class TFrmSiparisDetayTest : public ::testing::Test, protected DemoSession {
@@ -289,6 +292,13 @@ TEST_F(TFrmSiparisDetayTest, EditsOfAnOrderAnotherWorkstationMovedOnSaySoAndChan
     EXPECT_EQ(form->kalemler()->rowCount(), 6);
     EXPECT_EQ(server.query("SELECT COUNT(*) FROM tb_siparisdetay WHERE siparis_no = :n", {{"n", no}}).integer(0, 0), 6);
     EXPECT_EQ(order(no).text(0, "genel_toplam"), total);
+
+    // The line editor is not opened on it.
+    settings.SiparisDegisim = true;
+    messages.prompter.log.clear();
+    form->grdKalemDblClick(0);
+    EXPECT_EQ(messages.prompter.log, QStringList({notWaiting}));
+    EXPECT_TRUE(shell.edited.isEmpty());
 
     messages.prompter.log.clear();
     child<QPushButton>(*form, "btnSiparisSil")->click();
