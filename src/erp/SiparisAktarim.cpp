@@ -40,10 +40,10 @@ bool ayniSatirlar(const db::DataSet& a, const db::DataSet& b, std::initializer_l
 
 bool ayniSiparis(const db::DataSet& ust1, const db::DataSet& kalem1, const db::DataSet& ust2,
                  const db::DataSet& kalem2) {
-    return ayniSatirlar(ust1, ust2,
-                        {"kayit_carikodu", "SUBE_KODU", "ISKOSUL", "kart_plasiyer_kodu", "plasiyermi",
-                         "plasiyer_kodu", "siparis_not", "SEVKTIPI", "SEVKFIRMA", "ISNAKLIYE", "NAKLIYE_TUTAR",
-                         "CARICARPAN", "genel_toplam"}) &&
+    return ayniSatirlar(
+               ust1, ust2,
+               {"kayit_carikodu", "SUBE_KODU", "ISKOSUL", "kart_plasiyer_kodu", "plasiyermi", "plasiyer_kodu",
+                "siparis_not", "SEVKTIPI", "SEVKFIRMA", "ISNAKLIYE", "NAKLIYE_TUTAR", "CARICARPAN", "genel_toplam"}) &&
            ayniSatirlar(kalem1, kalem2,
                         {"inckeyno", "stok_kodu", "miktar", "DEPO_KODU", "KDV_ORANI", "brutfiyat", "isk1", "isk2",
                          "isk3", "isk4", "isk5", "isk6", "sp_not"});
@@ -141,10 +141,10 @@ AktarimSonucu SiparisAktarim::aktar(const AktarimIstegi& istek) {
         // the dialog read it, and the ERP gets what the database holds.
         ust = siparisUst(c, istek.siparisNo);
         kalemler = siparisKalemleri(c, istek.siparisNo);
-        const AktarimKontrolu kontrol =
-            ust.isEmpty() ? AktarimKontrolu::CariYok
-                          : aktarimKontrolu(m_ayarlar, ust.text(0, "muhasebe_onay"), true, kalemler.rowCount(),
-                                            QString(), ust.text(0, "cari_kodu"));
+        const AktarimKontrolu kontrol = ust.isEmpty()
+                                            ? AktarimKontrolu::CariYok
+                                            : aktarimKontrolu(m_ayarlar, ust.text(0, "muhasebe_onay"), true,
+                                                              kalemler.rowCount(), QString(), ust.text(0, "cari_kodu"));
         if (kontrol != AktarimKontrolu::Tamam) {
             tx->rollback();
             return hata(sonuc, aktarimKontrolMesaji(kontrol), nullptr);
@@ -203,8 +203,7 @@ AktarimSonucu SiparisAktarim::aktar(const AktarimIstegi& istek) {
         return sonuc;
     } catch (const NumaraHatasi& e) {
         if (tx->isActive()) tx->rollback();
-        return hata(sonuc, e.busy ? kMesgul : QStringLiteral("Numara Alınamadı. Hata mesaji: %1").arg(e.text),
-                    nullptr);
+        return hata(sonuc, e.busy ? kMesgul : QStringLiteral("Numara Alınamadı. Hata mesaji: %1").arg(e.text), nullptr);
     } catch (const Error& e) {
         if (tx->isActive()) tx->rollback();
         return hata(sonuc, hataMesaji(e.text(), e.busy()), doc.get());
@@ -229,9 +228,8 @@ QString SiparisAktarim::kayitliErpSiparisi(const QString& cariKodu, int siparisN
     return rows.isEmpty() ? QString() : rows.text(0, "FATIRS_NO").trimmed();
 }
 
-QString SiparisAktarim::belgeyiKaydet(const AktarimIstegi& istek, const db::DataSet& ust,
-                                      const db::DataSet& k, int sube, std::unique_ptr<Document>& doc,
-                                      AktarimSonucu& sonuc) {
+QString SiparisAktarim::belgeyiKaydet(const AktarimIstegi& istek, const db::DataSet& ust, const db::DataSet& k,
+                                      int sube, std::unique_ptr<Document>& doc, AktarimSonucu& sonuc) {
     QString belgeNo = istek.belgeNo;
     if (belgeNo.isEmpty() && m_ayarlar.seriOtomatik) {
         try {

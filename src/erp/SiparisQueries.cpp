@@ -96,8 +96,9 @@ QString siparisPuani(db::Connection& c, int siparisNo) {
 QString duzeltmeMesaji(Duzeltme d) {
     switch (d) {
     case Duzeltme::SiparisBeklemiyor:
-        return QStringLiteral("Sipariş artık beklemede değil, başka bir kullanıcı aktarmış ya da silmiş olabilir. "
-                              "Hiçbir değişiklik yapılmadı.");
+        return QStringLiteral(
+            "Sipariş artık beklemede değil, başka bir kullanıcı aktarmış ya da silmiş olabilir. "
+            "Hiçbir değişiklik yapılmadı.");
     case Duzeltme::SatirYok:
         return QStringLiteral("Satır bulunamadı, başka bir kullanıcı silmiş olabilir. Hiçbir değişiklik yapılmadı.");
     case Duzeltme::OnayVerilmis:
@@ -180,8 +181,8 @@ Duzeltme toplamlariHesapla(db::Connection& c, int siparisNo, SiparisToplam* topl
     // The general factor goes into the text as a number with a point, whatever the locale.
     const QString g = QString::number(genelIskontoCarpani(o1, o2, o3), 'g', 17);
     // 100.0: with integer discount columns SQL Server would divide as integers.
-    const QString l = QStringLiteral(
-        "(1-isk1/100.0)*(1-isk2/100.0)*(1-isk3/100.0)*(1-isk4/100.0)*(1-isk5/100.0)*(1-isk6/100.0)");
+    const QString l =
+        QStringLiteral("(1-isk1/100.0)*(1-isk2/100.0)*(1-isk3/100.0)*(1-isk4/100.0)*(1-isk5/100.0)*(1-isk6/100.0)");
     const db::DataSet row = c.query(
         QStringLiteral("select sum(brutfiyat*miktar) as Bruttutar,sum(miktar*brutfiyat*(1-%1*%2)) as iskonto,"
                        "sum(miktar*brutfiyat*%1*%2*kdv_orani/100.0) as kdv,sum(miktar*brutfiyat*(1-%2)) as "

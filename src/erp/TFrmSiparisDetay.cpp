@@ -420,8 +420,8 @@ void TFrmSiparisDetay::itemSatirSilClick() {
         // recomputed here, as the lines now stand.
         bool hesaplandi = false;
         try {
-            const Duzeltme sonuc = satirSil(m_context.data->dbSirket(), m_siparisNo,
-                                            int(m_grdKalem->dataSet().integer(row, "inckeyno")));
+            const Duzeltme sonuc =
+                satirSil(m_context.data->dbSirket(), m_siparisNo, int(m_grdKalem->dataSet().integer(row, "inckeyno")));
             if (sonuc != Duzeltme::Yapildi) UyariGoster(duzeltmeMesaji(sonuc), core::MessageKind::Attention);
             hesaplandi = sonuc != Duzeltme::SatirYok;
         } catch (const db::DbError& e) {

@@ -61,7 +61,7 @@ private:
     db::DataSet m_ust;
     bool m_kalemlerAcik = false;
     int m_subeKodu = 0;
-    QString m_sevkTipi;  // as loaded; kept unless the user picks another
+    QString m_sevkTipi;        // as loaded; kept unless the user picks another
     QString m_cekilenBelgeNo;  // the ERP number a failed transfer drew, shown in edtSiparisNo
 
     QLineEdit* m_edtSiparisNumarasi = nullptr;

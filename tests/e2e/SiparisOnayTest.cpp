@@ -132,8 +132,9 @@ TEST(SiparisOnay, AnOrderAnotherWorkstationChangedAfterItWasOpenedGoesToTheErpAs
     EXPECT_EQ(shownLines, 6);
     EXPECT_TRUE(ws.unanswered.isEmpty()) << ws.unanswered.join(',').toStdString();
     const QStringList log = ws.messages.prompter.log;
-    EXPECT_TRUE(log.contains("1:Sipariş açıldıktan sonra başka bir kullanıcı tarafından değiştirilmiş; Netsis'e "
-                             "siparişin şu anki hali aktarıldı."))
+    EXPECT_TRUE(
+        log.contains("1:Sipariş açıldıktan sonra başka bir kullanıcı tarafından değiştirilmiş; Netsis'e "
+                     "siparişin şu anki hali aktarıldı."))
         << log.join('\n').toStdString();
     EXPECT_TRUE(log.contains("0:Sipariş hatasız bir şekilde Netsis'e aktarıldı...")) << log.join('\n').toStdString();
 

@@ -400,7 +400,8 @@ TEST_F(SiparisAktarimTest, ABusyDatabaseIsToldAsSuchAndChangesNothing) {
                 if (s == Step::Save) db::EmbeddedFaults::failNextCall(server.databasePath(), locked);
             };
         SiparisAktarim aktarim(c, kernels(c, quiet(plan)), session(), ayarlar(), "D01");
-        if (atTheClaim) aktarim.kontrolSonrasi = [&] { db::EmbeddedFaults::failNextCall(server.databasePath(), locked); };
+        if (atTheClaim)
+            aktarim.kontrolSonrasi = [&] { db::EmbeddedFaults::failNextCall(server.databasePath(), locked); };
         const AktarimSonucu s = aktarim.aktar(istek(c, no));
         EXPECT_EQ(s.durum, AktarimSonucu::Hata);
         EXPECT_EQ(s.mesajlar, busy);
@@ -478,15 +479,19 @@ TEST_F(SiparisAktarimTest, AnOrderChangedByAnotherWorkstationIsTransferredAsTheD
         QStringList mesajlar;
     } cases[] = {
         {"line deleted",
-         "DELETE FROM tb_siparisdetay WHERE inckeyno = (SELECT MAX(inckeyno) FROM tb_siparisdetay WHERE siparis_no = :n)",
+         "DELETE FROM tb_siparisdetay WHERE inckeyno = (SELECT MAX(inckeyno) FROM tb_siparisdetay WHERE siparis_no = "
+         ":n)",
          AktarimSonucu::Aktarildi,
          {changed}},
         {"quantity and note changed",
          "UPDATE tb_siparisdetay SET miktar = miktar + 3 WHERE siparis_no = :n AND inckeyno = (SELECT MIN(inckeyno)"
-         " FROM tb_siparisdetay WHERE siparis_no = :n); UPDATE tb_siparis SET siparis_not = 'B yazdı' WHERE siparis_no = :n",
+         " FROM tb_siparisdetay WHERE siparis_no = :n); UPDATE tb_siparis SET siparis_not = 'B yazdı' WHERE siparis_no "
+         "= :n",
          AktarimSonucu::Aktarildi,
          {changed}},
-        {"every line deleted", "DELETE FROM tb_siparisdetay WHERE siparis_no = :n", AktarimSonucu::Hata,
+        {"every line deleted",
+         "DELETE FROM tb_siparisdetay WHERE siparis_no = :n",
+         AktarimSonucu::Hata,
          {"Siparişte Kalem Bilgileri Bulunamadı"}},
     };
     for (const auto& k : cases) {
@@ -505,9 +510,8 @@ TEST_F(SiparisAktarimTest, AnOrderChangedByAnotherWorkstationIsTransferredAsTheD
         EXPECT_EQ(s.mesajlar, k.mesajlar);
         aktarim.kapat();
 
-        const db::DataSet lines =
-            fresh.query("SELECT stok_kodu, miktar FROM tb_siparisdetay WHERE siparis_no = :n ORDER BY inckeyno",
-                        {{"n", no}});
+        const db::DataSet lines = fresh.query(
+            "SELECT stok_kodu, miktar FROM tb_siparisdetay WHERE siparis_no = :n ORDER BY inckeyno", {{"n", no}});
         const db::DataSet erp = fresh.query(
             "SELECT t.STOK_KODU, t.STHAR_GCMIK FROM TBLSIPATRA t JOIN TBLSIPAMAS m ON m.FATIRS_NO = t.FISNO"
             " AND m.FTIRSIP = t.STHAR_FTIRSIP WHERE m.ACIKLAMA = :n AND m.CARI_KODU = '120.008'"
@@ -524,14 +528,13 @@ TEST_F(SiparisAktarimTest, AnOrderChangedByAnotherWorkstationIsTransferredAsTheD
             EXPECT_EQ(erp.text(r, 0), erpStokKodu(lines.text(r, 0)));
             EXPECT_DOUBLE_EQ(erp.real(r, 1), lines.real(r, 1));
         }
-        EXPECT_EQ(fresh
-                      .query("SELECT ACIK8 FROM TBLFATUEK e JOIN tb_siparis s ON s.entegre_no = e.FATIRSNO"
-                             " WHERE s.siparis_no = :n",
-                             {{"n", no}})
-                      .text(0, 0),
-                  fresh.query("SELECT siparis_not FROM tb_siparis WHERE siparis_no = :n", {{"n", no}})
-                      .text(0, 0)
-                      .left(100));
+        EXPECT_EQ(
+            fresh
+                .query("SELECT ACIK8 FROM TBLFATUEK e JOIN tb_siparis s ON s.entegre_no = e.FATIRSNO"
+                       " WHERE s.siparis_no = :n",
+                       {{"n", no}})
+                .text(0, 0),
+            fresh.query("SELECT siparis_not FROM tb_siparis WHERE siparis_no = :n", {{"n", no}}).text(0, 0).left(100));
     }
     // Nothing changed under the dialog: nothing to tell.
     SiparisAktarim aktarim(c, kernels(c, quiet()), session(), ayarlar(), "D01");

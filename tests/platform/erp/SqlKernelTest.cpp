@@ -325,11 +325,11 @@ TEST_F(SqlKernelTest, EveryStepCanBeMadeToFail) {
     const struct {
         Step step;
         int occurrence;
-    } cases[] = {{Step::Kernel, 1},     {Step::Session, 1},  {Step::Number, 1},     {Step::Query, 1},
-                 {Step::Query, 2},      {Step::Execute, 1},  {Step::Document, 1},   {Step::Option, 1},
-                 {Step::Option, 2},     {Step::Conditions, 1}, {Step::Conditions, 2}, {Step::Header, 2},
-                 {Step::Header, 3},     {Step::Line, 2},     {Step::Line, 3},       {Step::Line, 4},
-                 {Step::Save, 1},       {Step::DocumentNumber, 1}, {Step::Print, 1}, {Step::Print, 2}};
+    } cases[] = {{Step::Kernel, 1}, {Step::Session, 1},        {Step::Number, 1},     {Step::Query, 1},
+                 {Step::Query, 2},  {Step::Execute, 1},        {Step::Document, 1},   {Step::Option, 1},
+                 {Step::Option, 2}, {Step::Conditions, 1},     {Step::Conditions, 2}, {Step::Header, 2},
+                 {Step::Header, 3}, {Step::Line, 2},           {Step::Line, 3},       {Step::Line, 4},
+                 {Step::Save, 1},   {Step::DocumentNumber, 1}, {Step::Print, 1},      {Step::Print, 2}};
     for (const auto& k : cases) {
         SCOPED_TRACE(int(k.step));
         SqlKernelOptions options;
