@@ -103,6 +103,10 @@ QString duzeltmeMesaji(Duzeltme d) {
         return QStringLiteral("Satır bulunamadı, başka bir kullanıcı silmiş olabilir. Hiçbir değişiklik yapılmadı.");
     case Duzeltme::OnayVerilmis:
         return QStringLiteral("Sipariş başka bir kullanıcı tarafından onaylanmış. Hiçbir değişiklik yapılmadı.");
+    case Duzeltme::Degismis:
+        return QStringLiteral(
+            "Sipariş başka bir kullanıcı tarafından değiştirilmiş, güncel hali gösteriliyor. "
+            "Hiçbir değişiklik yapılmadı.");
     case Duzeltme::Yapildi: break;
     }
     return {};
@@ -115,17 +119,39 @@ bool bekleyenSiparisiTut(db::Connection& c, int siparisNo) {
                      {{kSiparisNo, siparisNo}}) == 1;
 }
 
-Duzeltme siparisUstKaydet(db::Connection& c, int siparisNo, const SiparisUstDuzeltme& ust) {
+SiparisUstDuzeltme siparisUstAlanlari(const db::DataSet& ust) {
+    SiparisUstDuzeltme d;
+    if (ust.isEmpty()) return d;
+    d.siparisNot = ust.text(0, "siparis_not");
+    d.sevkTipi = ust.text(0, "SEVKTIPI");
+    d.sevkFirma = ust.text(0, "SEVKFIRMA");
+    d.subeKodu = ust.text(0, "SUBE_KODU");
+    d.depoKodu = int(ust.integer(0, "DEPO_KODU"));
+    return d;
+}
+
+Duzeltme siparisUstKaydet(db::Connection& c, int siparisNo, const SiparisUstDuzeltme& onceki,
+                          const SiparisUstDuzeltme& ust) {
+    // Written only over what the detail read: another workstation's change is not lost.
     const int changed = c.execute(
         QStringLiteral("update tb_siparis set siparis_not=:siparis_not,SEVKTIPI=:SEVKTIPI,SEVKFIRMA=:SEVKFIRMA,"
-                       "SUBE_KODU=:SUBE_KODU,DEPO_KODU=:DEPO_KODU where siparis_no=:siparis_no and onaylanmis='H'"),
+                       "SUBE_KODU=:SUBE_KODU,DEPO_KODU=:DEPO_KODU where siparis_no=:siparis_no and onaylanmis='H'"
+                       " and ISNULL(siparis_not,'')=:ESKI_NOT and ISNULL(SEVKTIPI,'')=:ESKI_SEVKTIPI"
+                       " and ISNULL(SEVKFIRMA,'')=:ESKI_SEVKFIRMA and ISNULL(SUBE_KODU,'')=:ESKI_SUBE_KODU"
+                       " and ISNULL(DEPO_KODU,0)=:ESKI_DEPO_KODU"),
         {{QStringLiteral("siparis_not"), ust.siparisNot},
          {QStringLiteral("SEVKTIPI"), ust.sevkTipi},
          {QStringLiteral("SEVKFIRMA"), ust.sevkFirma},
          {QStringLiteral("SUBE_KODU"), ust.subeKodu},
          {QStringLiteral("DEPO_KODU"), ust.depoKodu},
-         {kSiparisNo, siparisNo}});
-    return changed == 1 ? Duzeltme::Yapildi : Duzeltme::SiparisBeklemiyor;
+         {kSiparisNo, siparisNo},
+         {QStringLiteral("ESKI_NOT"), onceki.siparisNot},
+         {QStringLiteral("ESKI_SEVKTIPI"), onceki.sevkTipi},
+         {QStringLiteral("ESKI_SEVKFIRMA"), onceki.sevkFirma},
+         {QStringLiteral("ESKI_SUBE_KODU"), onceki.subeKodu},
+         {QStringLiteral("ESKI_DEPO_KODU"), onceki.depoKodu}});
+    if (changed == 1) return Duzeltme::Yapildi;
+    return siparisBekliyor(c, siparisNo) ? Duzeltme::Degismis : Duzeltme::SiparisBeklemiyor;
 }
 
 Duzeltme satirSil(db::Connection& c, int siparisNo, int inckeyno) {

@@ -42,6 +42,7 @@ enum class Duzeltme {
     SiparisBeklemiyor,  // the order is no longer waiting: nothing changed
     SatirYok,           // the line is gone: nothing changed
     OnayVerilmis,       // accounting had approved it already: nothing changed
+    Degismis,           // someone else changed what the edit would write over: nothing changed
 };
 // The user's message for an edit that changed nothing; empty for Yapildi.
 QString duzeltmeMesaji(Duzeltme d);
@@ -58,7 +59,11 @@ struct SiparisUstDuzeltme {
     QString subeKodu;
     int depoKodu = 0;
 };
-Duzeltme siparisUstKaydet(db::Connection& c, int siparisNo, const SiparisUstDuzeltme& ust);
+// The fields as the detail read them, from its header row (qrySiparis).
+SiparisUstDuzeltme siparisUstAlanlari(const db::DataSet& ust);
+// Writes the header fields of a waiting order that still holds `onceki` (what the detail read).
+Duzeltme siparisUstKaydet(db::Connection& c, int siparisNo, const SiparisUstDuzeltme& onceki,
+                          const SiparisUstDuzeltme& ust);
 
 // Deletes a line of a waiting order and recomputes the order's totals, in one unit.
 Duzeltme satirSil(db::Connection& c, int siparisNo, int inckeyno);

@@ -390,19 +390,19 @@ void TFrmSiparisDetay::bakiyeYukle() {
 
 void TFrmSiparisDetay::puanYukle() { m_edtPuan->setText(siparisPuani(m_context.data->dbSirket(), m_siparisNo)); }
 
-bool TFrmSiparisDetay::ustKaydet() {
-    if (!m_edited || m_ust.isEmpty()) return true;
+Duzeltme TFrmSiparisDetay::ustKaydet() {
+    if (!m_edited || m_ust.isEmpty()) return Duzeltme::Yapildi;
     SiparisUstDuzeltme d;
     d.siparisNot = m_edtNot->text();
     d.sevkTipi = m_cmbSevkiyat->currentIndex() >= 0 ? m_cmbSevkiyat->currentData().toString() : m_sevkTipi;
     d.sevkFirma = m_edtSevkFirma->text();
     d.subeKodu = QString::number(m_spnSubeKodu->value());
     d.depoKodu = m_spnDepoKodu->value();
-    const Duzeltme sonuc = siparisUstKaydet(m_context.data->dbSirket(), m_siparisNo, d);
+    const Duzeltme sonuc = siparisUstKaydet(m_context.data->dbSirket(), m_siparisNo, siparisUstAlanlari(m_ust), d);
     if (sonuc != Duzeltme::Yapildi) UyariGoster(duzeltmeMesaji(sonuc), core::MessageKind::Attention);
     m_ust = siparisUst(m_context.data->dbSirket(), m_siparisNo);
     ustGoster();
-    return sonuc == Duzeltme::Yapildi;
+    return sonuc;
 }
 
 void TFrmSiparisDetay::actAltHesapExecute() {
@@ -483,11 +483,12 @@ void TFrmSiparisDetay::btnSiparisSilClick() {
 }
 
 void TFrmSiparisDetay::btnNetsiseAktarClick() {
-    // Pending header edits are saved first; an order that no longer waits takes none and
-    // has nothing left to transfer.
-    if (!ustKaydet()) {
-        accept();
-        return;
+    // Pending header edits are saved first. An order that no longer waits takes none and
+    // has nothing left to transfer; one changed elsewhere is shown as it is now, to check.
+    switch (ustKaydet()) {
+    case Duzeltme::Yapildi: break;
+    case Duzeltme::SiparisBeklemiyor: accept(); return;
+    default: return;
     }
     const AktarimAyarlari ayarlar = AktarimAyarlari::from(*m_context.properties);
     const QString cari = m_ust.isEmpty() ? QString() : m_ust.text(0, "cari_kodu");

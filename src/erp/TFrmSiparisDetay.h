@@ -53,8 +53,8 @@ private:
     void kalemleriYukle();
     void bakiyeYukle();
     void puanYukle();
-    // False (and told) when the order no longer waits.
-    bool ustKaydet();
+    // Saves the pending header edits; what happened, told unless they were saved.
+    Duzeltme ustKaydet();
 
     core::AppContext& m_context;
     int m_siparisNo;

@@ -541,20 +541,20 @@ TEST_F(SiparisAktarimTest, AnOrderChangedByAnotherWorkstationIsTransferredAsTheD
     EXPECT_EQ(aktarim.aktar(istek(*b, no)).mesajlar, QStringList());
 }
 
-// Workstation B has transferred, deleted or approved the order, or deleted a line, while A
-// still shows it: each edit of A's detail changes nothing and says why.
+// Workstation B has changed, approved, transferred or deleted the order, or deleted a line,
+// while A still shows it: each edit of A's detail changes nothing and says why.
 TEST_F(SiparisAktarimTest, EditsOfTheDetailChangeOnlyAWaitingOrder) {
     const int no = siparisNo("120.008");
     std::unique_ptr<db::EmbeddedConnection> b = server.openAnother("test2");
     const db::DataSet seenLines = siparisKalemleri(c, no);  // A's dialog
     const int line = int(seenLines.integer(1, "inckeyno"));
-    SiparisUstDuzeltme header;
+    const SiparisUstDuzeltme seenHeader = siparisUstAlanlari(siparisUst(c, no));
+    SiparisUstDuzeltme header = seenHeader;
     header.siparisNot = "A yazdı";
-    header.subeKodu = "1";
     using Edit = std::function<Duzeltme()>;
     const std::pair<const char*, Edit> edits[] = {
         {"line deletion", [&] { return satirSil(c, no, line); }},
-        {"header save", [&] { return siparisUstKaydet(c, no, header); }},
+        {"header save", [&] { return siparisUstKaydet(c, no, siparisUstAlanlari(siparisUst(c, no)), header); }},
         {"totals", [&] { return toplamlariHesapla(c, no); }},
         {"approval", [&] { return muhasebeOnayla(c, no, "D01"); }},
         {"order deletion", [&] { return siparisSil(c, no, "D01"); }},
@@ -563,6 +563,25 @@ TEST_F(SiparisAktarimTest, EditsOfTheDetailChangeOnlyAWaitingOrder) {
     // B deletes the line A is about to delete.
     ASSERT_EQ(satirSil(*b, no, line), Duzeltme::Yapildi);
     EXPECT_EQ(satirSil(c, no, line), Duzeltme::SatirYok);
+    // B changes the shipping firm: A's note would write over it.
+    SiparisUstDuzeltme byB = seenHeader;
+    byB.sevkFirma = "AMBAR";
+    ASSERT_EQ(siparisUstKaydet(*b, no, seenHeader, byB), Duzeltme::Yapildi);
+    EXPECT_EQ(siparisUstKaydet(c, no, seenHeader, header), Duzeltme::Degismis);
+    EXPECT_EQ(siparisUst(c, no).text(0, "SEVKFIRMA"), "AMBAR");
+    EXPECT_NE(siparisUst(c, no).text(0, "siparis_not"), "A yazdı");
+    // Over what it holds now, A's edit is written.
+    SiparisUstDuzeltme again = byB;
+    again.siparisNot = "A yazdı";
+    ASSERT_EQ(siparisUstKaydet(c, no, byB, again), Duzeltme::Yapildi);
+    const db::DataSet written = siparisUst(c, no);
+    EXPECT_EQ(written.text(0, "siparis_not"), "A yazdı");
+    EXPECT_EQ(written.text(0, "SEVKFIRMA"), "AMBAR");
+    EXPECT_EQ(written.text(0, "SEVKTIPI"), seenHeader.sevkTipi);
+    EXPECT_EQ(written.integer(0, "DEPO_KODU"), seenHeader.depoKodu);
+    header = again;
+    header.siparisNot = "A yine yazdı";
+
     // B approves first.
     server.execute("UPDATE tb_siparis SET muhasebe_onay = 'H' WHERE siparis_no = :n", {{"n", no}});
     ASSERT_EQ(muhasebeOnayla(*b, no, "D02"), Duzeltme::Yapildi);
@@ -589,7 +608,7 @@ TEST_F(SiparisAktarimTest, EditsOfTheDetailChangeOnlyAWaitingOrder) {
         EXPECT_EQ(snapshot(), before);
         EXPECT_FALSE(c.inTransaction());
     }
-    for (Duzeltme d : {Duzeltme::SiparisBeklemiyor, Duzeltme::SatirYok, Duzeltme::OnayVerilmis})
+    for (Duzeltme d : {Duzeltme::SiparisBeklemiyor, Duzeltme::SatirYok, Duzeltme::OnayVerilmis, Duzeltme::Degismis})
         EXPECT_TRUE(duzeltmeMesaji(d).endsWith("Hiçbir değişiklik yapılmadı.")) << int(d);
     EXPECT_EQ(duzeltmeMesaji(Duzeltme::Yapildi), "");
 }

@@ -309,6 +309,20 @@ TEST_F(TFrmSiparisDetayTest, EditsOfAnOrderAnotherWorkstationMovedOnSaySoAndChan
     server.execute("UPDATE tb_siparis SET onaylanmis = 'H', entegre = 'H', entegre_no = NULL WHERE siparis_no = :n",
                    {{"n", no}});
     settings.MuhasebeOnay = false;
+    // B changed the header meanwhile: A's pending edit does not write over it, the dialog
+    // shows the order as it is now and transfers nothing yet.
+    form = open("120.008");
+    server.execute("UPDATE tb_siparis SET SEVKFIRMA = 'AMBAR' WHERE siparis_no = :n", {{"n", no}});
+    QTest::keyClicks(child<QLineEdit>(*form, "edtNot"), "X");
+    child<QPushButton>(*form, "btnNetsiseAktar")->click();
+    EXPECT_EQ(messages.prompter.log,
+              QStringList({"1:Sipariş başka bir kullanıcı tarafından değiştirilmiş, güncel hali gösteriliyor. "
+                           "Hiçbir değişiklik yapılmadı."}));
+    EXPECT_NE(form->result(), QDialog::Accepted);
+    EXPECT_EQ(child<QLineEdit>(*form, "edtSevkFirma")->text(), "AMBAR");
+    EXPECT_EQ(order(no).text(0, "onaylanmis"), "H");
+    EXPECT_FALSE(order(no).text(0, "siparis_not").endsWith("X"));
+
     form = open("120.008");
     transferredMeanwhile();
     const QString note = order(no).text(0, "siparis_not");
