@@ -121,15 +121,15 @@ AktarimSonucu SiparisAktarim::aktar(const AktarimIstegi& istek) {
     db::Connection& c = m_connection;
     if (istek.ust.isEmpty()) return hata(sonuc, aktarimKontrolMesaji(AktarimKontrolu::CariYok), nullptr);
 
+    // Step 7, and an order that carries an ERP number already has its document.
+    const QString oncekiNo = siparisEntegreNo(c, istek.siparisNo);
+    if (!siparisBekliyor(c, istek.siparisNo) || !oncekiNo.isEmpty()) return zatenAktarilmis(sonuc, oncekiNo);
+
+    if (kontrolSonrasi) kontrolSonrasi();
+
     std::optional<db::Transaction> tx;
     db::DataSet ust, kalemler;
     try {
-        // Step 7, and an order that carries an ERP number already has its document.
-        const QString oncekiNo = siparisEntegreNo(c, istek.siparisNo);
-        if (!siparisBekliyor(c, istek.siparisNo) || !oncekiNo.isEmpty()) return zatenAktarilmis(sonuc, oncekiNo);
-
-        if (kontrolSonrasi) kontrolSonrasi();
-
         tx.emplace(c);
         // Claimed inside the transaction: a second workstation that passed step 7 meanwhile
         // finds it taken here.
