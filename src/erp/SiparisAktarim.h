@@ -50,7 +50,9 @@ QString aktarimKontrolMesaji(AktarimKontrolu kontrol);
 QString erpStokKodu(const QString& stokKodu);
 
 // What the dialog hands the transfer: the order's header row (qrySiparis) and lines
-// (ap_SiparisDetayKalem), and the ERP fields of the dialog.
+// (ap_SiparisDetayKalem) as the dialog shows them, and the ERP fields of the dialog. The ERP
+// order is made of the order as the database holds it once claimed; the dialog's copies
+// only tell whether the user is to hear that it changed since.
 struct AktarimIstegi {
     int siparisNo = 0;
     db::DataSet ust;
@@ -77,10 +79,10 @@ struct AktarimSonucu {
 };
 
 // "Netsis'e Aktar" from the question on: the order is re-checked and claimed inside a
-// transaction on the application connection, the ERP sales order is made from its header
-// and lines, the ERP number is recorded on the order right after the save, the order is
-// marked transferred, and the transaction committed. Any failure rolls back. After a
-// transfer the session stays open for the print until kapat().
+// transaction on the application connection, its header and lines are read again, the ERP
+// sales order is made from them, the ERP number is recorded on the order right after the
+// save, the order is marked transferred, and the transaction committed. Any failure rolls
+// back. After a transfer the session stays open for the print until kapat().
 class SiparisAktarim {
 public:
     SiparisAktarim(db::Connection& connection, KernelFactory kernels, SessionParams session, AktarimAyarlari ayarlar,
@@ -97,6 +99,12 @@ public:
 
 private:
     AktarimSonucu hata(AktarimSonucu sonuc, const QString& mesaj, Document* doc);
+    AktarimSonucu zatenAktarilmis(AktarimSonucu sonuc, const QString& belgeNo);
+    // The number of this customer's ERP sales order described with this order's number, if any.
+    QString kayitliErpSiparisi(const QString& cariKodu, int siparisNo);
+    // Makes and saves the ERP sales order of the header and lines; returns its number.
+    QString belgeyiKaydet(const AktarimIstegi& istek, const db::DataSet& ust, const db::DataSet& kalemler, int sube,
+                          std::unique_ptr<Document>& doc, AktarimSonucu& sonuc);
 
     db::Connection& m_connection;
     KernelFactory m_kernels;

@@ -1,6 +1,7 @@
 #include "erp/SiparisQueries.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
 
 #include <QStringList>
 #include <cmath>
@@ -92,34 +93,95 @@ QString siparisPuani(db::Connection& c, int siparisNo) {
     return puanHarfi(row.real(0, "nettoplam"), row.real(0, "alistoplam"));
 }
 
-void siparisUstKaydet(db::Connection& c, int siparisNo, const SiparisUstDuzeltme& ust) {
-    c.execute(QStringLiteral("update tb_siparis set siparis_not=:siparis_not,SEVKTIPI=:SEVKTIPI,SEVKFIRMA=:SEVKFIRMA,"
-                             "SUBE_KODU=:SUBE_KODU,DEPO_KODU=:DEPO_KODU where siparis_no=:siparis_no"),
-              {{QStringLiteral("siparis_not"), ust.siparisNot},
-               {QStringLiteral("SEVKTIPI"), ust.sevkTipi},
-               {QStringLiteral("SEVKFIRMA"), ust.sevkFirma},
-               {QStringLiteral("SUBE_KODU"), ust.subeKodu},
-               {QStringLiteral("DEPO_KODU"), ust.depoKodu},
-               {kSiparisNo, siparisNo}});
+QString duzeltmeMesaji(Duzeltme d) {
+    switch (d) {
+    case Duzeltme::SiparisBeklemiyor:
+        return QStringLiteral(
+            "Sipariş artık beklemede değil, başka bir kullanıcı aktarmış ya da silmiş olabilir. "
+            "Hiçbir değişiklik yapılmadı.");
+    case Duzeltme::SatirYok:
+        return QStringLiteral("Satır bulunamadı, başka bir kullanıcı silmiş olabilir. Hiçbir değişiklik yapılmadı.");
+    case Duzeltme::OnayVerilmis:
+        return QStringLiteral("Sipariş başka bir kullanıcı tarafından onaylanmış. Hiçbir değişiklik yapılmadı.");
+    case Duzeltme::Degismis:
+        return QStringLiteral(
+            "Sipariş başka bir kullanıcı tarafından değiştirilmiş, güncel hali gösteriliyor. "
+            "Hiçbir değişiklik yapılmadı.");
+    case Duzeltme::Yapildi: break;
+    }
+    return {};
 }
 
-void satirSil(db::Connection& c, int inckeyno) {
-    c.execute(QStringLiteral("DELETE FROM tb_siparisdetay where inckeyno=:inckeyno"),
-              {{QStringLiteral("inckeyno"), inckeyno}});
+bool bekleyenSiparisiTut(db::Connection& c, int siparisNo) {
+    // A write, so the row stays locked against a transfer's claim until the caller ends.
+    return c.execute(QStringLiteral("UPDATE tb_siparis SET onaylanmis = onaylanmis WHERE siparis_no = :siparis_no"
+                                    " AND onaylanmis = 'H'"),
+                     {{kSiparisNo, siparisNo}}) == 1;
 }
 
-void muhasebeOnayla(db::Connection& c, int siparisNo, const QString& onaylayan) {
-    c.execute(
-        QStringLiteral("update tb_siparis set muhasebe_onay='E',onaylayan=:onaylayan where siparis_no=:siparis_no"),
-        {{QStringLiteral("onaylayan"), onaylayan}, {kSiparisNo, siparisNo}});
+SiparisUstDuzeltme siparisUstAlanlari(const db::DataSet& ust) {
+    SiparisUstDuzeltme d;
+    if (ust.isEmpty()) return d;
+    d.siparisNot = ust.text(0, "siparis_not");
+    d.sevkTipi = ust.text(0, "SEVKTIPI");
+    d.sevkFirma = ust.text(0, "SEVKFIRMA");
+    d.subeKodu = ust.text(0, "SUBE_KODU");
+    d.depoKodu = int(ust.integer(0, "DEPO_KODU"));
+    return d;
 }
 
-void siparisSil(db::Connection& c, int siparisNo, const QString& onaylayan) {
-    // An order another workstation has transferred meanwhile keeps its state: its ERP
-    // document exists.
-    c.execute(QStringLiteral("update tb_siparis set onaylanmis='S',ONAYLAYAN =:ONAYLAYAN,ONAY_TARIH =GETDATE() where "
-                             "siparis_no=:siparis_no and onaylanmis<>'E'"),
-              {{QStringLiteral("ONAYLAYAN"), onaylayan}, {kSiparisNo, siparisNo}});
+Duzeltme siparisUstKaydet(db::Connection& c, int siparisNo, const SiparisUstDuzeltme& onceki,
+                          const SiparisUstDuzeltme& ust) {
+    // Written only over what the detail read: another workstation's change is not lost.
+    const int changed = c.execute(
+        QStringLiteral("update tb_siparis set siparis_not=:siparis_not,SEVKTIPI=:SEVKTIPI,SEVKFIRMA=:SEVKFIRMA,"
+                       "SUBE_KODU=:SUBE_KODU,DEPO_KODU=:DEPO_KODU where siparis_no=:siparis_no and onaylanmis='H'"
+                       " and ISNULL(siparis_not,'')=:ESKI_NOT and ISNULL(SEVKTIPI,'')=:ESKI_SEVKTIPI"
+                       " and ISNULL(SEVKFIRMA,'')=:ESKI_SEVKFIRMA and ISNULL(SUBE_KODU,'')=:ESKI_SUBE_KODU"
+                       " and ISNULL(DEPO_KODU,0)=:ESKI_DEPO_KODU"),
+        {{QStringLiteral("siparis_not"), ust.siparisNot},
+         {QStringLiteral("SEVKTIPI"), ust.sevkTipi},
+         {QStringLiteral("SEVKFIRMA"), ust.sevkFirma},
+         {QStringLiteral("SUBE_KODU"), ust.subeKodu},
+         {QStringLiteral("DEPO_KODU"), ust.depoKodu},
+         {kSiparisNo, siparisNo},
+         {QStringLiteral("ESKI_NOT"), onceki.siparisNot},
+         {QStringLiteral("ESKI_SEVKTIPI"), onceki.sevkTipi},
+         {QStringLiteral("ESKI_SEVKFIRMA"), onceki.sevkFirma},
+         {QStringLiteral("ESKI_SUBE_KODU"), onceki.subeKodu},
+         {QStringLiteral("ESKI_DEPO_KODU"), onceki.depoKodu}});
+    if (changed == 1) return Duzeltme::Yapildi;
+    return siparisBekliyor(c, siparisNo) ? Duzeltme::Degismis : Duzeltme::SiparisBeklemiyor;
+}
+
+Duzeltme satirSil(db::Connection& c, int siparisNo, int inckeyno) {
+    db::Transaction tx(c);
+    if (!bekleyenSiparisiTut(c, siparisNo)) return Duzeltme::SiparisBeklemiyor;
+    if (c.execute(QStringLiteral("DELETE FROM tb_siparisdetay where inckeyno=:inckeyno"),
+                  {{QStringLiteral("inckeyno"), inckeyno}}) == 0)
+        return Duzeltme::SatirYok;
+    const Duzeltme d = toplamlariHesapla(c, siparisNo);
+    if (d != Duzeltme::Yapildi) return d;
+    tx.commit();
+    return Duzeltme::Yapildi;
+}
+
+Duzeltme muhasebeOnayla(db::Connection& c, int siparisNo, const QString& onaylayan) {
+    // Another office user's approval stands: only an open one is given.
+    const int changed = c.execute(QStringLiteral("update tb_siparis set muhasebe_onay='E',onaylayan=:onaylayan where "
+                                                 "siparis_no=:siparis_no and muhasebe_onay='H' and onaylanmis='H'"),
+                                  {{QStringLiteral("onaylayan"), onaylayan}, {kSiparisNo, siparisNo}});
+    if (changed == 1) return Duzeltme::Yapildi;
+    return siparisBekliyor(c, siparisNo) ? Duzeltme::OnayVerilmis : Duzeltme::SiparisBeklemiyor;
+}
+
+Duzeltme siparisSil(db::Connection& c, int siparisNo, const QString& onaylayan) {
+    // Only a waiting order: one transferred meanwhile has its ERP document.
+    const int changed =
+        c.execute(QStringLiteral("update tb_siparis set onaylanmis='S',ONAYLAYAN =:ONAYLAYAN,ONAY_TARIH =GETDATE() "
+                                 "where siparis_no=:siparis_no and onaylanmis='H'"),
+                  {{QStringLiteral("ONAYLAYAN"), onaylayan}, {kSiparisNo, siparisNo}});
+    return changed == 1 ? Duzeltme::Yapildi : Duzeltme::SiparisBeklemiyor;
 }
 
 double genelIskontoCarpani(double o1, double o2, double o3) {
@@ -134,17 +196,25 @@ SiparisToplam genelIskontoTutarlari(SiparisToplam t, double satirIskonto, double
     return t;
 }
 
-SiparisToplam toplamlariHesapla(db::Connection& c, int siparisNo, const QString& cariKodu, double o1, double o2,
-                                double o3) {
+Duzeltme toplamlariHesapla(db::Connection& c, int siparisNo, SiparisToplam* toplam) {
+    db::Transaction tx(c);
+    if (!bekleyenSiparisiTut(c, siparisNo)) return Duzeltme::SiparisBeklemiyor;
+    const db::DataSet ust = c.query(QStringLiteral("select cari_kodu,genel_isk1o,genel_isk2o,genel_isk3o from "
+                                                   "tb_siparis where siparis_no=:siparis_no"),
+                                    {{kSiparisNo, siparisNo}});
+    if (ust.isEmpty()) return Duzeltme::SiparisBeklemiyor;
+    const double o1 = ust.real(0, "genel_isk1o"), o2 = ust.real(0, "genel_isk2o"), o3 = ust.real(0, "genel_isk3o");
     // The general factor goes into the text as a number with a point, whatever the locale.
     const QString g = QString::number(genelIskontoCarpani(o1, o2, o3), 'g', 17);
-    const QString l = QStringLiteral("(1-isk1/100)*(1-isk2/100)*(1-isk3/100)*(1-isk4/100)*(1-isk5/100)*(1-isk6/100)");
+    // 100.0: with integer discount columns SQL Server would divide as integers.
+    const QString l =
+        QStringLiteral("(1-isk1/100.0)*(1-isk2/100.0)*(1-isk3/100.0)*(1-isk4/100.0)*(1-isk5/100.0)*(1-isk6/100.0)");
     const db::DataSet row = c.query(
         QStringLiteral("select sum(brutfiyat*miktar) as Bruttutar,sum(miktar*brutfiyat*(1-%1*%2)) as iskonto,"
-                       "sum(miktar*brutfiyat*%1*%2*kdv_orani/100) as kdv,sum(miktar*brutfiyat*(1-%2)) as satiriskonto "
-                       "from tb_siparisdetay where cari_kodu=:cari_kodu and siparis_no=:siparis_no")
+                       "sum(miktar*brutfiyat*%1*%2*kdv_orani/100.0) as kdv,sum(miktar*brutfiyat*(1-%2)) as "
+                       "satiriskonto from tb_siparisdetay where cari_kodu=:cari_kodu and siparis_no=:siparis_no")
             .arg(g, l),
-        {{QStringLiteral("cari_kodu"), cariKodu}, {kSiparisNo, siparisNo}});
+        {{QStringLiteral("cari_kodu"), ust.text(0, "cari_kodu")}, {kSiparisNo, siparisNo}});
     SiparisToplam t;
     double satirIskonto = 0;
     if (!row.isEmpty()) {
@@ -166,7 +236,9 @@ SiparisToplam toplamlariHesapla(db::Connection& c, int siparisNo, const QString&
                {QStringLiteral("genel_isk2t"), t.genelIsk2t},
                {QStringLiteral("genel_isk3t"), t.genelIsk3t},
                {kSiparisNo, siparisNo}});
-    return t;
+    tx.commit();
+    if (toplam) *toplam = t;
+    return Duzeltme::Yapildi;
 }
 
 int siparisAktarildi(db::Connection& c, int siparisNo, const QString& yanit, const QString& aktaran,

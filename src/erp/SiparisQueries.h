@@ -35,6 +35,22 @@ Bakiye cariBakiye(db::Connection& c, const QString& cariKodu);
 QString puanHarfi(double netToplam, double alisToplam);
 QString siparisPuani(db::Connection& c, int siparisNo);
 
+// What an edit of the detail did. Only a waiting order is changed; another workstation may
+// have transferred, deleted or approved it since the detail read it.
+enum class Duzeltme {
+    Yapildi,
+    SiparisBeklemiyor,  // the order is no longer waiting: nothing changed
+    SatirYok,           // the line is gone: nothing changed
+    OnayVerilmis,       // accounting had approved it already: nothing changed
+    Degismis,           // someone else changed what the edit would write over: nothing changed
+};
+// The user's message for an edit that changed nothing; empty for Yapildi.
+QString duzeltmeMesaji(Duzeltme d);
+
+// Holds a waiting order for an edit inside the caller's transaction: true when it waits, and
+// no transfer can claim it until that transaction ends.
+bool bekleyenSiparisiTut(db::Connection& c, int siparisNo);
+
 // The header fields the detail lets the user change.
 struct SiparisUstDuzeltme {
     QString siparisNot;
@@ -43,11 +59,18 @@ struct SiparisUstDuzeltme {
     QString subeKodu;
     int depoKodu = 0;
 };
-void siparisUstKaydet(db::Connection& c, int siparisNo, const SiparisUstDuzeltme& ust);
+// The fields as the detail read them, from its header row (qrySiparis).
+SiparisUstDuzeltme siparisUstAlanlari(const db::DataSet& ust);
+// Writes the header fields of a waiting order that still holds `onceki` (what the detail read).
+Duzeltme siparisUstKaydet(db::Connection& c, int siparisNo, const SiparisUstDuzeltme& onceki,
+                          const SiparisUstDuzeltme& ust);
 
-void satirSil(db::Connection& c, int inckeyno);
-void muhasebeOnayla(db::Connection& c, int siparisNo, const QString& onaylayan);
-void siparisSil(db::Connection& c, int siparisNo, const QString& onaylayan);
+// Deletes a line of a waiting order and recomputes the order's totals, in one unit.
+Duzeltme satirSil(db::Connection& c, int siparisNo, int inckeyno);
+// Approves a waiting order whose approval is still open.
+Duzeltme muhasebeOnayla(db::Connection& c, int siparisNo, const QString& onaylayan);
+// Deletes (state 'S') a waiting order.
+Duzeltme siparisSil(db::Connection& c, int siparisNo, const QString& onaylayan);
 
 // The totals of an order after its lines changed.
 struct SiparisToplam {
@@ -63,9 +86,9 @@ struct SiparisToplam {
 double genelIskontoCarpani(double o1, double o2, double o3);
 // The general discounts' amounts on the net after the line discounts, in turn.
 SiparisToplam genelIskontoTutarlari(SiparisToplam toplam, double satirIskonto, double o1, double o2, double o3);
-// Recomputes the order's totals from its lines and writes them into the header (actAltHesap).
-SiparisToplam toplamlariHesapla(db::Connection& c, int siparisNo, const QString& cariKodu, double o1, double o2,
-                                double o3);
+// Recomputes a waiting order's totals from its lines and its general discounts as the
+// database holds them, and writes them into the header (actAltHesap).
+Duzeltme toplamlariHesapla(db::Connection& c, int siparisNo, SiparisToplam* toplam = nullptr);
 
 // Marks the order transferred with the ERP number; returns the rows changed.
 int siparisAktarildi(db::Connection& c, int siparisNo, const QString& yanit, const QString& aktaran,

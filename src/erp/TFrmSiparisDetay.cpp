@@ -390,23 +390,25 @@ void TFrmSiparisDetay::bakiyeYukle() {
 
 void TFrmSiparisDetay::puanYukle() { m_edtPuan->setText(siparisPuani(m_context.data->dbSirket(), m_siparisNo)); }
 
-void TFrmSiparisDetay::ustKaydet() {
-    if (!m_edited || m_ust.isEmpty()) return;
+Duzeltme TFrmSiparisDetay::ustKaydet() {
+    if (!m_edited || m_ust.isEmpty()) return Duzeltme::Yapildi;
     SiparisUstDuzeltme d;
     d.siparisNot = m_edtNot->text();
     d.sevkTipi = m_cmbSevkiyat->currentIndex() >= 0 ? m_cmbSevkiyat->currentData().toString() : m_sevkTipi;
     d.sevkFirma = m_edtSevkFirma->text();
     d.subeKodu = QString::number(m_spnSubeKodu->value());
     d.depoKodu = m_spnDepoKodu->value();
-    siparisUstKaydet(m_context.data->dbSirket(), m_siparisNo, d);
+    const Duzeltme sonuc = siparisUstKaydet(m_context.data->dbSirket(), m_siparisNo, siparisUstAlanlari(m_ust), d);
+    if (sonuc != Duzeltme::Yapildi) UyariGoster(duzeltmeMesaji(sonuc), core::MessageKind::Attention);
     m_ust = siparisUst(m_context.data->dbSirket(), m_siparisNo);
     ustGoster();
+    return sonuc;
 }
 
 void TFrmSiparisDetay::actAltHesapExecute() {
     if (m_ust.isEmpty()) return;
-    toplamlariHesapla(m_context.data->dbSirket(), m_siparisNo, m_ust.text(0, "cari_kodu"), m_ust.real(0, "genel_isk1o"),
-                      m_ust.real(0, "genel_isk2o"), m_ust.real(0, "genel_isk3o"));
+    const Duzeltme sonuc = toplamlariHesapla(m_context.data->dbSirket(), m_siparisNo);
+    if (sonuc != Duzeltme::Yapildi) UyariGoster(duzeltmeMesaji(sonuc), core::MessageKind::Attention);
     m_ust = siparisUst(m_context.data->dbSirket(), m_siparisNo);
     ustGoster();
 }
@@ -414,13 +416,24 @@ void TFrmSiparisDetay::actAltHesapExecute() {
 void TFrmSiparisDetay::itemSatirSilClick() {
     const int row = m_grdKalem->currentRow();
     if (row >= 0 && OnaySor(QStringLiteral("Satır silinecek eminmisiniz..."))) {
+        // The deletion recomputes the totals in the same unit; after a failure they are
+        // recomputed here, as the lines now stand.
+        bool hesaplandi = false;
         try {
-            satirSil(m_context.data->dbSirket(), int(m_grdKalem->dataSet().integer(row, "inckeyno")));
+            const Duzeltme sonuc =
+                satirSil(m_context.data->dbSirket(), m_siparisNo, int(m_grdKalem->dataSet().integer(row, "inckeyno")));
+            if (sonuc != Duzeltme::Yapildi) UyariGoster(duzeltmeMesaji(sonuc), core::MessageKind::Attention);
+            hesaplandi = sonuc != Duzeltme::SatirYok;
         } catch (const db::DbError& e) {
             UyariGoster(QStringLiteral("Hata : ") + e.message(), core::MessageKind::Attention);
         }
         kalemleriYukle();
-        actAltHesapExecute();
+        if (hesaplandi) {
+            m_ust = siparisUst(m_context.data->dbSirket(), m_siparisNo);
+            ustGoster();
+        } else {
+            actAltHesapExecute();
+        }
     }
     puanYukle();
 }
@@ -428,6 +441,10 @@ void TFrmSiparisDetay::itemSatirSilClick() {
 void TFrmSiparisDetay::grdKalemDblClick(int row) {
     if (!m_context.properties->SiparisDegisim || !m_context.shell || !m_context.shell->hasSiparisSatirDuzenle()) return;
     if (row < 0 || row >= m_grdKalem->rowCount()) return;
+    if (!siparisBekliyor(m_context.data->dbSirket(), m_siparisNo)) {
+        UyariGoster(duzeltmeMesaji(Duzeltme::SiparisBeklemiyor), core::MessageKind::Attention);
+        return;
+    }
     const db::DataSet& k = m_grdKalem->dataSet();
     core::SiparisSatiri s;
     s.inckeyno = int(k.integer(row, "inckeyno"));
@@ -453,18 +470,26 @@ void TFrmSiparisDetay::btnMuhasebeOnayClick() {
     if (m_ust.isEmpty() || m_ust.text(0, "muhasebe_onay") != QLatin1String("H")) return;
     if (m_context.properties->Yaslandirma) btnYaslandirmaClick();
     if (!OnaySor(QStringLiteral("Sipariş Carinin Muhasebe problemi yoksa onaylanacak eminmisiniz..."))) return;
-    muhasebeOnayla(m_context.data->dbSirket(), m_siparisNo, m_context.user->KullaniciKodu);
+    const Duzeltme sonuc = muhasebeOnayla(m_context.data->dbSirket(), m_siparisNo, m_context.user->KullaniciKodu);
+    if (sonuc != Duzeltme::Yapildi) UyariGoster(duzeltmeMesaji(sonuc), core::MessageKind::Attention);
     accept();
 }
 
 void TFrmSiparisDetay::btnSiparisSilClick() {
     if (!OnaySor(QStringLiteral("Sipariş Silinecek Eminmisiniz"))) return;
-    siparisSil(m_context.data->dbSirket(), m_siparisNo, m_context.user->KullaniciKodu);
+    const Duzeltme sonuc = siparisSil(m_context.data->dbSirket(), m_siparisNo, m_context.user->KullaniciKodu);
+    if (sonuc != Duzeltme::Yapildi) UyariGoster(duzeltmeMesaji(sonuc), core::MessageKind::Attention);
     accept();
 }
 
 void TFrmSiparisDetay::btnNetsiseAktarClick() {
-    ustKaydet();
+    // Pending header edits are saved first. An order that no longer waits takes none and
+    // has nothing left to transfer; one changed elsewhere is shown as it is now, to check.
+    switch (ustKaydet()) {
+    case Duzeltme::Yapildi: break;
+    case Duzeltme::SiparisBeklemiyor: accept(); return;
+    default: return;
+    }
     const AktarimAyarlari ayarlar = AktarimAyarlari::from(*m_context.properties);
     const QString cari = m_ust.isEmpty() ? QString() : m_ust.text(0, "cari_kodu");
     const AktarimKontrolu kontrol =
@@ -491,7 +516,9 @@ void TFrmSiparisDetay::btnNetsiseAktarClick() {
     istek.siparisNo = m_siparisNo;
     istek.ust = m_ust;
     istek.kalemler = m_grdKalem->dataSet();
-    istek.belgeNo = m_edtSiparisNo->text();
+    // A number the last transfer drew (and the ERP refused) is drawn anew; one the user
+    // typed goes out as typed.
+    istek.belgeNo = m_edtSiparisNo->text() == m_cekilenBelgeNo ? QString() : m_edtSiparisNo->text();
     istek.seriNo = m_edtSeriNo->text();
     istek.tarih = m_dtSipTarih->date();
     istek.cevap = m_edtCevap->text();
@@ -506,6 +533,7 @@ void TFrmSiparisDetay::btnNetsiseAktarClick() {
     case AktarimSonucu::ErpYok: return;
     case AktarimSonucu::Hata:
         if (!sonuc.belgeNo.isEmpty()) m_edtSiparisNo->setText(sonuc.belgeNo);
+        m_cekilenBelgeNo = istek.belgeNo.isEmpty() ? sonuc.belgeNo : QString();
         return;
     case AktarimSonucu::Aktarildi: break;
     }

@@ -53,14 +53,16 @@ private:
     void kalemleriYukle();
     void bakiyeYukle();
     void puanYukle();
-    void ustKaydet();
+    // Saves the pending header edits; what happened, told unless they were saved.
+    Duzeltme ustKaydet();
 
     core::AppContext& m_context;
     int m_siparisNo;
     db::DataSet m_ust;
     bool m_kalemlerAcik = false;
     int m_subeKodu = 0;
-    QString m_sevkTipi;  // as loaded; kept unless the user picks another
+    QString m_sevkTipi;        // as loaded; kept unless the user picks another
+    QString m_cekilenBelgeNo;  // the ERP number a failed transfer drew, shown in edtSiparisNo
 
     QLineEdit* m_edtSiparisNumarasi = nullptr;
     QLineEdit* m_edtTarih = nullptr;

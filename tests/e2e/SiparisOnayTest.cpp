@@ -3,6 +3,8 @@
 // transfers it. The ERP tables hold one sales order with its lines, and the order says so.
 #include "DemoWorkstation.h"
 #include "SiparisAdimlari.h"
+#include "erp/SiparisAktarim.h"
+#include "erp/SiparisQueries.h"
 #include "platform/ui/DataGrid.h"
 
 #include <QAction>
@@ -94,6 +96,75 @@ TEST(SiparisOnay, DealerSendsAndTheOfficeTransfersTheOrderIntoTheErp) {
               lines);
     // The transferred order has left the list.
     for (int r = 0; r < list->rowCount(); ++r) EXPECT_NE(list->value(r, "siparis_no").toLongLong(), no);
+}
+
+// Two office workstations on order 7 of 120.008: A opens it, B deletes a line in its own
+// detail, A transfers. The ERP document holds the order as the database has it, and A is told.
+TEST(SiparisOnay, AnOrderAnotherWorkstationChangedAfterItWasOpenedGoesToTheErpAsItIsNow) {
+    DemoWorkstation ws(core::DemoIstasyon::Ofis);
+    ws.messages.prompter.answer = true;
+    ws.loginAs("D01", "demo");
+    ws.pickFirstCustomer();
+    auto office = ws.mainWindow();
+    office->FormShow();
+    ASSERT_TRUE(office->loggedIn());
+    const qint64 no =
+        ws.server.query("SELECT siparis_no FROM tb_siparis WHERE cari_kodu = '120.008' AND onaylanmis = 'H'")
+            .integer(0, 0);
+    ASSERT_GT(no, 0);
+    office->action("btnSatisDestek")->trigger();
+    auto* list = office->findChild<ui::DataGrid*>("grdSiparisOnay");
+    ASSERT_NE(list, nullptr);
+    for (int r = 0; r < list->rowCount(); ++r)
+        if (list->value(r, "siparis_no").toLongLong() == no) list->setCurrentRow(r);
+    ASSERT_EQ(list->value(list->currentRow(), "siparis_no").toLongLong(), no);
+
+    db::Connection& b = ws.server.connection();  // workstation B's own connection
+    int shownLines = 0;
+    ws.dialogs["FrmSiparisDetay"] = [&](QDialog& d) {
+        shownLines = d.findChild<ui::DataGrid*>("grdKalem")->rowCount();
+        const db::DataSet lines = erp::siparisKalemleri(b, int(no));
+        ASSERT_EQ(erp::satirSil(b, int(no), int(lines.integer(2, "inckeyno"))), erp::Duzeltme::Yapildi);
+        d.findChild<QPushButton*>("btnNetsiseAktar")->click();
+    };
+    ws.messages.prompter.log.clear();
+    office->findChild<QPushButton*>("btnSiparisAc")->click();
+    EXPECT_EQ(shownLines, 6);
+    EXPECT_TRUE(ws.unanswered.isEmpty()) << ws.unanswered.join(',').toStdString();
+    const QStringList log = ws.messages.prompter.log;
+    EXPECT_TRUE(
+        log.contains("1:Sipariş açıldıktan sonra başka bir kullanıcı tarafından değiştirilmiş; Netsis'e "
+                     "siparişin şu anki hali aktarıldı."))
+        << log.join('\n').toStdString();
+    EXPECT_TRUE(log.contains("0:Sipariş hatasız bir şekilde Netsis'e aktarıldı...")) << log.join('\n').toStdString();
+
+    const db::DataSet order = ws.server.query(
+        "SELECT onaylanmis, entegre_no, genel_toplam FROM tb_siparis WHERE siparis_no = :n", {{"n", no}});
+    EXPECT_EQ(order.text(0, "onaylanmis"), "E");
+    const QString belgeNo = order.text(0, "entegre_no");
+    const db::DataSet lines = ws.server.query(
+        "SELECT stok_kodu, miktar, brutfiyat FROM tb_siparisdetay WHERE siparis_no = :n ORDER BY inckeyno",
+        {{"n", no}});
+    const db::DataSet erpLines = ws.server.query(
+        "SELECT STOK_KODU, STHAR_GCMIK, STHAR_BF FROM TBLSIPATRA WHERE FISNO = :b AND STHAR_FTIRSIP = '6'"
+        " ORDER BY STRA_SIPKONT",
+        {{"b", belgeNo}});
+    ASSERT_EQ(lines.rowCount(), 5);
+    ASSERT_EQ(erpLines.rowCount(), lines.rowCount());
+    for (int r = 0; r < lines.rowCount(); ++r) {
+        EXPECT_EQ(erpLines.text(r, 0), erp::erpStokKodu(lines.text(r, 0)));
+        EXPECT_DOUBLE_EQ(erpLines.real(r, 1), lines.real(r, 1));
+        EXPECT_DOUBLE_EQ(erpLines.real(r, 2), lines.real(r, 2));
+    }
+    // The order's totals are those of its five lines, as B's deletion recomputed them.
+    double gross = 0;
+    for (int r = 0; r < lines.rowCount(); ++r) gross += lines.real(r, 1) * lines.real(r, 2);
+    EXPECT_NEAR(ws.server.query("SELECT brut_toplam FROM tb_siparis WHERE siparis_no = :n", {{"n", no}}).real(0, 0),
+                gross, 1e-6);
+    EXPECT_NEAR(
+        ws.server.query("SELECT BRUTTUTAR FROM TBLSIPAMAS WHERE FATIRS_NO = :b AND FTIRSIP = '6'", {{"b", belgeNo}})
+            .real(0, 0),
+        gross, 1e-6);
 }
 
 }  // namespace

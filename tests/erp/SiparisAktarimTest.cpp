@@ -1,11 +1,14 @@
 // "Netsis'e Aktar" on the embedded server with the SQL kernel: what the ERP order is made
-// of, the outcome of a failure at every ERP step (and that nothing is left of it), the
-// order that carries an ERP number, and two workstations transferring the same order.
+// of, the outcome of a failure at every ERP step and call (and that nothing is left of it),
+// the order that carries an ERP number, a busy database, and two workstations on the same
+// order: both transferring, one changing it while the other transfers or after it did.
 
 #include "EmbeddedFixture.h"
 #include "erp/SiparisAktarim.h"
 #include "erp/SiparisQueries.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/embedded/EmbeddedFaults.h"
 #include "platform/erp/SqlKernel.h"
 #include "platform/report/Report.h"
 
@@ -336,6 +339,278 @@ TEST_F(SiparisAktarimTest, TwoWorkstationsTransferringTheSameOrderMakeOneErpDocu
         server.query("SELECT COUNT(*) FROM TBLSIPAMAS WHERE ACIKLAMA = :n", {{"n", QString::number(no)}}).integer(0, 0),
         1);
     EXPECT_EQ(server.query("SELECT aktaran FROM tb_siparis WHERE siparis_no = :n", {{"n", no}}).text(0, 0), "D01");
+}
+
+// Every ERP call a transfer makes, on the plain and on the condition-priced path, made to
+// fail in turn: the transfer is refused with the ERP's text and leaves both sides as they were.
+TEST_F(SiparisAktarimTest, AFailureAtEveryErpCallOfEitherPricingPathLeavesBothSidesAsTheyWere) {
+    for (const char* cari : {"120.003", "120.007"}) {  // 120.007 ships from a branch with condition pricing
+        SCOPED_TRACE(cari);
+        const int no = siparisNo(cari);
+        QList<Step> calls;
+        {
+            db::Transaction trial(c);  // the trial run is undone with it
+            FaultPlan recording;
+            recording.beforeStep = [&calls](Step s) { calls << s; };
+            SiparisAktarim aktarim(c, kernels(c, quiet(recording)), session(), ayarlar(), "D01");
+            ASSERT_EQ(aktarim.aktar(istek(c, no)).durum, AktarimSonucu::Aktarildi);
+        }
+        EXPECT_EQ(calls.contains(Step::Conditions), QString(cari) == "120.007");
+        for (Step s : {Step::Kernel, Step::Session, Step::Number, Step::Query, Step::Document, Step::Option,
+                       Step::Header, Step::Line, Step::Save, Step::DocumentNumber})
+            EXPECT_TRUE(calls.contains(s)) << int(s);
+
+        const QStringList before = snapshot();
+        QHash<int, int> seen;
+        for (qsizetype i = 0; i < calls.size(); ++i) {
+            FaultPlan plan;
+            plan.step = calls[i];
+            plan.occurrence = ++seen[int(calls[i])];
+            plan.text = "ERP said no";
+            SCOPED_TRACE(QString("call %1: step %2 #%3").arg(i).arg(int(plan.step)).arg(plan.occurrence).toStdString());
+            SiparisAktarim aktarim(c, kernels(c, quiet(plan)), session(), ayarlar(), "D01");
+            const AktarimSonucu s = aktarim.aktar(istek(c, no));
+            // The first document only draws the number.
+            const bool numara = plan.step == Step::Number || (plan.step == Step::Document && plan.occurrence == 1);
+            const QString first = plan.step == Step::Kernel    ? "NetopenX ayarları bulunamıyor...ERP said no"
+                                  : plan.step == Step::Session ? "Netsis Hata : ERP said no"
+                                  : numara                     ? "Numara Alınamadı. Hata mesaji: ERP said no"
+                                                               : "Netsis Uyari Mesajı: ERP said no";
+            EXPECT_EQ(s.durum, plan.step == Step::Kernel ? AktarimSonucu::ErpYok : AktarimSonucu::Hata);
+            ASSERT_FALSE(s.mesajlar.isEmpty());
+            EXPECT_EQ(s.mesajlar.first(), first);
+            EXPECT_FALSE(c.inTransaction());
+            ASSERT_EQ(snapshot(), before);
+        }
+    }
+}
+
+// A write lock another process holds is the database's state, not the ERP's word: the
+// user hears the database is busy, and nothing is written.
+TEST_F(SiparisAktarimTest, ABusyDatabaseIsToldAsSuchAndChangesNothing) {
+    const int no = siparisNo("120.003");
+    const db::DbError locked = db::DbError("database is locked", 5).markBusy();
+    const QStringList busy{"Veritabanı şu anda başka bir işlem tarafından kullanılıyor, birazdan tekrar deneyiniz."};
+    const QStringList before = snapshot();
+    for (const bool atTheClaim : {true, false}) {
+        SCOPED_TRACE(atTheClaim ? "claim" : "ERP save");
+        FaultPlan plan;
+        if (!atTheClaim)
+            plan.beforeStep = [&](Step s) {
+                if (s == Step::Save) db::EmbeddedFaults::failNextCall(server.databasePath(), locked);
+            };
+        SiparisAktarim aktarim(c, kernels(c, quiet(plan)), session(), ayarlar(), "D01");
+        if (atTheClaim)
+            aktarim.kontrolSonrasi = [&] { db::EmbeddedFaults::failNextCall(server.databasePath(), locked); };
+        const AktarimSonucu s = aktarim.aktar(istek(c, no));
+        EXPECT_EQ(s.durum, AktarimSonucu::Hata);
+        EXPECT_EQ(s.mesajlar, busy);
+        EXPECT_FALSE(c.inTransaction());
+        EXPECT_EQ(snapshot(), before);
+    }
+    db::EmbeddedFaults::clear();
+}
+
+// An ERP that commits on its own keeps the document of a try that failed before the order
+// carried its number; the retry records that document instead of making a second one.
+TEST_F(SiparisAktarimTest, WithAnErpThatCommitsOnItsOwnARetryRecordsTheDocumentAnEarlierTryLeft) {
+    class OwnCommits : public SqlKernel {
+    public:
+        using SqlKernel::SqlKernel;
+        bool savesInCallerTransaction() const override { return false; }
+    };
+    EmbeddedFixture erpServer;  // the ERP's own database: its save is kept at once
+    KernelFactory own = [&] { return std::make_unique<OwnCommits>(erpServer.connection(), quiet()); };
+    server.execute(
+        "CREATE TRIGGER tr_refuse_number BEFORE UPDATE OF entegre_no ON tb_siparis"
+        " WHEN IFNULL(NEW.entegre_no, '') <> '' BEGIN SELECT RAISE(ABORT, 'number refused'); END");
+    const int no = siparisNo("120.002");
+    auto erpOrders = [&] {
+        return erpServer
+            .query("SELECT FATIRS_NO FROM TBLSIPAMAS WHERE FTIRSIP = '6' AND CARI_KODU = '120.002' AND ACIKLAMA = :n",
+                   {{"n", QString::number(no)}})
+            .rowCount();
+    };
+    SiparisAktarim aktarim(c, own, session(), ayarlar(), "D01");
+    AktarimSonucu s = aktarim.aktar(istek(c, no));
+    EXPECT_EQ(s.durum, AktarimSonucu::Hata);
+    EXPECT_EQ(s.mesajlar, QStringList({"Netsis Uyari Mesajı: number refused"}));
+    const QString left = s.belgeNo;
+    EXPECT_EQ(left.size(), 15);
+    EXPECT_EQ(erpOrders(), 1);
+    const db::DataSet unnumbered =
+        server.query("SELECT onaylanmis, entegre_no FROM tb_siparis WHERE siparis_no = :n", {{"n", no}});
+    EXPECT_EQ(unnumbered.text(0, "onaylanmis"), "H");
+    EXPECT_EQ(unnumbered.text(0, "entegre_no"), "");
+
+    server.execute("DROP TRIGGER tr_refuse_number");
+    // Another customer's document described with the same number is not this order's.
+    erpServer.execute(
+        "INSERT INTO TBLSIPAMAS (FATIRS_NO, FTIRSIP, CARI_KODU, TARIH, ACIKLAMA)"
+        " VALUES ('000000000000009', '6', '120.001', '2026-12-01', :n)",
+        {{"n", QString::number(no)}});
+    s = aktarim.aktar(istek(c, no));
+    EXPECT_EQ(s.durum, AktarimSonucu::Aktarildi) << s.mesajlar.join('\n').toStdString();
+    EXPECT_EQ(s.belgeNo, left);
+    EXPECT_EQ(s.mesajlar,
+              QStringList({QString("Bu sipariş için Netsis'te %1 numaralı belge zaten kayıtlı; sipariş bu belgeyle "
+                                   "işaretlendi.")
+                               .arg(left)}));
+    EXPECT_EQ(erpOrders(), 1);
+    const db::DataSet marked =
+        server.query("SELECT onaylanmis, entegre_no FROM tb_siparis WHERE siparis_no = :n", {{"n", no}});
+    EXPECT_EQ(marked.text(0, "onaylanmis"), "E");
+    EXPECT_EQ(marked.text(0, "entegre_no"), left);
+}
+
+// Workstation B changes order 7 of 120.008 after A read it, before A's claim: A's transfer
+// gives the ERP the order as the database holds it and tells A it changed. An order left
+// without lines is not transferred.
+TEST_F(SiparisAktarimTest, AnOrderChangedByAnotherWorkstationIsTransferredAsTheDatabaseHoldsIt) {
+    const int no = siparisNo("120.008");
+    std::unique_ptr<db::EmbeddedConnection> b = server.openAnother("test2");
+    const QString changed =
+        "Sipariş açıldıktan sonra başka bir kullanıcı tarafından değiştirilmiş; Netsis'e siparişin şu anki hali "
+        "aktarıldı.";
+    const struct {
+        const char* name;
+        const char* sql;  // B's change, on its own connection
+        AktarimSonucu::Durum durum;
+        QStringList mesajlar;
+    } cases[] = {
+        {"line deleted",
+         "DELETE FROM tb_siparisdetay WHERE inckeyno = (SELECT MAX(inckeyno) FROM tb_siparisdetay WHERE siparis_no = "
+         ":n)",
+         AktarimSonucu::Aktarildi,
+         {changed}},
+        {"quantity and note changed",
+         "UPDATE tb_siparisdetay SET miktar = miktar + 3 WHERE siparis_no = :n AND inckeyno = (SELECT MIN(inckeyno)"
+         " FROM tb_siparisdetay WHERE siparis_no = :n); UPDATE tb_siparis SET siparis_not = 'B yazdı' WHERE siparis_no "
+         "= :n",
+         AktarimSonucu::Aktarildi,
+         {changed}},
+        {"every line deleted",
+         "DELETE FROM tb_siparisdetay WHERE siparis_no = :n",
+         AktarimSonucu::Hata,
+         {"Siparişte Kalem Bilgileri Bulunamadı"}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        EmbeddedFixture fresh;  // each case on the demo order as it was
+        db::Connection& a = fresh.connection();
+        std::unique_ptr<db::EmbeddedConnection> other = fresh.openAnother("test2");
+        const AktarimIstegi seen = istek(a, no);  // A's dialog
+        ASSERT_EQ(seen.kalemler.rowCount(), 6);
+        SiparisAktarim aktarim(a, kernels(a, quiet()), session(), ayarlar(), "D01");
+        aktarim.kontrolSonrasi = [&] {
+            for (const QString& sql : QString(k.sql).split("; ")) other->execute(sql, {{"n", no}});
+        };
+        const AktarimSonucu s = aktarim.aktar(seen);
+        EXPECT_EQ(s.durum, k.durum);
+        EXPECT_EQ(s.mesajlar, k.mesajlar);
+        aktarim.kapat();
+
+        const db::DataSet lines = fresh.query(
+            "SELECT stok_kodu, miktar FROM tb_siparisdetay WHERE siparis_no = :n ORDER BY inckeyno", {{"n", no}});
+        const db::DataSet erp = fresh.query(
+            "SELECT t.STOK_KODU, t.STHAR_GCMIK FROM TBLSIPATRA t JOIN TBLSIPAMAS m ON m.FATIRS_NO = t.FISNO"
+            " AND m.FTIRSIP = t.STHAR_FTIRSIP WHERE m.ACIKLAMA = :n AND m.CARI_KODU = '120.008'"
+            " ORDER BY t.STRA_SIPKONT",
+            {{"n", QString::number(no)}});
+        if (k.durum != AktarimSonucu::Aktarildi) {
+            EXPECT_EQ(erp.rowCount(), 0);
+            EXPECT_EQ(fresh.query("SELECT onaylanmis FROM tb_siparis WHERE siparis_no = :n", {{"n", no}}).text(0, 0),
+                      "H");
+            continue;
+        }
+        ASSERT_EQ(erp.rowCount(), lines.rowCount());
+        for (int r = 0; r < lines.rowCount(); ++r) {
+            EXPECT_EQ(erp.text(r, 0), erpStokKodu(lines.text(r, 0)));
+            EXPECT_DOUBLE_EQ(erp.real(r, 1), lines.real(r, 1));
+        }
+        EXPECT_EQ(
+            fresh
+                .query("SELECT ACIK8 FROM TBLFATUEK e JOIN tb_siparis s ON s.entegre_no = e.FATIRSNO"
+                       " WHERE s.siparis_no = :n",
+                       {{"n", no}})
+                .text(0, 0),
+            fresh.query("SELECT siparis_not FROM tb_siparis WHERE siparis_no = :n", {{"n", no}}).text(0, 0).left(100));
+    }
+    // Nothing changed under the dialog: nothing to tell.
+    SiparisAktarim aktarim(c, kernels(c, quiet()), session(), ayarlar(), "D01");
+    EXPECT_EQ(aktarim.aktar(istek(*b, no)).mesajlar, QStringList());
+}
+
+// Workstation B has changed, approved, transferred or deleted the order, or deleted a line,
+// while A still shows it: each edit of A's detail changes nothing and says why.
+TEST_F(SiparisAktarimTest, EditsOfTheDetailChangeOnlyAWaitingOrder) {
+    const int no = siparisNo("120.008");
+    std::unique_ptr<db::EmbeddedConnection> b = server.openAnother("test2");
+    const db::DataSet seenLines = siparisKalemleri(c, no);  // A's dialog
+    const int line = int(seenLines.integer(1, "inckeyno"));
+    const SiparisUstDuzeltme seenHeader = siparisUstAlanlari(siparisUst(c, no));
+    SiparisUstDuzeltme header = seenHeader;
+    header.siparisNot = "A yazdı";
+    using Edit = std::function<Duzeltme()>;
+    const std::pair<const char*, Edit> edits[] = {
+        {"line deletion", [&] { return satirSil(c, no, line); }},
+        {"header save", [&] { return siparisUstKaydet(c, no, siparisUstAlanlari(siparisUst(c, no)), header); }},
+        {"totals", [&] { return toplamlariHesapla(c, no); }},
+        {"approval", [&] { return muhasebeOnayla(c, no, "D01"); }},
+        {"order deletion", [&] { return siparisSil(c, no, "D01"); }},
+    };
+
+    // B deletes the line A is about to delete.
+    ASSERT_EQ(satirSil(*b, no, line), Duzeltme::Yapildi);
+    EXPECT_EQ(satirSil(c, no, line), Duzeltme::SatirYok);
+    // B changes the shipping firm: A's note would write over it.
+    SiparisUstDuzeltme byB = seenHeader;
+    byB.sevkFirma = "AMBAR";
+    ASSERT_EQ(siparisUstKaydet(*b, no, seenHeader, byB), Duzeltme::Yapildi);
+    EXPECT_EQ(siparisUstKaydet(c, no, seenHeader, header), Duzeltme::Degismis);
+    EXPECT_EQ(siparisUst(c, no).text(0, "SEVKFIRMA"), "AMBAR");
+    EXPECT_NE(siparisUst(c, no).text(0, "siparis_not"), "A yazdı");
+    // Over what it holds now, A's edit is written.
+    SiparisUstDuzeltme again = byB;
+    again.siparisNot = "A yazdı";
+    ASSERT_EQ(siparisUstKaydet(c, no, byB, again), Duzeltme::Yapildi);
+    const db::DataSet written = siparisUst(c, no);
+    EXPECT_EQ(written.text(0, "siparis_not"), "A yazdı");
+    EXPECT_EQ(written.text(0, "SEVKFIRMA"), "AMBAR");
+    EXPECT_EQ(written.text(0, "SEVKTIPI"), seenHeader.sevkTipi);
+    EXPECT_EQ(written.integer(0, "DEPO_KODU"), seenHeader.depoKodu);
+    header = again;
+    header.siparisNot = "A yine yazdı";
+
+    // B approves first.
+    server.execute("UPDATE tb_siparis SET muhasebe_onay = 'H' WHERE siparis_no = :n", {{"n", no}});
+    ASSERT_EQ(muhasebeOnayla(*b, no, "D02"), Duzeltme::Yapildi);
+    EXPECT_EQ(muhasebeOnayla(c, no, "D01"), Duzeltme::OnayVerilmis);
+    EXPECT_EQ(server.query("SELECT onaylayan FROM tb_siparis WHERE siparis_no = :n", {{"n", no}}).text(0, 0), "D02");
+
+    // B transfers, or deletes the order.
+    const int another = int(seenLines.integer(2, "inckeyno"));
+    for (const bool transferred : {true, false}) {
+        SCOPED_TRACE(transferred ? "transferred" : "deleted");
+        if (transferred) {
+            SiparisAktarim aktarim(*b, kernels(*b, quiet()), session(), ayarlar(), "D02");
+            ASSERT_EQ(aktarim.aktar(istek(*b, no)).durum, AktarimSonucu::Aktarildi);
+        } else {
+            server.execute("UPDATE tb_siparis SET onaylanmis = 'S' WHERE siparis_no = :n", {{"n", no}});
+        }
+        const QStringList before = snapshot();
+        for (const auto& [name, edit] : edits) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(edit(), Duzeltme::SiparisBeklemiyor);
+            EXPECT_EQ(snapshot(), before);
+        }
+        EXPECT_EQ(satirSil(c, no, another), Duzeltme::SiparisBeklemiyor);
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_FALSE(c.inTransaction());
+    }
+    for (Duzeltme d : {Duzeltme::SiparisBeklemiyor, Duzeltme::SatirYok, Duzeltme::OnayVerilmis, Duzeltme::Degismis})
+        EXPECT_TRUE(duzeltmeMesaji(d).endsWith("Hiçbir değişiklik yapılmadı.")) << int(d);
+    EXPECT_EQ(duzeltmeMesaji(Duzeltme::Yapildi), "");
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The order detail on the embedded server's demo orders: what it shows, the grade, the
-// totals after a deleted line, approval, deletion, and "Netsis'e Aktar" with its messages.
+// totals after a deleted line, approval, deletion, and "Netsis'e Aktar" with its messages;
+// edits of an order another workstation has moved on, and the retry after a refused number.
 
 #include "AccessibleNamesCheck.h"
 #include "DemoSession.h"
 #include "RecordingPrompter.h"
+#include "ScriptedConnection.h"
 #include "StubShell.h"
 #include "core/AppContext.h"
 #include "core/session/TDataListeModul.h"
@@ -21,6 +23,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace erp;
@@ -30,7 +34,10 @@ namespace {
 class AgingShell : public StubShell {
 public:
     void YaslandirmaRaporu(const QString& cariKodu) override { aging << cariKodu; }
+    bool hasSiparisSatirDuzenle() override { return true; }
+    void SiparisSatirDuzenle(const core::SiparisSatiri& satir) override { edited << satir.inckeyno; }
     QStringList aging;
+    QList<int> edited;
 };
 
 class TFrmSiparisDetayTest : public ::testing::Test, protected DemoSession {
@@ -111,6 +118,26 @@ TEST(SiparisPuani, GradesAndGeneralDiscounts) {
                  {100, 70, "B"}, {100, 69, "A"},  {0, 0, "H"},     {0, 10, "H"}};
     for (const auto& c : cases) EXPECT_EQ(puanHarfi(c.net, c.alis), c.puan) << c.net << " " << c.alis;
     EXPECT_NEAR(genelIskontoCarpani(10, 5, 0), 0.855, 1e-12);
+}
+
+// The totals are computed in real numbers whatever type the discount and VAT columns have:
+// SQL Server divides integers as integers.
+TEST(SiparisToplami, DividesByARealHundred) {
+    ScriptedConnection c;
+    c.on("UPDATE tb_siparis SET onaylanmis = onaylanmis", 1);
+    c.on("select cari_kodu,genel_isk1o",
+         makeDataSet({"cari_kodu", "genel_isk1o", "genel_isk2o", "genel_isk3o"}, {{"120.008", 5, 2, 0}}));
+    c.on("sum(brutfiyat*miktar)",
+         makeDataSet({"Bruttutar", "iskonto", "kdv", "satiriskonto"}, {{1000.0, 100.0, 180.0, 50.0}}));
+    SiparisToplam t;
+    ASSERT_EQ(toplamlariHesapla(c, 7, &t), Duzeltme::Yapildi);
+    EXPECT_DOUBLE_EQ(t.genelToplam, 1080);
+    QString totals;
+    for (const QString& sql : c.statements())
+        if (sql.contains("sum(brutfiyat*miktar)")) totals = sql;
+    ASSERT_FALSE(totals.isEmpty());
+    for (const char* part : {"isk1/100.0", "isk6/100.0", "kdv_orani/100.0"}) EXPECT_TRUE(totals.contains(part)) << part;
+    EXPECT_FALSE(totals.contains(QRegularExpression("/100(?![.0-9])"))) << totals.toStdString();
 }
 
 TEST_F(TFrmSiparisDetayTest, DeletingALineRecalculatesTheTotals) {
@@ -240,6 +267,117 @@ TEST_F(TFrmSiparisDetayTest, AFailedTransferKeepsTheDialogWithTheErpNumber) {
                                                   "0:Sipariş hatasız bir şekilde Netsis'e aktarıldı...",
                                                   "1:Sipariş Basılamadı. Hata mesaji: Yazıcı yok"}));
     EXPECT_EQ(order(siparisNo("120.003")).text(0, "entegre_no"), "B00000000000001");
+}
+
+// Another workstation transferred the order or approved it while this detail was open:
+// the detail's edits change nothing and say so.
+TEST_F(TFrmSiparisDetayTest, EditsOfAnOrderAnotherWorkstationMovedOnSaySoAndChangeNothing) {
+    const QString notWaiting =
+        "1:Sipariş artık beklemede değil, başka bir kullanıcı aktarmış ya da silmiş olabilir. Hiçbir değişiklik "
+        "yapılmadı.";
+    const int no = siparisNo("120.008");
+    auto transferredMeanwhile = [&] {
+        server.execute(
+            "UPDATE tb_siparis SET onaylanmis = 'E', entegre = 'E', entegre_no = 'B00000000000077'"
+            " WHERE siparis_no = :n",
+            {{"n", no}});
+    };
+    auto form = open("120.008");
+    transferredMeanwhile();
+    const QString total = order(no).text(0, "genel_toplam");
+    messages.prompter.answer = true;
+    form->kalemler()->setCurrentRow(1);
+    child<QAction>(*form, "itemSatirSil")->trigger();
+    EXPECT_EQ(messages.prompter.log, QStringList({"?Satır silinecek eminmisiniz...", notWaiting}));
+    EXPECT_EQ(form->kalemler()->rowCount(), 6);
+    EXPECT_EQ(server.query("SELECT COUNT(*) FROM tb_siparisdetay WHERE siparis_no = :n", {{"n", no}}).integer(0, 0), 6);
+    EXPECT_EQ(order(no).text(0, "genel_toplam"), total);
+
+    // The line editor is not opened on it.
+    settings.SiparisDegisim = true;
+    messages.prompter.log.clear();
+    form->grdKalemDblClick(0);
+    EXPECT_EQ(messages.prompter.log, QStringList({notWaiting}));
+    EXPECT_TRUE(shell.edited.isEmpty());
+
+    messages.prompter.log.clear();
+    child<QPushButton>(*form, "btnSiparisSil")->click();
+    EXPECT_EQ(messages.prompter.log, QStringList({"?Sipariş Silinecek Eminmisiniz", notWaiting}));
+    EXPECT_EQ(order(no).text(0, "onaylanmis"), "E");
+
+    // A header edit pending when "Netsis'e Aktar" is pressed is not written either.
+    server.execute("UPDATE tb_siparis SET onaylanmis = 'H', entegre = 'H', entegre_no = NULL WHERE siparis_no = :n",
+                   {{"n", no}});
+    settings.MuhasebeOnay = false;
+    // B changed the header meanwhile: A's pending edit does not write over it, the dialog
+    // shows the order as it is now and transfers nothing yet.
+    form = open("120.008");
+    server.execute("UPDATE tb_siparis SET SEVKFIRMA = 'AMBAR' WHERE siparis_no = :n", {{"n", no}});
+    QTest::keyClicks(child<QLineEdit>(*form, "edtNot"), "X");
+    child<QPushButton>(*form, "btnNetsiseAktar")->click();
+    EXPECT_EQ(messages.prompter.log,
+              QStringList({"1:Sipariş başka bir kullanıcı tarafından değiştirilmiş, güncel hali gösteriliyor. "
+                           "Hiçbir değişiklik yapılmadı."}));
+    EXPECT_NE(form->result(), QDialog::Accepted);
+    EXPECT_EQ(child<QLineEdit>(*form, "edtSevkFirma")->text(), "AMBAR");
+    EXPECT_EQ(order(no).text(0, "onaylanmis"), "H");
+    EXPECT_FALSE(order(no).text(0, "siparis_not").endsWith("X"));
+
+    form = open("120.008");
+    transferredMeanwhile();
+    const QString note = order(no).text(0, "siparis_not");
+    QTest::keyClicks(child<QLineEdit>(*form, "edtNot"), "X");
+    child<QPushButton>(*form, "btnNetsiseAktar")->click();
+    EXPECT_EQ(messages.prompter.log, QStringList({notWaiting}));
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_EQ(order(no).text(0, "siparis_not"), note);
+
+    // Accounting approval that another office user gave first stays his.
+    settings.MuhasebeOnay = true;
+    const int other = siparisNo("120.002");
+    form = open("120.002");
+    server.execute("UPDATE tb_siparis SET muhasebe_onay = 'E', onaylayan = 'D02' WHERE siparis_no = :n",
+                   {{"n", other}});
+    child<QPushButton>(*form, "btnMuhasebeOnay")->click();
+    EXPECT_EQ(messages.prompter.log,
+              QStringList({"?Sipariş Carinin Muhasebe problemi yoksa onaylanacak eminmisiniz...",
+                           "1:Sipariş başka bir kullanıcı tarafından onaylanmış. Hiçbir değişiklik yapılmadı."}));
+    EXPECT_EQ(order(other).text(0, "onaylayan"), "D02");
+}
+
+// The ERP refused the number the transfer drew, and another workstation has it by the time
+// the user presses again: the retry draws a new one. A number the user typed stays his.
+TEST_F(TFrmSiparisDetayTest, ARetryDrawsANewNumberUnlessTheUserTypedIt) {
+    settings.MuhasebeOnay = false;
+    FaultPlan plan;
+    plan.step = Step::Save;
+    plan.text = "B00000000000001 numaralı belge zaten var";
+    erpFaults(plan);
+    auto form = open("120.003");
+    messages.prompter.answer = true;
+    child<QPushButton>(*form, "btnNetsiseAktar")->click();
+    EXPECT_EQ(messages.prompter.log.last(), "1:Netsis Uyari Mesajı: B00000000000001 numaralı belge zaten var");
+    EXPECT_EQ(child<QLineEdit>(*form, "edtSiparisNo")->text(), "B00000000000001");
+    server.execute(
+        "INSERT INTO TBLSIPAMAS (FATIRS_NO, FTIRSIP, CARI_KODU, TARIH) VALUES ('B00000000000001', '6', '120.001',"
+        " '2026-12-01')");
+    erpFaults();
+    messages.prompter.log.clear();
+    child<QPushButton>(*form, "btnNetsiseAktar")->click();
+    EXPECT_EQ(messages.prompter.log.last(), "0:Sipariş hatasız bir şekilde Netsis'e aktarıldı...")
+        << messages.prompter.log.join('\n').toStdString();
+    EXPECT_EQ(order(siparisNo("120.003")).text(0, "entegre_no"), "B00000000000002");
+
+    plan.text = "Cari kart kilitli";
+    erpFaults(plan);
+    form = open("120.002");
+    child<QLineEdit>(*form, "edtSiparisNo")->setText("B00000000000050");
+    child<QPushButton>(*form, "btnNetsiseAktar")->click();
+    EXPECT_EQ(messages.prompter.log.last(), "1:Netsis Uyari Mesajı: Cari kart kilitli");
+    erpFaults();
+    child<QPushButton>(*form, "btnNetsiseAktar")->click();
+    EXPECT_EQ(messages.prompter.log.last(), "0:Sipariş hatasız bir şekilde Netsis'e aktarıldı...");
+    EXPECT_EQ(order(siparisNo("120.002")).text(0, "entegre_no"), "B00000000000050");
 }
 
 }  // namespace

@@ -16,16 +16,19 @@
 // Sessions live only for the action that opens them; only the user's thread calls in.
 namespace erp {
 
-// A failed ERP operation; text() is the message as the ERP gave it.
+// A failed ERP operation; text() is the message as the ERP gave it. busy() tells that a
+// database the ERP writes through was locked by another session: a passing, local state.
 class Error : public std::exception {
 public:
-    explicit Error(QString text);
+    explicit Error(QString text, bool busy = false);
     const char* what() const noexcept override { return m_what.constData(); }
     const QString& text() const { return m_text; }
+    bool busy() const { return m_busy; }
 
 private:
     QString m_text;
     QByteArray m_what;
+    bool m_busy = false;
 };
 
 // Document kinds, numbered as the ERP numbers them.

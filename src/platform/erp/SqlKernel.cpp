@@ -17,7 +17,7 @@
 
 namespace erp {
 
-Error::Error(QString text) : m_text(std::move(text)), m_what(m_text.toUtf8()) {}
+Error::Error(QString text, bool busy) : m_text(std::move(text)), m_what(m_text.toUtf8()), m_busy(busy) {}
 
 struct SqlKernel::Shared {
     db::Connection& connection;
@@ -57,7 +57,7 @@ auto viaDatabase(F&& f) -> decltype(f()) {
     try {
         return f();
     } catch (const db::DbError& e) {
-        throw Error(e.message());
+        throw Error(e.message(), e.isBusy());
     }
 }
 
@@ -96,14 +96,23 @@ public:
             throw Error(QStringLiteral("Belge numarası en fazla %1 karakter olabilir").arg(kDocumentNumberLength));
         m_values.insert(int(field), value);
     }
-    QVariant value(HeaderField field) const override { return m_values.value(int(field)); }
-    QString text(HeaderField field) const { return m_values.value(int(field)).toString().trimmed(); }
+    QVariant value(HeaderField field) const override {
+        m_shared.step(Step::Header);
+        return raw(field);
+    }
+    // The kernel's own reads, no step.
+    QVariant raw(HeaderField field) const { return m_values.value(int(field)); }
+    QString text(HeaderField field) const { return raw(field).toString().trimmed(); }
     void setExtraDescription(int number, const QString& text) override {
         m_shared.step(Step::Header);
         checkNumber(number);
         m_extra[number - 1] = text;
     }
     QString extraDescription(int number) const override {
+        m_shared.step(Step::Header);
+        return rawExtra(number);
+    }
+    QString rawExtra(int number) const {
         checkNumber(number);
         return m_extra[number - 1];
     }
@@ -133,8 +142,13 @@ public:
         if (field == LineField::StockCode) throw Error(QStringLiteral("Kalemin stok kodu değiştirilemez"));
         m_values.insert(int(field), value);
     }
-    QVariant value(LineField field) const override { return m_values.value(int(field)); }
-    double real(LineField field) const { return m_values.value(int(field)).toDouble(); }
+    QVariant value(LineField field) const override {
+        m_shared.step(Step::Line);
+        return raw(field);
+    }
+    // The kernel's own reads, no step.
+    QVariant raw(LineField field) const { return m_values.value(int(field)); }
+    double real(LineField field) const { return raw(field).toDouble(); }
 
 private:
     Shared& m_shared;
@@ -200,8 +214,15 @@ public:
     }
 
     Header& header() override { return m_header; }
-    void setOption(DocumentOption o, bool on) override { m_options.insert(int(o), on); }
-    bool option(DocumentOption o) const override { return m_options.value(int(o)); }
+    void setOption(DocumentOption o, bool on) override {
+        m_shared->step(Step::Option);
+        m_session.requireOpen();
+        m_options.insert(int(o), on);
+    }
+    bool option(DocumentOption o) const override {
+        m_shared->step(Step::Option);
+        return m_options.value(int(o));
+    }
 
     QString nextNumber(const QString& series) override {
         m_shared->step(Step::Number);
@@ -210,6 +231,7 @@ public:
     }
 
     void prepareConditions() override {
+        m_shared->step(Step::Conditions);
         m_session.requireOpen();
         const QString customer = m_header.text(HeaderField::Customer);
         if (customer.isEmpty()) throw Error(QStringLiteral("Belgede cari kodu yok"));
@@ -223,6 +245,8 @@ public:
         m_prepared = true;
     }
     void applyConditions() override {
+        m_shared->step(Step::Conditions);
+        m_session.requireOpen();
         if (!m_prepared) throw Error(QStringLiteral("Koşul bilgileri hazırlanmadı"));
         m_conditions = true;
     }
@@ -247,7 +271,7 @@ public:
         v.insert(int(LineField::GrossPrice), stock.real(0, 1));
         v.insert(int(LineField::VatRate), stock.real(0, 2));
         if (m_conditions) {
-            QDate date = asDateTime(m_header.value(HeaderField::Date)).date();
+            QDate date = asDateTime(m_header.raw(HeaderField::Date)).date();
             if (!date.isValid()) date = QDate::currentDate();
             v.insert(int(LineField::PaymentDays), m_paymentDays);
             v.insert(int(LineField::DueDate), date.addDays(m_paymentDays));
@@ -255,9 +279,16 @@ public:
         m_lines.push_back(std::make_unique<SqlLine>(*m_shared, std::move(v)));
         return *m_lines.back();
     }
-    int lineCount() const override { return int(m_lines.size()); }
-    Line& line(int index) override { return lineAt(index); }
+    int lineCount() const override {
+        m_shared->step(Step::Line);
+        return int(m_lines.size());
+    }
+    Line& line(int index) override {
+        m_shared->step(Step::Line);
+        return lineAt(index);
+    }
     Line& conditionLine(int index) override {
+        m_shared->step(Step::Line);
         if (!m_conditions) throw Error(QStringLiteral("Belgede koşul bilgisi yok"));
         return lineAt(index);
     }
@@ -274,7 +305,7 @@ public:
             if (m_lines[i]->real(LineField::Quantity) <= 0)
                 throw Error(QStringLiteral("%1. kalemin (%2) miktarı yok")
                                 .arg(i + 1)
-                                .arg(m_lines[i]->value(LineField::StockCode).toString()));
+                                .arg(m_lines[i]->raw(LineField::StockCode).toString()));
         viaDatabase([&] {
             const db::DataSet card = c.query(QStringLiteral("SELECT CARI_KOD FROM TB_CARISABIT WHERE CARI_KOD = :C"),
                                              {{QStringLiteral("C"), customer}});
@@ -302,7 +333,7 @@ private:
 
     void write(db::Connection& c, const QString& number, const QString& customer) {
         const int branch = m_session.params().branch;
-        const bool vatIncluded = m_header.value(HeaderField::VatIncluded).toBool();
+        const bool vatIncluded = m_header.raw(HeaderField::VatIncluded).toBool();
         double gross = 0, discount = 0, vat = 0, net = 0;
         for (const auto& l : m_lines) {
             const double q = l->real(LineField::Quantity);
@@ -313,7 +344,7 @@ private:
             vat += vatIncluded ? n - n / (1 + rate / 100.0) : n * rate / 100.0;
             net += n;
         }
-        const QVariant date = dateParam(m_header.value(HeaderField::Date));
+        const QVariant date = dateParam(m_header.raw(HeaderField::Date));
         const QDateTime now = QDateTime::currentDateTime();
         c.execute(QStringLiteral(
                       "INSERT INTO TBLSIPAMAS (FATIRS_NO, FTIRSIP, CARI_KODU, TARIH, TIPI, ACIKLAMA, SUBE_KODU,"
@@ -329,13 +360,13 @@ private:
                    {QStringLiteral("TARIH"), date.isNull() ? QVariant(now) : date},
                    {QStringLiteral("ACIKLAMA"), textParam(m_header.text(HeaderField::Description))},
                    {QStringLiteral("SUBE_KODU"), branch},
-                   {QStringLiteral("SIPARIS_TEST"), dateParam(m_header.value(HeaderField::DeliveryDate))},
-                   {QStringLiteral("FIILI_TARIH"), dateParam(m_header.value(HeaderField::ActualDate))},
-                   {QStringLiteral("ODEMETARIHI"), dateParam(m_header.value(HeaderField::PaymentDate))},
-                   {QStringLiteral("ENTEGRE_TRH"), dateParam(m_header.value(HeaderField::PostingDate))},
+                   {QStringLiteral("SIPARIS_TEST"), dateParam(m_header.raw(HeaderField::DeliveryDate))},
+                   {QStringLiteral("FIILI_TARIH"), dateParam(m_header.raw(HeaderField::ActualDate))},
+                   {QStringLiteral("ODEMETARIHI"), dateParam(m_header.raw(HeaderField::PaymentDate))},
+                   {QStringLiteral("ENTEGRE_TRH"), dateParam(m_header.raw(HeaderField::PostingDate))},
                    {QStringLiteral("KDV_DAHILMI"), vatIncluded},
                    {QStringLiteral("PLA_KODU"), textParam(m_header.text(HeaderField::Representative))},
-                   {QStringLiteral("NAKLIYE_TUTARI"), m_header.value(HeaderField::FreightAmount).toDouble()},
+                   {QStringLiteral("NAKLIYE_TUTARI"), m_header.raw(HeaderField::FreightAmount).toDouble()},
                    {QStringLiteral("C_YEDEK1"), textParam(m_header.text(HeaderField::SpecialFlag))},
                    {QStringLiteral("PROJE_KODU"), textParam(m_header.text(HeaderField::ProjectCode))},
                    {QStringLiteral("BRUTTUTAR"), gross},
@@ -354,7 +385,7 @@ private:
             const QString name = QStringLiteral("ACIK%1").arg(i);
             columns += QStringLiteral(", ") + name;
             values += QStringLiteral(", :") + name;
-            extra.set(name, textParam(m_header.extraDescription(i)));
+            extra.set(name, textParam(m_header.rawExtra(i)));
         }
         c.execute(QStringLiteral("INSERT INTO TBLFATUEK (SUBE_KODU, FKOD, FATIRSNO, CKOD%1)"
                                  " VALUES (:SUBE_KODU, :FKOD, :FATIRSNO, :CKOD%2)")
@@ -374,14 +405,14 @@ private:
             const SqlLine& l = *m_lines[i];
             c.execute(lineInsert, {{QStringLiteral("FISNO"), number},
                                    {QStringLiteral("FTIRSIP"), m_ftirsip},
-                                   {QStringLiteral("STOK_KODU"), l.value(LineField::StockCode).toString()},
+                                   {QStringLiteral("STOK_KODU"), l.raw(LineField::StockCode).toString()},
                                    {QStringLiteral("MIKTAR"), l.real(LineField::Quantity)},
                                    {QStringLiteral("TARIH"), date.isNull() ? QVariant(now) : date},
                                    {QStringLiteral("NF"), netPrice(l)},
                                    {QStringLiteral("BF"), l.real(LineField::GrossPrice)},
                                    {QStringLiteral("CARI"), customer},
                                    {QStringLiteral("SUBE_KODU"), branch},
-                                   {QStringLiteral("DEPO_KODU"), l.value(LineField::Warehouse).toInt()},
+                                   {QStringLiteral("DEPO_KODU"), l.raw(LineField::Warehouse).toInt()},
                                    {QStringLiteral("SIRA"), int(i) + 1},
                                    {QStringLiteral("ISK1"), l.real(LineField::Discount1)},
                                    {QStringLiteral("ISK2"), l.real(LineField::Discount2)},
@@ -393,10 +424,10 @@ private:
                                    {QStringLiteral("LISTE"), l.real(LineField::ListPrice)},
                                    {QStringLiteral("LISTE2"), l.real(LineField::ListPrice2)},
                                    {QStringLiteral("SATIS"), l.real(LineField::SalePrice)},
-                                   {QStringLiteral("ODEGUN"), l.value(LineField::PaymentDays).toInt()},
-                                   {QStringLiteral("VADETAR"), dateParam(l.value(LineField::DueDate))},
-                                   {QStringLiteral("EKALAN"), textParam(l.value(LineField::Text).toString())},
-                                   {QStringLiteral("PROJE"), textParam(l.value(LineField::ProjectCode).toString())}});
+                                   {QStringLiteral("ODEGUN"), l.raw(LineField::PaymentDays).toInt()},
+                                   {QStringLiteral("VADETAR"), dateParam(l.raw(LineField::DueDate))},
+                                   {QStringLiteral("EKALAN"), textParam(l.raw(LineField::Text).toString())},
+                                   {QStringLiteral("PROJE"), textParam(l.raw(LineField::ProjectCode).toString())}});
         }
     }
 
@@ -508,10 +539,12 @@ std::unique_ptr<Document> SqlKernel::newDocument(Session& session, DocumentKind 
 }
 
 std::unique_ptr<Query> SqlKernel::newQuery(Session& session) {
+    m_shared->step(Step::Query);
     return std::make_unique<SqlQuery>(m_shared, sqlSession(session));
 }
 
 std::unique_ptr<PrintJob> SqlKernel::newPrintJob(Session& session) {
+    m_shared->step(Step::Print);
     return std::make_unique<SqlPrintJob>(m_shared, sqlSession(session));
 }
 

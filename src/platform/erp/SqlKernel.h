@@ -21,14 +21,16 @@ enum class Step {
     Kernel,          // creating the kernel
     Session,         // opening a company session
     Number,          // next number of a series
-    Query,           // query open
+    Query,           // new query, query open
     Execute,         // query execute
     Document,        // new document
-    Header,          // a header field setter
-    Line,            // new line or a line field setter
+    Option,          // a document option, set or read
+    Conditions,      // the two condition-preparation operations
+    Header,          // a header field, set or read
+    Line,            // new line, a line taken back, or a line field set or read
     Save,            // document save
     DocumentNumber,  // the header's document number
-    Print,           // print job
+    Print,           // new print job, print
 };
 
 // Makes one step fail with a text, as the ERP would (tests and fault drills). `occurrence`

@@ -325,9 +325,11 @@ TEST_F(SqlKernelTest, EveryStepCanBeMadeToFail) {
     const struct {
         Step step;
         int occurrence;
-    } cases[] = {{Step::Kernel, 1},  {Step::Session, 1},        {Step::Number, 1}, {Step::Query, 1},
-                 {Step::Execute, 1}, {Step::Document, 1},       {Step::Header, 2}, {Step::Line, 2},
-                 {Step::Save, 1},    {Step::DocumentNumber, 1}, {Step::Print, 1}};
+    } cases[] = {{Step::Kernel, 1}, {Step::Session, 1},        {Step::Number, 1},     {Step::Query, 1},
+                 {Step::Query, 2},  {Step::Execute, 1},        {Step::Document, 1},   {Step::Option, 1},
+                 {Step::Option, 2}, {Step::Conditions, 1},     {Step::Conditions, 2}, {Step::Header, 2},
+                 {Step::Header, 3}, {Step::Line, 2},           {Step::Line, 3},       {Step::Line, 4},
+                 {Step::Save, 1},   {Step::DocumentNumber, 1}, {Step::Print, 1},      {Step::Print, 2}};
     for (const auto& k : cases) {
         SCOPED_TRACE(int(k.step));
         SqlKernelOptions options;
@@ -343,10 +345,16 @@ TEST_F(SqlKernelTest, EveryStepCanBeMadeToFail) {
             auto kernel = sqlKernelFactory([this]() -> db::Connection& { return c; }, options)();
             auto session = kernel->openSession(params());
             auto doc = kernel->newDocument(*session, DocumentKind::SalesOrder);
+            doc->setOption(DocumentOption::AutoPricing, false);
+            doc->option(DocumentOption::AutoPricing);
             doc->nextNumber("F");
             doc->header().set(HeaderField::DocumentNumber, "F00000000000001");
             doc->header().set(HeaderField::Customer, "120.001");
+            doc->header().value(HeaderField::Customer);
+            doc->prepareConditions();
+            doc->applyConditions();
             doc->newLine(stok[0]).set(LineField::Quantity, 1);
+            doc->conditionLine(0).value(LineField::DueDate);
             auto q = kernel->newQuery(*session);
             q->open("SELECT 1");
             q->execute("UPDATE TBLSFATUPRM SET C_YEDEK16 = C_YEDEK16");
