@@ -1,6 +1,7 @@
 -- Account movements of the demo year: every active customer has an invoice each month,
 -- most months a payment, a return invoice in March, July and November, e-documents on
--- two invoices in three and a cargo tracking address on every other month's invoice.
+-- two invoices in three and a cargo tracking address on every other month's invoice (the
+-- demo page server's tracking page).
 -- 120.022 has no movements at all; 120.001 has a previous year too; 120.021 has
 -- :STOK_ADET / 20 small invoices more, so a large catalogue gives a long statement.
 UPDATE TBLCAHAR SET HAREKET_TURU = CASE WHEN BORC > 0 THEN 'B' ELSE 'D' END,
@@ -27,7 +28,7 @@ SELECT c.CARI_KOD,
             THEN printf('%08X-26%02d-4%03d-8000-%012d', c.N * 1000 + a.AY, a.AY, c.N, c.N * 100 + a.AY) END,
        CASE WHEN (c.N + a.AY) % 3 <> 0 THEN CASE WHEN c.N % 2 = 1 THEN 'EFATURA' ELSE 'EARSIV' END END,
        CASE WHEN a.AY % 2 = 0
-            THEN printf('https://kargo.example/takip?gonderi=%d%02d%03d', 26, a.AY, c.N) END
+            THEN printf('http://127.0.0.1:8765/kargotakip?gonderi=%d%02d%03d', 26, a.AY, c.N) END
 FROM demo_cari c CROSS JOIN demo_ay a;
 
 -- Payments, around the middle of most months.
@@ -77,7 +78,7 @@ SELECT c.CARI_KOD, CASE WHEN k.K = 2 THEN 'Senet' ELSE 'Çek' END,
        printf('%s%03d%d', CASE WHEN k.K = 2 THEN 'S' ELSE 'C' END, c.N, k.K),
        printf('2027-%02d-%02d 00:00:00.000', k.K, 5 + c.N % 20),
        s.CARI_ISIM, 5000 + (c.N * 761 + k.K * 2311) % 25000,
-       CASE WHEN k.K = 2 THEN s.IL ELSE CASE k.K WHEN 1 THEN 'Ziraat Bankası ' ELSE 'İş Bankası ' END || s.ILCE END,
+       CASE WHEN k.K = 2 THEN s.IL ELSE CASE k.K WHEN 1 THEN 'Poyraz Bankası ' ELSE 'Lodos Bankası ' END || s.ILCE END,
        CASE WHEN k.K = 3 THEN printf('2026-12-%02d 00:00:00.000', 1 + c.N % 20) END,
        CASE WHEN k.K = 3 THEN 'MARMARA RULMAN SAN. A.Ş.' END,
        printf('%s-%06d', CASE WHEN k.K = 2 THEN 'SN' ELSE 'A' END, c.N * 1000 + k.K),

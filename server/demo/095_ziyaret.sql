@@ -20,7 +20,7 @@ VALUES
     ('120.001', date('now', 'localtime') || ' 00:00:00.000', 'Nakit',
      date('now', 'localtime') || ' 00:00:00.000', 2500, NULL, 'P01'),
     ('120.001', date('now', 'localtime') || ' 00:00:00.000', 'Çek',
-     date('now', 'localtime', '+30 days') || ' 00:00:00.000', 7500, 'Akbank çeki', 'P01'),
+     date('now', 'localtime', '+30 days') || ' 00:00:00.000', 7500, 'İmbat Bank çeki', 'P01'),
     ('120.002', date('now', 'localtime', '-1 days') || ' 00:00:00.000', 'Havale',
      date('now', 'localtime', '-1 days') || ' 00:00:00.000', 1200.5, NULL, 'P01'),
     ('120.003', date('now', 'localtime', '-2 days') || ' 00:00:00.000', 'Havale',

@@ -103,6 +103,26 @@ std::pair<int, QByteArray> DemoOdemeSayfasi::page(const QString& target) {
                                   .arg(groups),
                               QStringLiteral("Tesvira e-Katalog"))};
     }
+    if (path.compare(QLatin1String("/home/index"), Qt::CaseInsensitive) == 0) {
+        const QString tip = value("Tip");
+        return {200, document(QStringLiteral("e-Belge %1").arg(value("uuid")),
+                              QStringLiteral("<h1>%1</h1><dl>%2%3%4</dl><p class=\"note\">Demo e-belge görüntüleyici: "
+                                             "belgenin kendisi gösterilmez.</p>")
+                                  .arg(html(tip.compare(QLatin1String("EARSIV"), Qt::CaseInsensitive) == 0
+                                                ? QStringLiteral("e-Arşiv Fatura")
+                                                : QStringLiteral("e-Fatura")),
+                                       row(QStringLiteral("Belge Türü"), tip), row(QStringLiteral("ETTN"), value("uuid")),
+                                       row(QStringLiteral("Müşteri No"), value("MusteriId"))),
+                              QStringLiteral("Tesvira e-Belge"))};
+    }
+    if (path.compare(QLatin1String("/kargotakip"), Qt::CaseInsensitive) == 0) {
+        return {200, document(QStringLiteral("Kargo Takip"),
+                              QStringLiteral("<h1>Gönderi Takibi</h1><dl>%1%2</dl>"
+                                             "<p class=\"note\">Demo kargo takip sayfası.</p>")
+                                  .arg(row(QStringLiteral("Gönderi No"), value("gonderi")),
+                                       row(QStringLiteral("Durum"), QStringLiteral("Teslim edildi"))),
+                              QStringLiteral("Tesvira Kargo Takip"))};
+    }
     return {404, document(QStringLiteral("Sayfa bulunamadı"), QStringLiteral("<h1>Sayfa bulunamadı</h1>"))};
 }
 

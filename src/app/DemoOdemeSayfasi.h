@@ -12,8 +12,10 @@ namespace app {
 
 // A stand-in for the distributor's web POS, for the demo and the tests: a plain HTTP
 // server on the loopback address that answers the payment page (Home/IndexNewLite) and
-// the second payment system's page (sanalpos3) with a page that names the request, and a
-// small external catalogue (katalog). It takes no card data and logs nothing it is sent.
+// the second payment system's page (sanalpos3) with a page that names the request, a
+// small external catalogue (katalog), an e-document viewer (home/index) and a cargo tracking
+// page (kargotakip) that name the document they are asked for. It takes no card data and
+// logs nothing it is sent.
 // A connection whose request head has not arrived within the request time-out is closed.
 class DemoOdemeSayfasi : public QObject {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "finance/FinanceQueries.h"
 
 #include "platform/db/Connection.h"
+#include "platform/web/WebAddress.h"
 
 namespace finance {
 
@@ -13,7 +14,7 @@ double requireNumber(const db::ProcedureCommand& command, const char* name) {
     bool ok = false;
     const double number = value.isNull() ? 0 : value.toDouble(&ok);
     if (!ok)
-        throw db::DbError(QStringLiteral("%1 of %2 is not a number").arg(QString::fromLatin1(name), command.name()));
+        throw db::DbError(QStringLiteral("%1 yordamının %2 değeri sayı değil").arg(command.name(), QString::fromLatin1(name)));
     return number;
 }
 
@@ -113,20 +114,12 @@ StatementAction statementAction(const db::DataSet& rows, int row, int column) {
 
 QUrl eBelgeAddress(const QString& baseUrl, const QString& musteriId, const QString& uuid, const QString& tip) {
     // Every reserved character of a value is encoded, so a value never changes the address.
-    const auto encoded = [](const QString& value) { return QString::fromLatin1(QUrl::toPercentEncoding(value)); };
-    QUrl address(baseUrl + QStringLiteral("home/index"));
-    address.setQuery(QStringLiteral("MusteriId=") + encoded(musteriId) + QStringLiteral("&uuid=") + encoded(uuid) +
-                     QStringLiteral("&Tip=") + encoded(tip));
-    return address;
+    return web::webAddress(baseUrl, QStringLiteral("home/index"),
+                           {{QStringLiteral("MusteriId"), musteriId},
+                            {QStringLiteral("uuid"), uuid},
+                            {QStringLiteral("Tip"), tip}});
 }
 
-std::optional<QUrl> kargoAddress(const QString& kargoHtml) {
-    const QUrl address(kargoHtml.trimmed(), QUrl::StrictMode);
-    const QString scheme = address.scheme().toLower();
-    if (!address.isValid() || address.host().isEmpty() ||
-        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return std::nullopt;
-    return address;
-}
+QUrl kargoAddress(const QString& kargoHtml) { return web::webAddress(kargoHtml); }
 
 }  // namespace finance

@@ -64,9 +64,10 @@ Balance balanceOf(double borc, double alacak);
 enum class StatementAction { None, EBelge, Kargo, Invoice };
 StatementAction statementAction(const db::DataSet& rows, int row, int column);
 
-// The e-document viewer's address; the values are percent-encoded as query values.
+// The e-document viewer's address; the values are percent-encoded as query values. Invalid
+// when the base is no web address (an empty setting, for one).
 QUrl eBelgeAddress(const QString& baseUrl, const QString& musteriId, const QString& uuid, const QString& tip);
-// The cargo tracking address of a row, only when it is an http or https address.
-std::optional<QUrl> kargoAddress(const QString& kargoHtml);
+// The cargo tracking address of a row; invalid unless it is an http or https address.
+QUrl kargoAddress(const QString& kargoHtml);
 
 }  // namespace finance

@@ -8,6 +8,7 @@
 #include "core/session/TProgramUser.h"
 #include "core/settings/TProperties.h"
 #include "core/util/ExcelExport.h"
+#include "core/util/WebLinks.h"
 #include "finance/FinanceQueries.h"
 #include "finance/SanalPosQueries.h"
 #include "platform/ui/TabLayout.h"
@@ -19,7 +20,6 @@
 #include "platform/ui/NumberBox.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -430,12 +430,12 @@ void FinansPage::statementClicked(int row, int column) {
     switch (statementAction(rows, row, column)) {
     case StatementAction::EBelge: {
         const core::TProperties& settings = *m_context.properties;
-        QDesktopServices::openUrl(
-            eBelgeAddress(settings.EBelgeUrl, settings.MusteriID, rows.text(row, 10), rows.text(row, 11)));
+        core::openInBrowser(eBelgeAddress(settings.EBelgeUrl, settings.MusteriID, rows.text(row, 10), rows.text(row, 11)),
+                            QStringLiteral("E-Belge sayfası"));
         break;
     }
     case StatementAction::Kargo:
-        if (const std::optional<QUrl> address = kargoAddress(rows.text(row, 12))) QDesktopServices::openUrl(*address);
+        core::openInBrowser(kargoAddress(rows.text(row, 12)), QStringLiteral("Kargo takip sayfası"));
         break;
     case StatementAction::Invoice:
         if (m_context.shell)

@@ -2,6 +2,7 @@
 
 #include "core/AppContext.h"
 #include "core/settings/TProperties.h"
+#include "core/util/WebLinks.h"
 #include "platform/web/WebAddress.h"
 #include "platform/web/WebView.h"
 
@@ -41,8 +42,8 @@ bool TeccatPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TeccatPage::btnTeccatRefreshClick() {
-    const QUrl address = web::webAddress(m_context.properties->katalogAdresi);
-    if (address.isValid()) m_webBrowserTeccat->navigate(address);
+    core::openInView(*m_webBrowserTeccat, web::webAddress(m_context.properties->katalogAdresi),
+                     QStringLiteral("Katalog sayfası"));
 }
 
 }  // namespace finance

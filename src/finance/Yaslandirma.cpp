@@ -53,7 +53,7 @@ Yaslandirma getYaslandirma(db::Connection& connection, const QString& cariKodu) 
     QDate date = vade.toDate();
     if (!date.isValid()) date = QDate::fromString(vade.toString().left(10), Qt::ISODate);
     if (!ok || !date.isValid()) {
-        y.okumaHatasi = QStringLiteral("The delay days or the payment date could not be read (%1, %2)")
+        y.okumaHatasi = QStringLiteral("Gecikme günü ya da ödeme tarihi okunamadı (%1, %2)")
                             .arg(gun.toString(), vade.toString());
         return y;
     }

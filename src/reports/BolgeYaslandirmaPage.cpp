@@ -9,11 +9,12 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/AccessibleNames.h"
 #include "platform/ui/DataGrid.h"
-#include "platform/ui/DisplayFormat.h"
+#include "platform/ui/GridFooter.h"
+#include "platform/ui/GridIncrementalSearch.h"
+#include "platform/ui/GridNavigator.h"
 
 #include <QAction>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -69,15 +70,21 @@ BolgeYaslandirmaPage::BolgeYaslandirmaPage(core::AppContext& context, QWidget* p
     item("itemYaslandirmaGoster", "Yaşlandırma Göster", [this] { yaslandirmaGoster(); });
     item("itemExportExcel", "Excel'e Aktar", [this] { SaveToExcel(*m_grid); });
     view->setContextMenuPolicy(Qt::ActionsContextMenu);
-    m_footer = new QLabel(this);
-    m_footer->setObjectName(QStringLiteral("lblBolgeYaslandirmaToplam"));
+    // The sums stand under their columns; the navigator and the search go over the rows.
+    m_footer = new ui::GridFooter(*m_grid);
+    for (const char* field : kSumFields)
+        m_footer->addSum(QStringLiteral("grdBolgeYaslandirma") + QString::fromLatin1(field),
+                         QStringLiteral("###,###,##0.00"));
+    m_search = new ui::GridIncrementalSearch(*m_grid);
+    m_navigator = new ui::GridNavigator(*m_grid, this);
+    connect(m_navigator, &ui::GridNavigator::filterChanged, m_footer, &ui::GridFooter::refresh);
     auto* top = new QHBoxLayout;
     top->addWidget(yenile);
     top->addStretch(1);
     auto* root = new QVBoxLayout(this);
     root->addLayout(top);
     root->addWidget(m_grid, 1);
-    root->addWidget(m_footer);
+    root->addWidget(m_navigator);
     connect(yenile, &QPushButton::clicked, this, [this] { core::guarded(this, [this] { btnYaslandirmaYenileClick(); }); });
     ui::giveAccessibleNames(this);
 }
@@ -85,20 +92,6 @@ BolgeYaslandirmaPage::BolgeYaslandirmaPage(core::AppContext& context, QWidget* p
 void BolgeYaslandirmaPage::btnYaslandirmaYenileClick() {
     if (!m_context.user || m_context.user->KullaniciKodu.isEmpty()) return;  // only while logged in
     m_grid->setDataSet(bolgeYaslandirmaListesi(m_context.data->dbSirket(), m_context.user->CariPlasiyerKodu));
-    showSums();
-}
-
-void BolgeYaslandirmaPage::showSums() {
-    // The footer: the sums of the balance and of each bucket.
-    QStringList parts;
-    for (const char* field : kSumFields) {
-        double sum = 0;
-        for (int r = 0; r < m_grid->rowCount(); ++r) sum += m_grid->value(r, QString::fromLatin1(field)).toDouble();
-        const ui::GridColumn* c = m_grid->column(QStringLiteral("grdBolgeYaslandirma") + QString::fromLatin1(field));
-        parts << (c ? c->caption : QString()) + QStringLiteral(": ") +
-                     ui::DisplayFormat::formatFloat(QStringLiteral("###,###,##0.00"), sum);
-    }
-    m_footer->setText(parts.join(QStringLiteral("    ")));
 }
 
 void BolgeYaslandirmaPage::cariHareketGoster() {

@@ -13,7 +13,10 @@ class DataSet;
 }  // namespace db
 namespace ui {
 class DataGrid;
-}
+class GridFooter;
+class GridIncrementalSearch;
+class GridNavigator;
+}  // namespace ui
 
 namespace reports {
 
@@ -32,13 +35,16 @@ public:
     void cariHareketGoster();
     void yaslandirmaGoster();
     ui::DataGrid* grid() const { return m_grid; }
+    ui::GridFooter* footer() const { return m_footer; }
+    ui::GridNavigator* navigator() const { return m_navigator; }
+    ui::GridIncrementalSearch* search() const { return m_search; }
 
 private:
-    void showSums();
-
     core::AppContext& m_context;
     ui::DataGrid* m_grid = nullptr;
-    QLabel* m_footer = nullptr;
+    ui::GridFooter* m_footer = nullptr;
+    ui::GridNavigator* m_navigator = nullptr;
+    ui::GridIncrementalSearch* m_search = nullptr;
 };
 
 }  // namespace reports

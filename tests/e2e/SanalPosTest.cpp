@@ -2,8 +2,13 @@
 // first sends his order and lands on the payment page of his request, and no order is
 // written; the POS page's own payment tab opens a page for a new request.
 #include "DemoWorkstation.h"
+#include "EmbeddedFixture.h"
+#include "ScopedLocalFiles.h"
 #include "app/DemoOdemeSayfasi.h"
 #include "core/session/TProgramUser.h"
+#include "core/settings/Kurulum.h"
+#include "core/settings/TProperties.h"
+#include "finance/FinanceQueries.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/NumberBox.h"
 #include "platform/web/WebView.h"
@@ -16,6 +21,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTcpSocket>
+#include <QUrlQuery>
 #include <gtest/gtest.h>
 
 namespace {
@@ -119,6 +125,35 @@ TEST(DemoOdemeSayfasi, NamesTheRequestEscapedAndAnswersNothingElse) {
     EXPECT_EQ(second.first, 200);
     EXPECT_TRUE(second.second.contains("120.006"));
     EXPECT_EQ(app::DemoOdemeSayfasi::page("/etc/passwd").first, 404);
+}
+
+// The demo installation's e-document address and the demo data's cargo addresses lead to
+// pages of the demo page server, which name what they were asked for, escaped.
+TEST(DemoOdemeSayfasi, ServesTheEDocumentAndCargoPagesTheDemoLinksOpen) {
+    ScopedLocalFiles folder;
+    ASSERT_TRUE(core::demoKurulumHazirla(core::DemoIstasyon::Musteri));
+    const core::TProperties settings;
+    const auto served = [](const QUrl& address) {
+        EXPECT_EQ(address.host(), "127.0.0.1");
+        EXPECT_EQ(address.port(), 8765);
+        return app::DemoOdemeSayfasi::page(address.toString(QUrl::FullyEncoded | QUrl::RemoveScheme |
+                                                            QUrl::RemoveAuthority));
+    };
+    const QUrl eBelge = finance::eBelgeAddress(settings.EBelgeUrl, settings.MusteriID, "AB<12>", "EARSIV");
+    ASSERT_TRUE(eBelge.isValid()) << settings.EBelgeUrl.toStdString();
+    const auto [status, body] = served(eBelge);
+    EXPECT_EQ(status, 200);
+    EXPECT_TRUE(body.contains("e-Arşiv Fatura"));
+    EXPECT_TRUE(body.contains("AB&lt;12&gt;"));
+
+    EmbeddedFixture server;
+    const db::DataSet rows = server.query("SELECT KARGOHTML FROM TBLCAHAR WHERE IFNULL(KARGOHTML, '') <> ''");
+    ASSERT_GT(rows.rowCount(), 0);
+    const QUrl kargo = finance::kargoAddress(rows.text(0, 0));
+    ASSERT_TRUE(kargo.isValid()) << rows.text(0, 0).toStdString();
+    const auto tracking = served(kargo);
+    EXPECT_EQ(tracking.first, 200);
+    EXPECT_TRUE(tracking.second.contains(QUrlQuery(kargo).queryItemValue("gonderi").toUtf8()));
 }
 
 // The port is a whole number the address can carry; anything else is refused, never cut down

@@ -137,6 +137,9 @@ TEST(FinanceQueries, EDocumentAddressEncodesItsValues) {
               "https://ebelge.example/home/index?MusteriId=3%206&uuid=A%26Tip%3DX%23frag&Tip=E%2BF%25");
     EXPECT_TRUE(tricky.fragment().isEmpty());
     EXPECT_EQ(tricky.host(), "ebelge.example");
+    // Without a web address for a base (the empty default among them) there is no address.
+    for (const char* base : {"", " ", "ebelge.example/", "/ebelge/", "file:///tmp/", "javascript:alert(1)//"})
+        EXPECT_FALSE(eBelgeAddress(QString::fromUtf8(base), "36", "AB-12", "EFATURA").isValid()) << base;
 }
 
 TEST(FinanceQueries, CargoAddressOpensOnlyWebAddresses) {
@@ -148,10 +151,10 @@ TEST(FinanceQueries, CargoAddressOpensOnlyWebAddresses) {
                           Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
                           Case{"ftp://kargo.example/x", false}, Case{"kargo.example/takip", false},
                           Case{"/usr/bin/xterm", false}, Case{"", false}, Case{"https://", false}}) {
-        const auto address = kargoAddress(QString::fromUtf8(k.text));
-        EXPECT_EQ(address.has_value(), k.opens) << k.text;
-        if (address) {
-            EXPECT_EQ(*address, QUrl(QString::fromUtf8(k.text)));
+        const QUrl address = kargoAddress(QString::fromUtf8(k.text));
+        EXPECT_EQ(address.isValid(), k.opens) << k.text;
+        if (k.opens) {
+            EXPECT_EQ(address, QUrl(QString::fromUtf8(k.text)));
         }
     }
 }

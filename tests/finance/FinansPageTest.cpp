@@ -10,6 +10,7 @@
 #include "core/session/TProgramUser.h"
 #include "core/settings/TProperties.h"
 #include "core/util/TextCodes.h"
+#include "core/util/WebLinks.h"
 #include "finance/FinancePages.h"
 #include "finance/FinansPage.h"
 #include "platform/ui/DataGrid.h"
@@ -231,7 +232,7 @@ TEST_F(FinansPageTest, ATotalsReadErrorIsShownAndTheRowsStay) {
     click("btnCariHesap");
     EXPECT_EQ(finans->grdCariHareket()->rowCount(), 3);
     ASSERT_EQ(messages.log.size(), 1);
-    EXPECT_TRUE(messages.log.first().startsWith("1:Hata : ")) << messages.log.first().toStdString();
+    EXPECT_EQ(messages.log.first(), "1:Hata : ap_CariHareket yordamının @TBORC değeri sayı değil");
     EXPECT_EQ(shell.calls.last(), "preloader off");
 }
 
@@ -261,6 +262,23 @@ TEST_F(FinansPageTest, DoubleClicksOpenLinksAndInvoicesByCell) {
                                            "https://kargo.example/takip?no=7"}));
     EXPECT_EQ(shell.calls, QStringList({"invoice F2600103 120.001 2026-03-05 YILDIRIM OTO",
                                         "invoice I2600103 120.001 2026-03-21 YILDIRIM OTO"}));
+    // The stored cargo text that is no web address opens nothing and says so.
+    EXPECT_EQ(messages.log, QStringList({"1:" + core::adresGecersizMesaji("Kargo takip sayfası")}));
+}
+
+// The installation default leaves the viewer's address empty: a relative address must not
+// reach the desktop, which would open it as a local path.
+TEST_F(FinansPageTest, AnEDocumentWithoutAViewerAddressOpensNothingAndSaysSo) {
+    BrowserCatcher browser;
+    server->onProcedure("ap_CariHareket", statementRows(), {{"@TBORC", 1200.5}, {"@TALACAK", 1350.75}});
+    click("btnCariHesap");
+    for (const char* base : {"", "ebelge.example/", "file:///srv/ebelge/"}) {
+        messages.log.clear();
+        settings.EBelgeUrl = QString::fromUtf8(base);
+        finans->statementClicked(0, 8);
+        EXPECT_TRUE(browser.opened.isEmpty()) << base << ": " << browser.opened.join(' ').toStdString();
+        EXPECT_EQ(messages.log, QStringList({"1:" + core::adresGecersizMesaji("E-Belge sayfası")})) << base;
+    }
 }
 
 TEST_F(FinansPageTest, ACustomerGivesThePasswordOnEveryVisit) {
@@ -354,8 +372,8 @@ TEST_F(FinansPageTest, ListsLoadTheirOwnProcedures) {
 TEST_F(FinansPageTest, BankAccountsLoadEachTimeTheirTabIsShown) {
     server->on("ap_BankaBilgileri",
                makeDataSet({"banka_adi", "subesi", "hesap_no", "iban_no", "aciklama"},
-                           {{"ZİRAAT BANKASI", "İkitelli", "7845", "TR33 0001", "TL hesabı"},
-                            {"İŞ BANKASI", "Bayrampaşa", "1120", "TR64 0006", "TL hesabı"}}));
+                           {{"POYRAZ BANKASI", "İkitelli", "7845", "TR33 0091", "TL hesabı"},
+                            {"LODOS BANKASI", "Bayrampaşa", "1120", "TR64 0092", "TL hesabı"}}));
     QTabWidget* tabs = finans->pgcFinans();
     const int bankalar = tabs->indexOf(page.findChild<QWidget*>("tabBankaHesaplari"));
     tabs->setCurrentIndex(bankalar);
@@ -368,7 +386,7 @@ TEST_F(FinansPageTest, BankAccountsLoadEachTimeTheirTabIsShown) {
     for (const ui::GridColumn& c : grid->visibleColumns()) captions << c.caption;
     EXPECT_EQ(captions, QStringList({"Banka Adı", "Şubesi", "Hesap No", "IBAN No", "Açıklama"}));
     EXPECT_EQ(grid->rowCount(), 2);
-    EXPECT_EQ(grid->displayText(1, "grdBankaHesaplaribanka_adi"), "İŞ BANKASI");
+    EXPECT_EQ(grid->displayText(1, "grdBankaHesaplaribanka_adi"), "LODOS BANKASI");
 }
 
 TEST_F(FinansPageTest, EveryGridOffersItsExport) {

@@ -49,7 +49,7 @@ protected:
     }
     void payment(const QString& cari, double tutar) {
         server.execute("INSERT INTO TB_BANKAMAKBUZ (CARI_KOD, ISLEMTARIHI, BANKAADI, TUTAR, KOMISYONLUTUTAR) "
-                       "VALUES (:c, datetime('now', 'localtime', '+1 minutes'), 'AKBANK', :t, :t)",
+                       "VALUES (:c, datetime('now', 'localtime', '+1 minutes'), 'İMBAT BANK', :t, :t)",
                        {{"c", cari}, {"t", tutar}});
     }
     void startUp() {

@@ -126,7 +126,8 @@ TEST(Yaslandirma, AnUnreadableDelayIsToldAndTheReportGoesOnWithZero) {
     server.onProcedure("ap_GetYaslandirma", makeDataSet({"TUTAR", "TOPLAM"}, {{10.0, 10.0}}),
                        {{"@GECIKMEGUN", "x"}, {"@ODEMEVADE", "y"}});
     const finance::Yaslandirma y = finance::getYaslandirma(server, "120.005");
-    EXPECT_FALSE(y.okumaHatasi.isEmpty());
+    // Shown after "Hata : ", so in the user's language.
+    EXPECT_EQ(y.okumaHatasi, "Gecikme günü ya da ödeme tarihi okunamadı (x, y)");
     EXPECT_EQ(y.gecikmeGun, 0);
     EXPECT_FALSE(y.odemeVade.isValid());
 }

@@ -46,7 +46,8 @@ TEST_F(CariHareketProceduresTest, StatementColumnsStandWhereTheLinksReadThem) {
         }
         if (!rows.text(r, 12).isEmpty()) {
             ++kargo;
-            EXPECT_TRUE(rows.text(r, 12).startsWith("https://")) << r;
+            // The demo page server's tracking page, which the demo workstation runs.
+            EXPECT_TRUE(rows.text(r, 12).startsWith("http://127.0.0.1:8765/kargotakip?gonderi=")) << r;
         }
         if (r > 0) {
             EXPECT_LE(rows.dateTime(r - 1, "TARIH"), rows.dateTime(r, "TARIH")) << r;

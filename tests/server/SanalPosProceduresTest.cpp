@@ -5,6 +5,8 @@
 #include "platform/db/Connection.h"
 
 #include <QDate>
+#include <QLocale>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace db;
@@ -25,7 +27,7 @@ protected:
     }
     void payment(const QString& cari, double tutar) {
         server.execute("INSERT INTO TB_BANKAMAKBUZ (CARI_KOD, ISLEMTARIHI, BANKAADI, TUTAR, KOMISYONLUTUTAR) "
-                       "VALUES (:c, datetime('now', 'localtime'), 'AKBANK', :t, :t)",
+                       "VALUES (:c, datetime('now', 'localtime'), 'İMBAT BANK', :t, :t)",
                        {{"c", cari}, {"t", tutar}});
     }
 
@@ -41,7 +43,7 @@ TEST_F(SanalPosProceduresTest, ReceiptsOfOneCustomerOldestFirstWithTheFieldsTheR
     for (const char* field : {"ISLEMTARIHI", "BANKAADI", "TAKSITSAYISI", "KARTUZERINDEKIISIM", "ONAYKODU", "ISLEMNO",
                               "KOMISYONLUTUTAR", "CARI_KOD", "CARI_ISIM", "KARTNO", "TUTAR", "IPADRES"})
         EXPECT_GE(d.columnIndex(field), 0) << field;
-    EXPECT_EQ(column(d, "BANKAADI"), (QStringList{"ZİRAAT BANKASI", "İŞ BANKASI", "GARANTİ BBVA"}));
+    EXPECT_EQ(column(d, "BANKAADI"), (QStringList{"POYRAZ BANKASI", "LODOS BANKASI", "KARAYEL BANK"}));
     EXPECT_LT(d.dateTime(0, "ISLEMTARIHI"), d.dateTime(1, "ISLEMTARIHI"));
     EXPECT_EQ(d.text(0, "CARI_ISIM"), "YILDIRIM OTO YEDEK PARÇA TİC. LTD. ŞTİ.");
     EXPECT_EQ(d.integer(2, "TAKSITSAYISI"), 6);
@@ -89,7 +91,7 @@ TEST_F(SanalPosProceduresTest, BankAccountsInTheirListingOrder) {
     const DataSet d = c.query("EXEC ap_BankaBilgileri");
     EXPECT_EQ(d.columns(), (QStringList{"banka_adi", "subesi", "hesap_no", "iban_no", "aciklama"}));
     ASSERT_EQ(d.rowCount(), 4);
-    EXPECT_EQ(d.text(0, "banka_adi"), "ZİRAAT BANKASI");
+    EXPECT_EQ(d.text(0, "banka_adi"), "POYRAZ BANKASI");
     EXPECT_TRUE(d.text(0, "iban_no").startsWith("TR"));
 }
 
@@ -168,4 +170,32 @@ TEST_F(SanalPosProceduresTest, TheSecondPaymentSystemIsOfferedOnlyWhenItsRowIsAc
     const DataSet d = c.query(sql);
     ASSERT_EQ(d.rowCount(), 1);
     EXPECT_EQ(d.text(0, "URL"), "https://karvelo.tesvira.example/");
+}
+
+// The demo is a made-up distributor: the banks it names, on receipts, accounts, cheques and
+// collection notes, are made up too.
+TEST_F(SanalPosProceduresTest, DemoDataNamesNoRealBank) {
+    const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    const QStringList realBanks = {"ZİRAAT", "ZIRAAT", "İŞ BANK", "IS BANK", "İŞBANK", "GARANTİ", "GARANTI",
+                                   "YAPI KRED", "AKBANK", "HALKBANK", "HALK BANK", "VAKIF", "DENİZBANK",
+                                   "DENIZBANK", "ŞEKERBANK", "KUVEYT", "ALBARAKA", "ODEABANK", "FİBABANKA",
+                                   "ANADOLUBANK", "TÜRKİYE FİNANS", "EMLAK", "BBVA"};
+    const QStringList realBankWords = {"TEB", "ING", "QNB", "HSBC"};
+    const char* const texts[] = {"SELECT BANKAADI FROM TB_BANKAMAKBUZ", "SELECT banka_adi FROM TB_BANKAHESAPLARI",
+                                 "SELECT subesi FROM TB_BANKAHESAPLARI", "SELECT aciklama FROM TB_BANKAHESAPLARI",
+                                 "SELECT EVRAK_BILGI FROM TBLCEKSENET", "SELECT TL_NOT FROM TB_TAHSILATLISTESI"};
+    int seen = 0;
+    for (const char* sql : texts) {
+        const DataSet d = c.query(sql);
+        for (int r = 0; r < d.rowCount(); ++r) {
+            const QString text = turkish.toUpper(d.text(r, 0));
+            if (text.isEmpty()) continue;
+            ++seen;
+            for (const QString& bank : realBanks) EXPECT_FALSE(text.contains(bank)) << sql << ": " << text.toStdString();
+            const QStringList words = text.split(QRegularExpression("[^\\w]+"), Qt::SkipEmptyParts);
+            for (const QString& bank : realBankWords)
+                EXPECT_FALSE(words.contains(bank)) << sql << ": " << text.toStdString();
+        }
+    }
+    EXPECT_GT(seen, 20);  // the demo does name banks
 }

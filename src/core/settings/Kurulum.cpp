@@ -92,6 +92,11 @@ bool demoKurulumHazirla(DemoIstasyon kind) {
         ok = ok && kurulumYaz(QStringLiteral("Yardim"), QStringLiteral("UzakYardimProgrami"),
                               QStringLiteral("UzakYardim"), false);
     }
+    // The demo page server's e-document viewer (scripts/run starts it); a demo folder made
+    // before it existed gets it too.
+    if (IniOku(kKurulum, QStringLiteral("Kurum"), QStringLiteral("EBelgeUrl"), QString()).isEmpty())
+        ok = ok && kurulumYaz(QStringLiteral("Kurum"), QStringLiteral("EBelgeUrl"), QStringLiteral("http://127.0.0.1:8765/"),
+                              false);
     if (!QFileInfo::exists(localFilePath(kAyarlar)))
         ok = ok && sunucuYaz(QStringLiteral("127.0.0.1"), 1433, QString());
     const bool musteri = kind == DemoIstasyon::Musteri;

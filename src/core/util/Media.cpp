@@ -1,5 +1,6 @@
 #include "core/util/Media.h"
 
+#include "platform/web/WebAddress.h"
 #include "platform/web/WebView.h"
 
 #include <QImageReader>
@@ -16,6 +17,9 @@ QImage PNGLoadImage(QIODevice& stream) {
 }
 
 void WebBrowserOpen(web::WebView& browser, const QString& address) {
+    // Only web addresses: a guess at what a bare text means could open a local file.
+    const QUrl url = web::webAddress(address);
+    if (!url.isValid()) return;
     // The page's scripts may raise floating-point exceptions that would otherwise trap.
     std::fenv_t saved;
     std::feholdexcept(&saved);
@@ -23,5 +27,5 @@ void WebBrowserOpen(web::WebView& browser, const QString& address) {
         std::fenv_t& env;
         ~Restore() { std::fesetenv(&env); }
     } restore{saved};
-    browser.navigate(QUrl::fromUserInput(address));
+    browser.navigate(url);
 }

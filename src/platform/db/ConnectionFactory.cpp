@@ -25,7 +25,7 @@ std::unique_ptr<Connection> createConnection(const BackendSettings& settings) {
     case BackendSettings::Kind::Unknown:
         break;
     }
-    throw DbError(QStringLiteral("Unknown backend setting \"%1\": neither embedded nor sqlserver").arg(settings.kindSetting));
+    throw DbError(QStringLiteral("Bilinmeyen sunucu türü ayarı \"%1\": embedded ya da sqlserver olmalı").arg(settings.kindSetting));
 }
 
 void verifyDatabaseFile(const BackendSettings& settings) {

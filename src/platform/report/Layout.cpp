@@ -16,7 +16,7 @@ struct Statement {
 };
 
 [[noreturn]] void fail(int line, const QString& message) {
-    throw ReportError(QStringLiteral("report layout, line %1: %2").arg(line).arg(message));
+    throw ReportError(QStringLiteral("Rapor tasarımı, satır %1: %2").arg(line).arg(message));
 }
 
 Statement tokenize(const QString& text, int line) {

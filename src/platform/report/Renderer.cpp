@@ -135,7 +135,7 @@ Renderer::Renderer(const Layout& layout, const QHash<QString, db::DataSet>& sets
     : m_layout(layout), m_sets(sets), m_variables(variables) {
     if (!layout.dataset.isEmpty()) {
         const auto it = sets.find(layout.dataset.toLower());
-        if (it == sets.end()) throw ReportError(QStringLiteral("report dataset '%1' is not bound").arg(layout.dataset));
+        if (it == sets.end()) throw ReportError(QStringLiteral("Rapora '%1' veri kümesi bağlanmamış").arg(layout.dataset));
         m_master = &*it;
     }
     m_contentHeight = layout.pageLayout().paintRect(QPageLayout::Millimeter).height();
@@ -160,7 +160,7 @@ Renderer::Ref Renderer::resolve(const QString& name, int line, bool rowFirst) co
             ref.set = &*it;
             ref.column = it->columnIndex(name.mid(dot + 1));
             if (ref.column < 0)
-                throw ReportError(QStringLiteral("report layout, line %1: no field '%2'").arg(line).arg(name));
+                throw ReportError(QStringLiteral("Rapor tasarımı, satır %1: '%2' alanı yok").arg(line).arg(name));
             ref.kind = ref.set == m_master ? Ref::Column : Ref::OtherColumn;
             return ref;
         }
@@ -174,7 +174,7 @@ Renderer::Ref Renderer::resolve(const QString& name, int line, bool rowFirst) co
         return ref;
     }
     if (v == m_variables.end())
-        throw ReportError(QStringLiteral("report layout, line %1: no variable or field '%2'").arg(line).arg(name));
+        throw ReportError(QStringLiteral("Rapor tasarımı, satır %1: '%2' adında değişken ya da alan yok").arg(line).arg(name));
     ref.kind = Ref::Variable;
     ref.value = *v;
     return ref;
@@ -214,13 +214,13 @@ void Renderer::compile() {
                 if (item.aggregate != Aggregate::None && c.segments[0].kind != Ref::Column &&
                     c.segments[0].kind != Ref::OtherColumn)
                     throw ReportError(
-                        QStringLiteral("report layout, line %1: a sum or count needs a field").arg(item.line));
+                        QStringLiteral("Rapor tasarımı, satır %1: toplam ya da sayım bir alan ister").arg(item.line));
             }
             if (item.kind == ItemKind::Image && !item.source.isEmpty()) {
                 c.image.load(item.source);
                 if (c.image.isNull())
                     throw ReportError(
-                        QStringLiteral("report layout, line %1: no picture '%2'").arg(item.line).arg(item.source));
+                        QStringLiteral("Rapor tasarımı, satır %1: '%2' resmi yok").arg(item.line).arg(item.source));
             }
             c.format = ValueFormat(item.format);
             const double size = item.fontSize > 0 ? item.fontSize : m_layout.fontSize;
@@ -263,7 +263,7 @@ void Renderer::paginate() {
     for (const Band* g : groups) {
         const int column = m_master->columnIndex(g->group);
         if (column < 0)
-            throw ReportError(QStringLiteral("report layout, line %1: no field '%2'").arg(g->line).arg(g->group));
+            throw ReportError(QStringLiteral("Rapor tasarımı, satır %1: '%2' alanı yok").arg(g->line).arg(g->group));
         groupColumns.push_back(column);
     }
 
@@ -431,7 +431,7 @@ void Renderer::paint(QPainter& painter, QPagedPaintDevice& device) const {
     for (const QFont& font : m_fonts) metrics.emplace_back(font, &device);
     painter.setRenderHint(QPainter::Antialiasing);
     for (size_t p = 0; p < m_pages.size(); ++p) {
-        if (p > 0 && !device.newPage()) throw ReportError(QStringLiteral("the printer refused a new page"));
+        if (p > 0 && !device.newPage()) throw ReportError(QStringLiteral("Yazıcı yeni sayfa açamadı"));
         const PageContext page{int(p) + 1, int(m_pages.size())};
         const std::vector<Placed>& placed = m_pages[p];
         for (const Placed& band : placed) paintBand(painter, s, band, page, metrics, currentFont);

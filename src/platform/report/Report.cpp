@@ -37,14 +37,14 @@ struct Report::Private {
     void paintOn(QPagedPaintDevice& device, const QString& what) {
         Renderer& r = laidOut();
         QPainter painter;
-        if (!painter.begin(&device)) throw ReportError(QStringLiteral("cannot write to %1").arg(what));
+        if (!painter.begin(&device)) throw ReportError(QStringLiteral("Rapor %1 üzerine yazılamıyor").arg(what));
         try {
             r.paint(painter, device);
         } catch (...) {
             painter.end();
             throw;
         }
-        if (!painter.end()) throw ReportError(QStringLiteral("writing to %1 failed").arg(what));
+        if (!painter.end()) throw ReportError(QStringLiteral("Rapor %1 üzerine yazılırken hata oluştu").arg(what));
     }
 };
 
@@ -61,7 +61,7 @@ Report::~Report() = default;
 Report Report::fromResource(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw ReportError(QStringLiteral("cannot read the report layout %1: %2").arg(path, file.errorString()));
+        throw ReportError(QStringLiteral("Rapor tasarımı okunamıyor: %1 (%2)").arg(path, file.errorString()));
     return fromText(QString::fromUtf8(file.readAll()));
 }
 
@@ -88,7 +88,7 @@ void Report::exportPdf(const QString& path) {
     // Written aside and put in place at the end, so a failure leaves an earlier file as it was.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw ReportError(QStringLiteral("cannot write the PDF file %1: %2").arg(path, file.errorString()));
+        throw ReportError(QStringLiteral("PDF dosyası yazılamıyor: %1 (%2)").arg(path, file.errorString()));
     {
         QPdfWriter writer(&file);
         writer.setPageLayout(d->layout.pageLayout());
@@ -98,19 +98,19 @@ void Report::exportPdf(const QString& path) {
         d->paintOn(writer, path);
     }
     if (!file.commit())
-        throw ReportError(QStringLiteral("cannot write the PDF file %1: %2").arg(path, file.errorString()));
+        throw ReportError(QStringLiteral("PDF dosyası yazılamıyor: %1 (%2)").arg(path, file.errorString()));
 }
 
 void Report::print(QPrinter& printer) {
     d->laidOut();
     if (!printer.isValid())
-        throw ReportError(QStringLiteral("the printer %1 is not available").arg(printer.printerName()));
+        throw ReportError(QStringLiteral("Yazıcı kullanılamıyor: %1").arg(printer.printerName()));
     printer.setPageLayout(d->layout.pageLayout());
     if (printer.docName().isEmpty()) printer.setDocName(d->layout.name);
     const QString what = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
     d->paintOn(printer, what);
     if (printer.printerState() == QPrinter::Error)
-        throw ReportError(QStringLiteral("the printer %1 reported an error").arg(what));
+        throw ReportError(QStringLiteral("Yazıcı hata bildirdi: %1").arg(what));
 }
 
 void Report::preview(QWidget* parent, const QString& title) {

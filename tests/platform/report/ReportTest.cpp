@@ -10,6 +10,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -76,23 +77,23 @@ TEST(ReportLayout, MistakesNameTheirLine) {
         const char* text;
         const char* line;
     } cases[] = {
-        {"band data dataset=x height=5", "line 1"},
-        {"report\nband bogus height=5", "line 2"},
-        {"report\nband pageHeader height=5\ntext x=0 y=0 w=1 h=1 text=\"open", "line 3"},
-        {"report\nband pageHeader height=5\ntext x=0 y=0 w=1 h=1 colour=red text=a", "line 3"},
-        {"report\nband data height=5", "line 2"},
-        {"report\ntext x=0 y=0 w=1 h=1 text=a", "line 2"},
-        {"report\nband pageHeader height=5\nfield x=0 y=0 w=10 h=5", "line 3"},
-        {"report\nband summary height=500", "line 2"},
-        {"report\nband pageHeader height=5\nband pageHeader height=5", "line 3"},
-        {"report\nband pageHeader height=5\ntext x=a y=0 w=1 h=1 text=a", "line 3"},
+        {"band data dataset=x height=5", "satır 1"},
+        {"report\nband bogus height=5", "satır 2"},
+        {"report\nband pageHeader height=5\ntext x=0 y=0 w=1 h=1 text=\"open", "satır 3"},
+        {"report\nband pageHeader height=5\ntext x=0 y=0 w=1 h=1 colour=red text=a", "satır 3"},
+        {"report\nband data height=5", "satır 2"},
+        {"report\ntext x=0 y=0 w=1 h=1 text=a", "satır 2"},
+        {"report\nband pageHeader height=5\nfield x=0 y=0 w=10 h=5", "satır 3"},
+        {"report\nband summary height=500", "satır 2"},
+        {"report\nband pageHeader height=5\nband pageHeader height=5", "satır 3"},
+        {"report\nband pageHeader height=5\ntext x=a y=0 w=1 h=1 text=a", "satır 3"},
     };
     for (const auto& c : cases) {
         try {
             Report::fromText(QString::fromUtf8(c.text));
             ADD_FAILURE() << "parsed: " << c.text;
         } catch (const ReportError& e) {
-            EXPECT_TRUE(e.text().contains(QLatin1String(c.line))) << c.text << " -> " << e.text().toStdString();
+            EXPECT_TRUE(e.text().contains(QString::fromUtf8(c.line))) << c.text << " -> " << e.text().toStdString();
         }
     }
 }
@@ -274,6 +275,42 @@ TEST_F(ReportPdf, UnwritableTargetsReportAnError) {
     QFile after(earlier);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), before);
+}
+
+// These reach the user after "Hata : ": each in Turkish, naming what failed.
+TEST_F(ReportPdf, ErrorsAUserCanMeetAreInTurkish) {
+    const auto text = [](const std::function<void()>& work) {
+        try {
+            work();
+        } catch (const ReportError& e) {
+            return e.text();
+        }
+        return QStringLiteral("no error");
+    };
+    const QString missingFolder = path(QStringLiteral("no/such/folder/x.pdf"));
+    QPrinter invalid(QPrinter::HighResolution);
+    invalid.setPrinterName(QStringLiteral("YokYazici"));
+    const struct {
+        const char* name;
+        std::function<void()> work;
+        const char* starts;
+    } cases[] = {
+        {"unwritable PDF", [&] { statement(2).exportPdf(missingFolder); }, "PDF dosyası yazılamıyor: "},
+        {"missing layout", [] { Report::fromResource(QStringLiteral(":/reports/Yok.rpt")); }, "Rapor tasarımı okunamıyor: "},
+        {"unbound dataset", [] { Report::fromText(statementLayout()).pageCount(); }, "Rapora 'frxGecenSene' veri kümesi bağlanmamış"},
+        {"missing field",
+         [] {
+             Report r = statement(1);
+             r.setDataSet(QStringLiteral("frxGecenSene"), db::DataSet({"TARIH"}));
+             r.pageCount();
+         },
+         "Rapor tasarımı, satır "},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(text(c.work).startsWith(QString::fromUtf8(c.starts))) << c.name << ": " << text(c.work).toStdString();
+    if (!invalid.isValid()) {
+        EXPECT_EQ(text([&] { statement(1).print(invalid); }), "Yazıcı kullanılamıyor: YokYazici");
+    }
 }
 
 TEST_F(ReportPdf, PrintsToAPrinter) {

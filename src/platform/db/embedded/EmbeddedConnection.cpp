@@ -199,7 +199,7 @@ struct EmbeddedConnection::Impl {
         catalog = cs.value(QStringLiteral("Initial Catalog"));
         userId = cs.value(QStringLiteral("User ID"));
         const QString& file = options.databaseFile;
-        if (file.isEmpty()) throw DbError(QStringLiteral("No database file is set"), SQLITE_CANTOPEN, true);
+        if (file.isEmpty()) throw DbError(QStringLiteral("Veritabanı dosyası belirtilmemiş"), SQLITE_CANTOPEN, true);
         EmbeddedFaults::check(file);
 
         procedures = &ProcedureCatalog::forFolder(
@@ -300,7 +300,7 @@ struct EmbeddedConnection::Impl {
         // `counted`: a statement of the program, which the connection registry counts.
         Call(Impl& d, int timeoutSeconds, bool counted = false) : m_d(d) {
             if (!d.db)
-                throw DbError(QStringLiteral("Operation is not allowed when the object is closed."),
+                throw DbError(QStringLiteral("Veritabanı bağlantısı açık değil"),
                               SQLITE_MISUSE, true);
             EmbeddedFaults::check(d.options.databaseFile);
             int moved = 0;

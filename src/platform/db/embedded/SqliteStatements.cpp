@@ -73,7 +73,7 @@ StatementCache::Lease StatementCache::acquire(const QString& sql) {
         sqlite3_finalize(statement);
         throwSqliteError(m_db, rc, sql);
     }
-    if (!statement) throw DbError(QStringLiteral("Empty statement"), 0, false, sql);
+    if (!statement) throw DbError(QStringLiteral("Boş deyim"), 0, false, sql);
     if (it != m_entries.constEnd()) return Lease(statement, nullptr, nullptr);
 
     if (m_entries.size() >= m_capacity) {

@@ -157,7 +157,7 @@ public:
 
 private:
     [[noreturn]] void unsupported(const QString& what) const {
-        throw DbError(QStringLiteral("Unsupported T-SQL construct \"%1\" in statement: %2")
+        throw DbError(QStringLiteral("Desteklenmeyen T-SQL yapısı \"%1\", deyim: %2")
                           .arg(what, m_statement),
                       0, false, m_statement);
     }

@@ -291,6 +291,8 @@ TEST_F(EmbeddedConnectionTest, ALostFileOrAClosedConnectionIsAConnectionFailure)
         ADD_FAILURE() << "closed connection answered";
     } catch (const DbError& e) {
         EXPECT_TRUE(e.isConnectionFailure());
+        // Our own text, told as the SQL Server backend tells it.
+        EXPECT_EQ(e.message(), "Veritabanı bağlantısı açık değil");
     }
     c.open(EmbeddedFixture::connectionString());
     EXPECT_EQ(c.query("SELECT COUNT(*) FROM t").value(0, 0), QVariant(0));
