@@ -15,7 +15,8 @@ namespace finance {
 
 // The external catalogue page (tabTeccat): the catalogue's web address in a browser that
 // loads it the first time the page is shown and keeps it for the rest of the run;
-// "Sayfayı Yenile" loads it again. An address that is not http(s) is not opened.
+// "Sayfayı Yenile" loads it again. An address that is not http(s) is not opened, and the
+// user is told so.
 class TeccatPage : public QObject {
     Q_OBJECT
 public:

@@ -13,9 +13,11 @@
 #include "core/util/WebLinks.h"
 #include "finance/FinancePages.h"
 #include "finance/FinansPage.h"
+#include "finance/TeccatPage.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/NumberBox.h"
+#include "platform/web/WebView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -449,3 +451,24 @@ TEST(BabsFull, YenileListsEveryCustomer) {
 }  // namespace
 
 #include "FinansPageTest.moc"
+
+// The catalogue page with an address that is no web address: the engine never starts and
+// the user learns why the page stays empty.
+TEST(TeccatPage, ACatalogueAddressThatIsNoWebAddressOpensNothingAndSaysSo) {
+    RecordingPrompter messages;
+    core::setPrompter(&messages);
+    for (const char* address : {"", "katalog.example/", "file:///etc/passwd"}) {
+        messages.log.clear();
+        core::TProperties settings;
+        settings.katalogAdresi = QString::fromUtf8(address);
+        core::AppContext context{&settings, nullptr, nullptr, nullptr, nullptr};
+        QWidget page;
+        new QVBoxLayout(&page);
+        auto* teccat = new finance::TeccatPage(page, context);
+        page.show();
+        QApplication::processEvents();
+        EXPECT_FALSE(teccat->WebBrowserTeccat()->hasEngine()) << address;
+        EXPECT_EQ(messages.log, QStringList({"1:" + core::adresGecersizMesaji("Katalog sayfası")})) << address;
+    }
+    core::setPrompter(nullptr);
+}

@@ -163,6 +163,20 @@ TEST(Kurulum, CredentialsRestEncipheredUnderTheInstallationKey) {
     EXPECT_EQ(again.GirisModu, 1);
 }
 
+// The demo's e-document links go to the demo page server; a demo folder made without the
+// setting gets it, one that names another viewer keeps it.
+TEST(Kurulum, TheDemoPointsTheEDocumentViewerAtTheDemoPageServer) {
+    ScopedLocalFiles folder;
+    ASSERT_TRUE(core::demoKurulumHazirla(core::DemoIstasyon::Musteri));
+    EXPECT_EQ(TProperties().EBelgeUrl, "http://127.0.0.1:8765/");
+    ASSERT_TRUE(IniYaz("Kurulum.ini", "Kurum", "EBelgeUrl", ""));
+    ASSERT_TRUE(core::demoKurulumHazirla(core::DemoIstasyon::Plasiyer));
+    EXPECT_EQ(TProperties().EBelgeUrl, "http://127.0.0.1:8765/");
+    ASSERT_TRUE(IniYaz("Kurulum.ini", "Kurum", "EBelgeUrl", "https://ebelge.firma.example/"));
+    ASSERT_TRUE(core::demoKurulumHazirla(core::DemoIstasyon::Ofis));
+    EXPECT_EQ(TProperties().EBelgeUrl, "https://ebelge.firma.example/");
+}
+
 TEST(Kurulum, TheLoginModeMustBeZeroOrOne) {
     const struct {
         const char* stored;  // nullptr: not set
