@@ -324,8 +324,7 @@ void SepetPage::fillSevkiyatYeri() {
         return a.caption == b.caption && a.value == b.value && a.depoKodu == b.depoKodu;
     };
     if (m_subeler.size() == settings->Subeler.size() &&
-        std::equal(m_subeler.cbegin(), m_subeler.cend(), settings->Subeler.cbegin(), sameBranch) &&
-        m_sevkiyatSecimi->buttons().size() == m_subeler.size())
+        std::equal(m_subeler.cbegin(), m_subeler.cend(), settings->Subeler.cbegin(), sameBranch))
         return;
     for (QAbstractButton* b : m_sevkiyatSecimi->buttons()) delete b;
     m_subeler = settings->Subeler;

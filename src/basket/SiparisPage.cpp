@@ -275,16 +275,19 @@ void SiparisPage::siparisiSepeteEkle(bool onaylanmis) {
     ui::DataGrid* orders = siparisGrid(onaylanmis);
     if (orders->rowCount() == 0) return;
     const int kalemler = detayGrid(onaylanmis)->rowCount();
-    const int eklenen = basket::siparisiSepeteEkle(m_context.data->dbSirket(), *m_context.user,
-                                                   int(orders->currentValue(QStringLiteral("siparis_no")).toLongLong()));
+    const int eklenen =
+        basket::siparisiSepeteEkle(m_context.data->dbSirket(), *m_context.user,
+                                   int(orders->currentValue(QStringLiteral("siparis_no")).toLongLong()));
     if (eklenen > 0 && eklenen >= kalemler) {
         UyariGoster(QStringLiteral("Siparişin tüm kalemleri sepete eklendi"), core::MessageKind::Success);
         return;
     }
     const QString neden = QStringLiteral("; pasif ürünler ve miktarı olmayan kalemler eklenmez.");
-    UyariGoster(eklenen > 0 ? QStringLiteral("Siparişin %1 kaleminden %2 kalem sepete eklendi").arg(kalemler).arg(eklenen) + neden
-                            : QStringLiteral("Siparişin hiçbir kalemi sepete eklenmedi") + neden,
-                core::MessageKind::Attention);
+    UyariGoster(
+        eklenen > 0
+            ? QStringLiteral("Siparişin %1 kaleminden %2 kalem sepete eklendi").arg(kalemler).arg(eklenen) + neden
+            : QStringLiteral("Siparişin hiçbir kalemi sepete eklenmedi") + neden,
+        core::MessageKind::Attention);
 }
 
 void SiparisPage::takipListesiYukle() {

@@ -138,8 +138,8 @@ TEST(CariPaneli, TypedWildcardsAreLettersOnTheServer) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        const db::DataSet rows =
-            basket::cariPaneli(server.connection(), basket::CariPanelModu::Ara, QString::fromUtf8(c.typed), user, settings);
+        const db::DataSet rows = basket::cariPaneli(server.connection(), basket::CariPanelModu::Ara,
+                                                    QString::fromUtf8(c.typed), user, settings);
         QStringList found;
         for (int r = 0; r < rows.rowCount(); ++r) found << rows.text(r, "CARI_KOD");
         EXPECT_EQ(found, c.found);
