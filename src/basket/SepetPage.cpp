@@ -42,6 +42,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace basket {
 
 namespace {
@@ -313,16 +315,25 @@ void SepetPage::applyColumnSettings() {
 }
 
 void SepetPage::fillSevkiyatYeri() {
-    for (QAbstractButton* b : m_sevkiyatSecimi->buttons()) delete b;
     const core::TProperties* settings = m_context.properties;
     if (!settings) return;
+    m_rdoSevkiyatYeri->setVisible(settings->IsCokluSube && !settings->Subeler.isEmpty());
+    // Filled once for the branches the settings hold: the user's choice stays while the
+    // list does.
+    auto sameBranch = [](const core::SubeSecenek& a, const core::SubeSecenek& b) {
+        return a.caption == b.caption && a.value == b.value && a.depoKodu == b.depoKodu;
+    };
+    if (m_subeler.size() == settings->Subeler.size() &&
+        std::equal(m_subeler.cbegin(), m_subeler.cend(), settings->Subeler.cbegin(), sameBranch))
+        return;
+    for (QAbstractButton* b : m_sevkiyatSecimi->buttons()) delete b;
+    m_subeler = settings->Subeler;
     for (int i = 0; i < settings->Subeler.size(); ++i) {
         const core::SubeSecenek& sube = settings->Subeler.at(i);
         QRadioButton* item =
             radioItem(m_rdoSevkiyatYeri, m_sevkiyatSecimi, QStringLiteral("branchItem%1").arg(i), sube.caption, i);
         item->setChecked(i == 0);
     }
-    m_rdoSevkiyatYeri->setVisible(settings->IsCokluSube && !settings->Subeler.isEmpty());
 }
 
 bool SepetPage::loggedIn() const {
@@ -376,8 +387,14 @@ bool SepetPage::actSepetOpenExecute() {
             m_toplamlar = sepet.toplamlar;
         }
     } catch (const std::exception& e) {
-        UyariGoster(QStringLiteral("Hata : ") + QString::fromUtf8(e.what()), core::MessageKind::Attention);
+        // The lines shown are no longer what the server holds: none stays to be deleted,
+        // changed or ordered by a stale key or total.
+        m_grdSepetView->setDataSet(db::DataSet(m_grdSepetView->dataSet().columns()));
+        m_open = false;
+        m_toplamlar = {0, m_toplamlar.satirIsk, 0, 0};
+        showTotals(m_toplamlar);
         showLineSummary();
+        UyariGoster(QStringLiteral("Hata : ") + QString::fromUtf8(e.what()), core::MessageKind::Attention);
         return false;
     }
     showTotals(m_toplamlar);

@@ -2,6 +2,7 @@
 
 #include "basket/SepetQueries.h"
 #include "basket/SiparisGonder.h"
+#include "core/settings/TProperties.h"
 
 #include <QWidget>
 
@@ -83,6 +84,7 @@ private:
     core::AppContext& m_context;
     bool m_open = false;
     SepetToplamlari m_toplamlar;
+    QList<core::SubeSecenek> m_subeler;  // the branches rdoSevkiyatYeri offers
 
     QGroupBox* m_rdoSepet;
     QButtonGroup* m_sepetKapsami;

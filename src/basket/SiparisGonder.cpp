@@ -9,6 +9,7 @@
 #include "core/errors/HataYakalayici.h"
 #include "core/errors/UygulamaHatasi.h"
 #include "core/messages/Messages.h"
+#include "core/session/OdemeIstegi.h"
 #include "core/session/TDataListeModul.h"
 #include "core/session/TProgramUser.h"
 #include "core/settings/TProperties.h"
@@ -46,6 +47,12 @@ SiparisDegerleri siparisDegerleri(const core::TProgramUser& user, const SiparisS
 // Payment first: the payment page is brought up and the request registered; the order
 // itself comes from the payment flow on the server. Failures go to the error handler.
 void odemeyeGonder(core::AppContext& context, const SiparisDegerleri& siparis, double tutar) {
+    if (const QString sorun = core::sanalPosAdresSorunu(context.properties->SanalPosUrl); !sorun.isEmpty()) {
+        UyariGoster(QStringLiteral("Siparişten önce ödeme gerekiyor, fakat ödeme sayfası açılamıyor: ") + sorun +
+                        QStringLiteral(". Sipariş gönderilmedi; lütfen firmanızla görüşünüz."),
+                    core::MessageKind::Attention);
+        return;
+    }
     context.shell->openPaymentPage();
     const int odemeNo = odemeIstekKaydet(context.data->dbSirket(), siparis, tutar);
     if (odemeNo == 0) return;

@@ -207,6 +207,8 @@ void SiparisPage::buildBakiye(QWidget& tab) {
     });
     c[6].hint = [](const ui::GridCell& cell) { return core::muadilHint(cell.value, true); };
     durumKolonu(c[7]);
+    // Named as the column flags name it, so that kl_bakiye hides it with the other balances.
+    c[8].id = QStringLiteral("grdv_sb_StokBakiye");
     m_grdSiparisBakiye = listGrid(&tab, "grdSiparisBakiye", "Sipariş Bakiyeleri", c);
     auto* layout = ui::tabLayout(tab);
     layout->addLayout(top);
@@ -272,9 +274,20 @@ void SiparisPage::siparisiSepeteEkle(bool onaylanmis) {
     if (!OnaySor(QStringLiteral("Siparişin içeriğini sepete tekrar eklensin mi?"))) return;
     ui::DataGrid* orders = siparisGrid(onaylanmis);
     if (orders->rowCount() == 0) return;
-    basket::siparisiSepeteEkle(m_context.data->dbSirket(), *m_context.user,
-                               int(orders->currentValue(QStringLiteral("siparis_no")).toLongLong()));
-    UyariGoster(QStringLiteral("Siparişin tüm kalemleri sepete eklendi"), core::MessageKind::Success);
+    const int kalemler = detayGrid(onaylanmis)->rowCount();
+    const int eklenen =
+        basket::siparisiSepeteEkle(m_context.data->dbSirket(), *m_context.user,
+                                   int(orders->currentValue(QStringLiteral("siparis_no")).toLongLong()));
+    if (eklenen > 0 && eklenen >= kalemler) {
+        UyariGoster(QStringLiteral("Siparişin tüm kalemleri sepete eklendi"), core::MessageKind::Success);
+        return;
+    }
+    const QString neden = QStringLiteral("; pasif ürünler ve miktarı olmayan kalemler eklenmez.");
+    UyariGoster(
+        eklenen > 0
+            ? QStringLiteral("Siparişin %1 kaleminden %2 kalem sepete eklendi").arg(kalemler).arg(eklenen) + neden
+            : QStringLiteral("Siparişin hiçbir kalemi sepete eklenmedi") + neden,
+        core::MessageKind::Attention);
 }
 
 void SiparisPage::takipListesiYukle() {

@@ -48,13 +48,27 @@ db::DataSet siparisinSatirlari(const db::DataSet& satirlar, qint64 siparisNo) {
     return out;
 }
 
-void siparisiSepeteEkle(db::Connection& connection, const core::TProgramUser& user, int siparisNo) {
+int siparisiSepeteEkle(db::Connection& connection, const core::TProgramUser& user, int siparisNo) {
+    // The procedure tells nothing of what it left out: the lines this writer holds at this
+    // workstation are counted before and after it, in one unit, so no other write counts.
+    const QString sayim = QStringLiteral(
+        "SELECT COUNT(*) FROM tb_sepet WHERE cari_kodu=:CARIKOD AND kayit_id=:KAYITID AND terminal_no=:TERMINALNO "
+        "AND plasiyermi=:PLASIYERMI");
+    const db::Params yazan{{QStringLiteral("CARIKOD"), user.CariKodu},
+                           {QStringLiteral("KAYITID"), user.kayitId()},
+                           {QStringLiteral("TERMINALNO"), user.TerninalNo},
+                           {QStringLiteral("PLASIYERMI"), user.Plasiyermi}};
+    db::Transaction unit(connection);
+    const qint64 once = connection.query(sayim, yazan).integer(0, 0);
     connection.execute(QStringLiteral("EXEC ap_SiparisToSepet :SIPNO,:PLASIYERMI,:PLASIYERKODU,:TERMINALNO,:KAYITID"),
                        {{QStringLiteral("SIPNO"), siparisNo},
                         {QStringLiteral("PLASIYERMI"), user.Plasiyermi},
                         {QStringLiteral("PLASIYERKODU"), user.PlasiyerKodu},
                         {QStringLiteral("TERMINALNO"), user.TerninalNo},
                         {QStringLiteral("KAYITID"), user.kayitId()}});
+    const qint64 sonra = connection.query(sayim, yazan).integer(0, 0);
+    unit.commit();
+    return int(sonra - once);
 }
 
 db::DataSet takipListesi(db::Connection& connection, const QString& cariKodu) {

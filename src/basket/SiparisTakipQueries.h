@@ -21,8 +21,9 @@ db::DataSet siparisler(db::Connection& connection, const QString& cariKodu, bool
 db::DataSet siparisDetaylari(db::Connection& connection, const QString& cariKodu, bool onaylanmis);
 // The lines of one order among the lines of every listed order.
 db::DataSet siparisinSatirlari(const db::DataSet& satirlar, qint64 siparisNo);
-// Puts an earlier order's lines into its customer's basket again, in the session writer's name.
-void siparisiSepeteEkle(db::Connection& connection, const core::TProgramUser& user, int siparisNo);
+// Puts an earlier order's lines into its customer's basket again, in the session writer's
+// name; the number of lines that arrived (the server leaves passive stocks out).
+int siparisiSepeteEkle(db::Connection& connection, const core::TProgramUser& user, int siparisNo);
 
 // The follow-up list of a customer, and its writes.
 db::DataSet takipListesi(db::Connection& connection, const QString& cariKodu);

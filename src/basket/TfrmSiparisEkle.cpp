@@ -375,6 +375,9 @@ void TfrmSiparisEkle::numCepIskExit() {
 
 void TfrmSiparisEkle::numFiyatExit() {
     m_numCepIsk->setValue(fiyattanIskonto(m_numNetFiat->value(), m_numFiyat->value(), m_numCepIsk->value()));
+    // Only the discount is stored, and its field takes no negative one and two decimals:
+    // the price shown is the one that discount gives.
+    numCepIskExit();
 }
 
 void TfrmSiparisEkle::accept() {

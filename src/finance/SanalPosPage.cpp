@@ -3,6 +3,7 @@
 #include "core/AppContext.h"
 #include "core/Shell.h"
 #include "core/errors/UygulamaHatasi.h"
+#include "core/messages/Messages.h"
 #include "core/session/OdemeIstegi.h"
 #include "core/session/TDataListeModul.h"
 #include "core/session/TProgramUser.h"
@@ -29,6 +30,8 @@
 namespace finance {
 
 namespace {
+
+const char* const kBekleyin = "Ödeme işlemine  tarayıcıdan devam edilecektir, Lütfen bekleyiniz..";
 
 // "Sayfayı Yenile" at the left of a bar above the page.
 QPushButton* refreshBar(QWidget& tab, const char* name) {
@@ -95,7 +98,7 @@ void SanalPosPage::buildDuyuru(QWidget& tab) {
 void SanalPosPage::buildPos(QWidget& tab) {
     m_btnPos = refreshBar(tab, "btnPos");
     connect(m_btnPos, &QPushButton::clicked, this, [this] { core::guarded(this, [this] { btnPosClick(); }); });
-    m_lblPosBekleyin = new QLabel(QStringLiteral("Ödeme işlemine  tarayıcıdan devam edilecektir, Lütfen bekleyiniz.."), &tab);
+    m_lblPosBekleyin = new QLabel(QString::fromUtf8(kBekleyin), &tab);
     m_lblPosBekleyin->setObjectName(QStringLiteral("lblPosBekleyin"));
     m_lblPosBekleyin->setAlignment(Qt::AlignCenter);
     ui::tabLayout(tab)->addWidget(m_lblPosBekleyin, 1);
@@ -174,6 +177,15 @@ void SanalPosPage::siparisOdemesiAc() {
 
 void SanalPosPage::btnPosClick() {
     const core::TProperties& settings = *m_context.properties;
+    // An address the POS cannot open gets no request: the tab says why instead of waiting.
+    if (const QString sorun = core::sanalPosAdresSorunu(settings.SanalPosUrl); !sorun.isEmpty()) {
+        const QString neden =
+            QStringLiteral("Ödeme sayfası açılamıyor: ") + sorun + QStringLiteral(". Lütfen firmanızla görüşünüz.");
+        if (m_lblPosBekleyin) m_lblPosBekleyin->setText(neden);
+        UyariGoster(neden, core::MessageKind::Attention);
+        return;
+    }
+    if (m_lblPosBekleyin) m_lblPosBekleyin->setText(QString::fromUtf8(kBekleyin));
     const int odemeNo = core::odemeIstekKaydet(m_context.data->dbSirket(), direktOdemeIstegi(*m_context.user));
     if (odemeNo == 0) return;
     const QUrl adres = core::odemeAdresi(settings.SanalPosUrl, odemeNo);

@@ -265,8 +265,8 @@ KolonAyar KolonAyar::fromRow(const db::DataSet& rows) {
     for (const KolonFlag& f : kolonFlaglari()) a.flags.insert(f.name, 0);
     if (rows.isEmpty()) return a;
     a.kl_baslik = rows.text(0, QStringLiteral("kl_baslik"));
-    a.kl_carpan = rows.real(0, QStringLiteral("kl_carpan"));
-    a.kl_iskcarpan = rows.real(0, QStringLiteral("kl_iskcarpan"));
+    a.kl_carpan = rows.value(0, QStringLiteral("kl_carpan"));
+    a.kl_iskcarpan = rows.value(0, QStringLiteral("kl_iskcarpan"));
     for (const KolonFlag& f : kolonFlaglari()) a.flags[f.name] = int(rows.integer(0, f.name));
     return a;
 }

@@ -50,8 +50,9 @@ const QList<KolonFlag>& kolonFlaglari();
 // A user's flag row: every flag (NULL or no row = 0) and the three header fields.
 struct KolonAyar {
     QString kl_baslik;
-    double kl_carpan = 0;
-    double kl_iskcarpan = 0;
+    // As stored: a NULL stays NULL (the search prices it as 1).
+    QVariant kl_carpan;
+    QVariant kl_iskcarpan;
     QHash<QString, int> flags;  // by the column name as the flag table writes it
 
     int flag(const QString& name) const { return flags.value(name, 0); }

@@ -237,9 +237,10 @@ void SearchPage::buildPanel() {
     connect(m_btnGorunum, &QPushButton::clicked, this, guardedSlot(&SearchPage::btnGorunumClick));
     connect(m_btnFirsat, &QPushButton::clicked, this, guardedSlot(&SearchPage::btnFirsatClick));
     m_lblTedarikci->installEventFilter(this);
-    // "Bul" answers Enter while the focus is in the criteria.
-    connect(m_edtHizliArama, &QLineEdit::returnPressed, m_actBul, &QAction::trigger);
-    connect(m_cmbMarka->lineEdit(), &QLineEdit::returnPressed, m_actBul, &QAction::trigger);
+    // "Bul" is the panel's default button: an Enter that no criterion takes reaches the
+    // panel (eventFilter). A focused button of the panel answers Enter itself.
+    m_pnlSearchNew->installEventFilter(this);
+    for (QPushButton* b : m_pnlSearchNew->findChildren<QPushButton*>()) b->setAutoDefault(true);
 
     connect(m_edtHizliArama, &QLineEdit::textEdited, this, [this](const QString& text) {
         const QString upper = QLocale(QLocale::Turkish).toUpper(text);
@@ -378,6 +379,13 @@ bool SearchPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_lblTedarikci && event->type() == QEvent::MouseButtonRelease) {
         core::guarded(this, [this] { lblTedarikciClick(); });
         return true;
+    }
+    if (watched == m_pnlSearchNew && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            m_actBul->trigger();
+            return true;
+        }
     }
     if (watched == m_edtHizliArama && event->type() == QEvent::MouseButtonDblClick) {
         m_edtHizliArama->selectAll();

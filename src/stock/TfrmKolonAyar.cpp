@@ -76,6 +76,7 @@ TfrmKolonAyar::TfrmKolonAyar(core::AppContext& context, std::function<void()> ap
     auto* form = new QFormLayout(fiyat);
     m_edtCaption = new QLineEdit(fiyat);
     m_edtCaption->setObjectName(QStringLiteral("edtCaption"));
+    m_edtCaption->setMaxLength(30);  // kl_baslik's width
     auto number = [fiyat](const char* name) {
         auto* n = new QDoubleSpinBox(fiyat);
         n->setObjectName(QString::fromLatin1(name));
@@ -88,6 +89,10 @@ TfrmKolonAyar::TfrmKolonAyar(core::AppContext& context, std::function<void()> ap
     form->addRow(QStringLiteral("Başlık Adı"), m_edtCaption);
     form->addRow(QStringLiteral("Çarpan"), m_numMultiplier);
     form->addRow(QStringLiteral("İsk. Çarpan"), m_numDiscountMultiplier);
+    connect(m_edtCaption, &QLineEdit::textChanged, this, [this] { m_captionEdited = true; });
+    connect(m_numMultiplier, &QDoubleSpinBox::valueChanged, this, [this] { m_multiplierEdited = true; });
+    connect(m_numDiscountMultiplier, &QDoubleSpinBox::valueChanged, this,
+            [this] { m_discountMultiplierEdited = true; });
     layout->addWidget(fiyat);
 
     auto* rows = new QWidget(this);
@@ -143,17 +148,21 @@ void TfrmKolonAyar::FormShow() {
     const db::DataSet row = dialogFlagRow(m_context.data->dbSirket(), *m_context.user);
     if (row.isEmpty()) return;
     const KolonAyar ayar = KolonAyar::fromRow(row);
+    m_stored = ayar;
+    const QSignalBlocker caption(m_edtCaption);
+    const QSignalBlocker multiplier(m_numMultiplier);
+    const QSignalBlocker discountMultiplier(m_numDiscountMultiplier);
     m_edtCaption->setText(ayar.kl_baslik);
-    m_numMultiplier->setValue(ayar.kl_carpan);
-    m_numDiscountMultiplier->setValue(ayar.kl_iskcarpan);
+    m_numMultiplier->setValue(ayar.kl_carpan.isNull() ? 1.0 : ayar.kl_carpan.toDouble());
+    m_numDiscountMultiplier->setValue(ayar.kl_iskcarpan.isNull() ? 1.0 : ayar.kl_iskcarpan.toDouble());
     for (const QString& flag : dialogFlags()) setRow(flag, ayar.flag(flag));
 }
 
 void TfrmKolonAyar::btnKaydetClick() {
-    KolonAyar ayar;
-    ayar.kl_baslik = m_edtCaption->text();
-    ayar.kl_carpan = m_numMultiplier->value();
-    ayar.kl_iskcarpan = m_numDiscountMultiplier->value();
+    KolonAyar ayar = m_stored;
+    if (m_captionEdited) ayar.kl_baslik = m_edtCaption->text();
+    if (m_multiplierEdited) ayar.kl_carpan = m_numMultiplier->value();
+    if (m_discountMultiplierEdited) ayar.kl_iskcarpan = m_numDiscountMultiplier->value();
     for (const QString& flag : dialogFlags()) ayar.flags.insert(flag, rowValue(flag));
     kolonAyarKaydet(m_context.data->dbSirket(), *m_context.user, ayar);
     if (m_applied) m_applied();

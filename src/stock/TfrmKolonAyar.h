@@ -41,6 +41,12 @@ private:
     QDoubleSpinBox* m_numDiscountMultiplier = nullptr;
     QHash<QString, QCheckBox*> m_rows;  // by flag
     QHash<QString, int> m_values;
+    // The header fields as read; written back as they are unless the user edits a field
+    // (the display rounds to two decimals and shows a NULL multiplier as the 1 it prices).
+    KolonAyar m_stored;
+    bool m_captionEdited = false;
+    bool m_multiplierEdited = false;
+    bool m_discountMultiplierEdited = false;
     QPushButton* m_btnKaydet = nullptr;
     QPushButton* m_btnIptal = nullptr;
 };

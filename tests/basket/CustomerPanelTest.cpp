@@ -1,4 +1,5 @@
 // The representatives' quick customer panel: the statement of each mode and the switch.
+#include "EmbeddedFixture.h"
 #include "RecordingPrompter.h"
 #include "ScriptedConnection.h"
 #include "basket/CariPanelQueries.h"
@@ -69,8 +70,12 @@ TEST(CariPaneli, EachModeAddsItsConditionThenTheRepresentativesRestrictionAndThe
     const auto ara = basket::cariPanelSorgusu(basket::CariPanelModu::Ara, "ŞAHİN'S", user, settings);
     EXPECT_EQ(ara.params.value("ARA"), QVariant(QString::fromUtf8("%\u00DEAH\u00DDN'S%")));
     EXPECT_FALSE(ara.sql.contains("AHİN"));
+    // What is typed is looked for as it stands: '%', '_' and '[' are one-letter classes.
     EXPECT_EQ(basket::cariPanelSorgusu(basket::CariPanelModu::Ara, "A[B]", user, settings).params.value("ARA"),
               QVariant("%A[[]B]%"));
+    EXPECT_EQ(basket::cariPanelSorgusu(basket::CariPanelModu::Ara, "%50_A]", user, settings).params.value("ARA"),
+              QVariant("%[%]50[_]A]%"));
+    EXPECT_FALSE(basket::cariPanelSorgusu(basket::CariPanelModu::Ara, "%", user, settings).sql.contains("ESCAPE"));
     EXPECT_EQ(basket::cariPanelSorgusu(basket::CariPanelModu::Online, "", user, settings).params.value("DBFILTER"),
               QVariant("TESVIRA"));
 }
@@ -104,4 +109,39 @@ TEST(CariPaneli, SearchWithoutTextKeepsTheModeAndAPickSwitchesAndTellsTheLock) {
     panel.pick(1);
     EXPECT_EQ(shell.calls, QStringList({"MusteriYukle 120.018", "CariHareketTemizle"}));
     EXPECT_EQ(messages.prompter.log, QStringList({"1:Müşteri Tüm işlemlere Kilitli"}));
+}
+
+// On the embedded server: names holding '%', '_' and '[' are found by those letters, and
+// the letters find nothing else.
+TEST(CariPaneli, TypedWildcardsAreLettersOnTheServer) {
+    EmbeddedFixture server;
+    server.execute("INSERT INTO TB_CARISABIT (CARI_KOD, CARI_ISIM) VALUES ('190.001', '%50 İNDİRİM OTO'), "
+                   "('190.002', 'A_B PARÇA'), ('190.003', 'AXB PARÇA'), ('190.004', '[ÖZEL] OTO'), "
+                   "('190.005', 'ÖZEL OTO')");
+    core::TProgramUser user;
+    user.PlasiyerCariKisit = {" AND CARI_KOD >= '190.000' AND CARI_KOD < '191'"};
+    core::TProperties settings;
+    settings.Vade_GecmisGun = 30;
+    const struct {
+        const char* typed;
+        QStringList found;
+    } cases[] = {
+        {"%", {"190.001"}},
+        {"%50", {"190.001"}},
+        {"_", {"190.002"}},
+        {"a_b", {"190.002"}},
+        {"[", {"190.004"}},
+        {"[özel]", {"190.004"}},
+        {"ÖZEL", {"190.004", "190.005"}},
+        {"indirim", {"190.001"}},
+        {"'", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const db::DataSet rows = basket::cariPaneli(server.connection(), basket::CariPanelModu::Ara,
+                                                    QString::fromUtf8(c.typed), user, settings);
+        QStringList found;
+        for (int r = 0; r < rows.rowCount(); ++r) found << rows.text(r, "CARI_KOD");
+        EXPECT_EQ(found, c.found);
+    }
 }

@@ -147,6 +147,52 @@ TEST_F(SepetPageTest, AnEmptyBasketShowsZeroSubtotalsAndAReadErrorIsTold) {
     EXPECT_EQ(messages.prompter.log.last(), "1:Hata : Sunucuya ulaşılamıyor");
 }
 
+// A basket that could not be read again is no basket to act on: the old lines and their
+// keys go, and with them the totals an order would check.
+TEST_F(SepetPageTest, AFailedReopenLeavesNoStaleLineToActOn) {
+    page();
+    ASSERT_TRUE(page().sepetAcikVeDolu());
+    server->on("ap_Sepet", db::DbError("Sunucuya ulaşılamıyor"));
+    EXPECT_FALSE(page().actSepetOpenExecute());
+    EXPECT_EQ(page().findChild<ui::DataGrid*>("grdSepetView")->rowCount(), 0);
+    EXPECT_FALSE(page().sepetAcikVeDolu());
+    EXPECT_EQ(page().genelToplam(), 0);
+
+    messages.prompter.answer = true;
+    messages.prompter.log.clear();
+    server->clearCalls();
+    page().satirSil();
+    page().actSepetSilExecute();
+    page().miktarDegistir();
+    EXPECT_TRUE(messages.prompter.log.isEmpty());
+    EXPECT_FALSE(server->statements().contains("EXEC ap_SepetDeleteID :KEY"));
+    EXPECT_TRUE(shell.calls.isEmpty());
+}
+
+// The shipping branch is the user's choice for the session: showing the tab again keeps it;
+// only a different branch list (settings read again) starts from its first branch.
+TEST_F(SepetPageTest, TheChosenShippingBranchSurvivesShowingTheTabAgain) {
+    properties.IsCokluSube = true;
+    properties.Subeler = {{"Merkez", "101", 1}, {"Ankara Şube", "220", 20}};
+    server->open("test");
+    page().show();
+    auto* ankara = page().findChild<QRadioButton*>("branchItem1");
+    ASSERT_NE(ankara, nullptr);
+    ankara->click();
+    page().hide();
+    page().show();
+    ASSERT_NE(page().sevkiyatYeri(), nullptr);
+    EXPECT_EQ(page().sevkiyatYeri()->caption, "Ankara Şube");
+    EXPECT_TRUE(page().findChild<QRadioButton*>("branchItem1")->isChecked());
+
+    properties.Subeler = {{"İzmir Şube", "330", 30}, {"Ankara Şube", "220", 20}};
+    page().hide();
+    page().show();
+    ASSERT_NE(page().sevkiyatYeri(), nullptr);
+    EXPECT_EQ(page().sevkiyatYeri()->caption, "İzmir Şube");
+    page().hide();
+}
+
 TEST_F(SepetPageTest, CampaignRowsBalancesAndHintsLookAsInTheSearch) {
     auto* grid = page().findChild<ui::DataGrid*>("grdSepetView");
     EXPECT_FALSE(grid->cellStyle(0, "Grdv_Spt_StokAdi").background.isValid());

@@ -318,6 +318,48 @@ TEST_F(SiparisEkleTest, RepresentativesDiscountIsCoupledToThePriceAndCapped) {
     EXPECT_EQ(w[0].params.value("sp_not"), QVariant("Pazartesi sevk"));
 }
 
+// A price typed into "İskontolu Fiyat" is shown as the discount it becomes, so the dialog
+// never shows a price that is not stored: above the net price there is no discount (the
+// field takes no negative one), and a price the two-decimal discount cannot reach moves to
+// the one it gives.
+TEST_F(SiparisEkleTest, ThePriceShownIsThePriceOfTheStoredDiscount) {
+    const struct {
+        double net, typed;
+        double discount;
+        const char* shown;
+    } cases[] = {
+        {80, 72, 10, "72,00 TL"},
+        {80, 85, 0, "80,00 TL"},
+        {1000, 999.99, 0, "1.000,00 TL"},
+        {80, 0, 100, "0,00 TL"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        server->clearCalls();
+        representative();
+        user.CepIskKisit = false;
+        QString shown;
+        double discount = -1;
+        fill = [&](QDialog& d) {
+            auto* fiyat = d.findChild<ui::NumberBox*>("numFiyat");
+            fiyat->setValue(c.typed);
+            static_cast<basket::TfrmSiparisEkle&>(d).numFiyatExit();
+            shown = fiyat->text();
+            discount = d.findChild<ui::NumberBox*>("numCepIsk")->value();
+            EXPECT_TRUE(press(d, 1));
+            return d.result();
+        };
+        Stock s;
+        s.net = c.net;
+        ekle(s);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_DOUBLE_EQ(discount, c.discount);
+        const auto w = writes();
+        ASSERT_EQ(w.size(), 1);
+        EXPECT_DOUBLE_EQ(w[0].params.value("cep_isk").toDouble(), c.discount);
+    }
+}
+
 TEST_F(SiparisEkleTest, TheCapAlsoHoldsForADiscountCarriedOverIntoHiddenFields) {
     representative();
     server->on("from tb_sepet", basketLine(5, 2, 4, "P01", ""));

@@ -282,13 +282,25 @@ TEST(SiparisGonder, RulesDecideInTheirOrderWhatIsAskedShownAndSent) {
          {"onayKaydet", "VadeKontrol", "openPaymentPage", "0:Ödeme için Sanal pos'a yönlendiriliyorsunuz.",
           "browser https://odeme.example/Home/IndexNewLite?SiparisOnNo=43"},
          {"ap_OdemeyeYonlendir", "ap_OdemeIstekKaydet"}},
-        {"payment address that is no web address is not opened",
+        // An address the POS cannot open leaves no request behind and says why.
+        {"payment address that is no web address",
          [](Submission& s) {
              s.paymentFirst(44);
              s.properties.SanalPosUrl = "file:///tmp/";
          },
-         {"onayKaydet", "VadeKontrol", "openPaymentPage", "0:Ödeme için Sanal pos'a yönlendiriliyorsunuz."},
-         {"ap_OdemeyeYonlendir", "ap_OdemeIstekKaydet"}},
+         {"onayKaydet", "VadeKontrol",
+          "1:Siparişten önce ödeme gerekiyor, fakat ödeme sayfası açılamıyor: Sanal Pos adresi geçerli bir web "
+          "adresi değil. Sipariş gönderilmedi; lütfen firmanızla görüşünüz."},
+         {"ap_OdemeyeYonlendir"}},
+        {"payment address not set",
+         [](Submission& s) {
+             s.paymentFirst(45);
+             s.properties.SanalPosUrl.clear();
+         },
+         {"onayKaydet", "VadeKontrol",
+          "1:Siparişten önce ödeme gerekiyor, fakat ödeme sayfası açılamıyor: Sanal Pos adresi tanımlanmamış. "
+          "Sipariş gönderilmedi; lütfen firmanızla görüşünüz."},
+         {"ap_OdemeyeYonlendir"}},
         {"payment check fails",
          [](Submission& s) { s.server->on("ap_OdemeyeYonlendir", db::DbError("Bağlantı koptu")); },
          {"onayKaydet", "VadeKontrol", "error Bağlantı koptu"}, {"ap_OdemeyeYonlendir"}},

@@ -211,6 +211,47 @@ TEST_F(SiparisPageTest, OrderListsShowTheFocusedOrdersLinesAndPutThemIntoTheBask
               3);
 }
 
+// The success notice only when every line arrived; passive stocks are left out by the
+// server, and the notice says how many lines did arrive.
+TEST_F(SiparisPageTest, ReorderingTellsHowManyOfTheOrdersLinesReachedTheBasket) {
+    server.execute("INSERT INTO tb_siparis (siparis_no, cari_kodu, onaylanmis, genel_toplam) "
+                   "VALUES (9100, '120.001', 'E', 10)");
+    server.execute("INSERT INTO tb_siparisdetay (siparis_no, cari_kodu, stok_kodu, miktar, netfiyat) "
+                   "SELECT 9100, '120.001', STOK_KODU, 1, 10 FROM vw_liste ORDER BY STOK_KODU LIMIT 3");
+    const QStringList stocks = [this] {
+        QStringList out;
+        const db::DataSet r =
+            server.query("SELECT stok_kodu FROM tb_siparisdetay WHERE siparis_no = 9100 ORDER BY stok_kodu");
+        for (int i = 0; i < r.rowCount(); ++i) out << r.text(i, 0);
+        return out;
+    }();
+    ASSERT_EQ(stocks.size(), 3);
+    const struct {
+        int passive;
+        QString notice;
+    } cases[] = {
+        {0, "0:Siparişin tüm kalemleri sepete eklendi"},
+        {1, "1:Siparişin 3 kaleminden 2 kalem sepete eklendi; pasif ürünler ve miktarı olmayan kalemler eklenmez."},
+        {3, "1:Siparişin hiçbir kalemi sepete eklenmedi; pasif ürünler ve miktarı olmayan kalemler eklenmez."},
+    };
+    messages.prompter.answer = true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.passive);
+        server.execute("DELETE FROM tb_sepet WHERE cari_kodu = '120.001'");
+        server.execute("UPDATE TB_STOKSABIT SET AKTIF = 1 WHERE STOK_KODU IN (SELECT stok_kodu FROM tb_siparisdetay "
+                       "WHERE siparis_no = 9100)");
+        for (int i = 0; i < c.passive; ++i)
+            server.execute("UPDATE TB_STOKSABIT SET AKTIF = 0 WHERE STOK_KODU = :s", {{"s", stocks[i]}});
+        siparis->siparisleriYukle(true);
+        siparis->siparisGrid(true)->setCurrentRow(0);  // newest first: 9100
+        ASSERT_EQ(siparis->detayGrid(true)->rowCount(), 3);
+        messages.prompter.log.clear();
+        siparis->siparisiSepeteEkle(true);
+        EXPECT_EQ(messages.prompter.log.last(), c.notice);
+        EXPECT_EQ(basketLines(), 3 - c.passive);
+    }
+}
+
 TEST_F(SiparisPageTest, ABalanceMovedIntoTheBasketLeavesTheList) {
     siparis->bakiyeleriYukle();
     ui::DataGrid* grid = siparis->grdSiparisBakiye();

@@ -32,6 +32,10 @@ TEST(SiparisTakip, DealerMovesTheRemainingBalanceOfHisPartlyDeliveredOrderIntoTh
     EXPECT_EQ(tabs->currentWidget()->objectName(), "tabOrderBalances");
     auto* grid = w->findChild<ui::DataGrid*>("grdSiparisBakiye");
     ASSERT_NE(grid, nullptr);
+    // The dealer's balances are locked (kl_bakiye 2): the warehouse quantity stays hidden.
+    const ui::GridColumn* bakiye = grid->column("grdv_sb_StokBakiye");
+    ASSERT_NE(bakiye, nullptr);
+    EXPECT_FALSE(bakiye->visible);
     int row = -1;
     for (int r = 0; r < grid->rowCount() && row < 0; ++r)
         if (grid->value(r, "FISNO").toString() == entegre && grid->value(r, "TESLIMMIK").toDouble() > 0) row = r;

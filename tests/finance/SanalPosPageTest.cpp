@@ -220,13 +220,36 @@ TEST_F(SanalPosPageTest, TheOrderPathsShowingRegistersNothingOfItsOwnAndLaterSho
     EXPECT_EQ(requests().rowCount(), 1);
 }
 
-TEST_F(SanalPosPageTest, NoPaymentPageForAnAddressThatIsNotHttp) {
-    settings.SanalPosUrl = "javascript:alert(1)//";
+// An address the POS cannot open registers no request: the tab says why instead of waiting.
+TEST_F(SanalPosPageTest, AnUnusablePosAddressRegistersNothingAndSaysWhy) {
+    const QString notSet = "Ödeme sayfası açılamıyor: Sanal Pos adresi tanımlanmamış. Lütfen firmanızla görüşünüz.";
+    const QString notWeb =
+        "Ödeme sayfası açılamıyor: Sanal Pos adresi geçerli bir web adresi değil. Lütfen firmanızla görüşünüz.";
+    const struct {
+        const char* address;
+        QString reason;
+    } cases[] = {{"", notSet}, {"  ", notSet}, {"javascript:alert(1)//", notWeb},
+                 {"file:///tmp/", notWeb}, {"odeme.example/b2b/", notWeb}};
     build();
     open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        settings.SanalPosUrl = c.address;
+        messages.log.clear();
+        showTab("tabPosMakbuz");
+        showTab("tabPos");
+        EXPECT_EQ(requests().rowCount(), 0);
+        EXPECT_EQ(messages.log, QStringList{"1:" + c.reason});
+        EXPECT_EQ(page.findChild<QLabel*>("lblPosBekleyin")->text(), c.reason);
+        EXPECT_TRUE(browser.opened.isEmpty());
+    }
+    // Mended, the tab waits for the browser again.
+    settings.SanalPosUrl = "https://odeme.example/b2b/";
+    showTab("tabPosMakbuz");
     showTab("tabPos");
     EXPECT_EQ(requests().rowCount(), 1);
-    EXPECT_TRUE(browser.opened.isEmpty());
+    EXPECT_EQ(page.findChild<QLabel*>("lblPosBekleyin")->text(),
+              "Ödeme işlemine  tarayıcıdan devam edilecektir, Lütfen bekleyiniz..");
 }
 
 TEST_F(SanalPosPageTest, TheReceiptPrintsForTheFocusedRowAndNothingWithoutReceipts) {

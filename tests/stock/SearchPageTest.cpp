@@ -245,6 +245,29 @@ TEST_F(SearchPageTest, DependentListsFollowTheMainGroupAndTheMake) {
     EXPECT_FALSE(page->vrtkontrol());
 }
 
+// "Bul" is the panel's default button: Enter in any criterion searches, once; a button of
+// the panel answers Enter itself.
+TEST_F(SearchPageTest, EnterAnywhereInTheCriteriaSearchesOnce) {
+    auto searches = [this] {
+        int n = 0;
+        for (const QString& sql : statements())
+            if (sql.startsWith("EXEC ap_Liste")) ++n;
+        return n;
+    };
+    for (const char* name : {"edtHizliArama", "cmbMarka", "cmbAracMarka", "cmbModel", "cmbAna", "cmbAlt1", "cmbDurum",
+                             "chkKmp", "chkYeni", "btnBul"}) {
+        SCOPED_TRACE(name);
+        control<QLineEdit>("edtHizliArama")->setText("FILTRE");
+        server->clearCalls();
+        for (int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) QTest::keyClick(control<QWidget>(name), Qt::Key(key));
+        EXPECT_EQ(searches(), 2);
+    }
+    server->clearCalls();
+    QTest::keyClick(control<QPushButton>("btnTemizle"), Qt::Key_Return);
+    EXPECT_EQ(searches(), 0);
+    EXPECT_TRUE(control<QLineEdit>("edtHizliArama")->text().isEmpty());
+}
+
 TEST_F(SearchPageTest, RowsAreHandedToTheBasketWithTheirStockCode) {
     control<QLineEdit>("edtHizliArama")->setText("FILTRE");
     page->actBulExecute();

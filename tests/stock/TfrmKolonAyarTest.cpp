@@ -13,13 +13,15 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
-db::DataSet dealerRow() {
+db::DataSet dealerRow(const QVariant& carpan = 1.35, const QVariant& iskcarpan = 1.0) {
     QStringList columns = {"cari_kod", "kl_baslik", "kl_carpan", "kl_iskcarpan"};
-    QList<QVariant> row = {"120.001", "FİYATIM", 1.35, 1.0};
+    QList<QVariant> row = {"120.001", "FİYATIM", carpan, iskcarpan};
     for (const stock::KolonFlag& f : stock::kolonFlaglari()) {
         columns << f.name;
         row << 1;
@@ -148,4 +150,52 @@ TEST_F(TfrmKolonAyarTest, RepresentativesEditTheirOwnRow) {
     ASSERT_NE(update(), nullptr);
     EXPECT_TRUE(update()->sql.endsWith(" WHERE plasiyer_giris_kodu=:kod"));
     EXPECT_EQ(update()->params.value("kod"), QVariant("P01"));
+}
+
+// The header fields write back what the row holds unless the user changed them: the
+// two-decimal display never rounds a multiplier, and a NULL stays NULL (the search prices
+// it as 1).
+TEST_F(TfrmKolonAyarTest, UntouchedHeaderFieldsKeepTheStoredValues) {
+    const db::DataSet stored = dealerRow(1.125, QVariant());
+    const struct {
+        const char* name;
+        std::function<void(stock::TfrmKolonAyar&)> edit;
+        QVariant carpan, iskcarpan, baslik;
+    } cases[] = {
+        {"nothing edited", [](stock::TfrmKolonAyar&) {}, 1.125, QVariant(), "FİYATIM"},
+        {"multiplier edited",
+         [](stock::TfrmKolonAyar& d) { d.findChild<QDoubleSpinBox*>("numMultiplier")->setValue(1.5); }, 1.5,
+         QVariant(), "FİYATIM"},
+        {"discount multiplier edited",
+         [](stock::TfrmKolonAyar& d) { d.findChild<QDoubleSpinBox*>("numDiscountMultiplier")->setValue(0.9); }, 1.125,
+         0.9, "FİYATIM"},
+        {"caption typed, at most 30 characters",
+         [](stock::TfrmKolonAyar& d) {
+             auto* edit = d.findChild<QLineEdit*>("edtCaption");
+             edit->clear();
+             QTest::keyClicks(edit, QString(35, QChar('X')));
+         },
+         1.125, QVariant(), QString(30, QChar('X'))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server->clearCalls();
+        server->on("select * from tb_carisabit", stored);
+        auto d = open();
+        // Shown with two decimals; the NULL as the 1 the search prices with.
+        EXPECT_DOUBLE_EQ(d->findChild<QDoubleSpinBox*>("numMultiplier")->value(), 1.13);
+        EXPECT_DOUBLE_EQ(d->findChild<QDoubleSpinBox*>("numDiscountMultiplier")->value(), 1.0);
+        c.edit(*d);
+        d->findChild<QPushButton*>("btnKaydet")->click();
+        const ScriptedConnection::Call* call = update();
+        ASSERT_NE(call, nullptr);
+        EXPECT_EQ(call->params.value("kl_carpan"), c.carpan);
+        const QVariant isk = call->params.value("kl_iskcarpan");
+        EXPECT_TRUE(call->params.contains("kl_iskcarpan"));
+        EXPECT_EQ(isk.isNull(), c.iskcarpan.isNull());
+        if (!c.iskcarpan.isNull()) {
+            EXPECT_EQ(isk, c.iskcarpan);
+        }
+        EXPECT_EQ(call->params.value("kl_baslik"), c.baslik);
+    }
 }

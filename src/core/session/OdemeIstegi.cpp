@@ -32,4 +32,10 @@ QUrl odemeAdresi(const QString& sanalPosUrl, int odemeNo) {
                            {{QStringLiteral("SiparisOnNo"), QString::number(odemeNo)}});
 }
 
+QString sanalPosAdresSorunu(const QString& sanalPosUrl) {
+    if (sanalPosUrl.trimmed().isEmpty()) return QStringLiteral("Sanal Pos adresi tanımlanmamış");
+    if (!odemeAdresi(sanalPosUrl, 1).isValid()) return QStringLiteral("Sanal Pos adresi geçerli bir web adresi değil");
+    return {};
+}
+
 }  // namespace core

@@ -33,4 +33,9 @@ int odemeIstekKaydet(db::Connection& connection, const OdemeIstegi& istek);
 // The web POS page of a registered request; invalid unless the POS address is http(s).
 QUrl odemeAdresi(const QString& sanalPosUrl, int odemeNo);
 
+// Why no payment page can be opened with this POS address ("Sanal Pos adresi
+// tanımlanmamış", ...); empty when it can. Asked before a request is registered, so that
+// none is left that nobody can pay.
+QString sanalPosAdresSorunu(const QString& sanalPosUrl);
+
 }  // namespace core
