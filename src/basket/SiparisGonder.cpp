@@ -13,10 +13,10 @@
 #include "core/session/TDataListeModul.h"
 #include "core/session/TProgramUser.h"
 #include "core/settings/TProperties.h"
+#include "core/util/WebLinks.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/ModalRunner.h"
 
-#include <QDesktopServices>
 #include <exception>
 
 namespace basket {
@@ -60,7 +60,7 @@ void odemeyeGonder(core::AppContext& context, const SiparisDegerleri& siparis, d
     const QUrl adres = odemeAdresi(context.properties->SanalPosUrl, odemeNo);
     if (!adres.isValid()) return;
     if (context.properties->PosExternal)
-        QDesktopServices::openUrl(adres);
+        core::openInBrowser(adres, QStringLiteral("Ödeme sayfası"));
     else
         context.shell->loadPaymentAddress(adres);
 }

@@ -8,6 +8,7 @@
 #include "core/session/TDataListeModul.h"
 #include "core/session/TProgramUser.h"
 #include "core/settings/TProperties.h"
+#include "core/util/WebLinks.h"
 #include "finance/MakbuzPrint.h"
 #include "finance/SanalPosQueries.h"
 #include "platform/ui/TabLayout.h"
@@ -16,7 +17,6 @@
 #include "platform/web/WebView.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -191,7 +191,7 @@ void SanalPosPage::btnPosClick() {
     const QUrl adres = core::odemeAdresi(settings.SanalPosUrl, odemeNo);
     if (!adres.isValid()) return;
     if (settings.PosExternal)
-        QDesktopServices::openUrl(adres);
+        core::openInBrowser(adres, QStringLiteral("Ödeme sayfası"));
     else
         odemeAdresiYukle(adres);
 }

@@ -26,8 +26,10 @@ QString adresGecersizMesaji(const QString& page) {
 
 bool openInBrowser(const QUrl& address, const QString& page) {
     if (!usable(address, page)) return false;
-    QDesktopServices::openUrl(address);
-    return true;
+    if (QDesktopServices::openUrl(address)) return true;
+    UyariGoster(QStringLiteral("%1 açılamadı: bilgisayarın varsayılan tarayıcısı başlatılamadı.").arg(page),
+                MessageKind::Attention);
+    return false;
 }
 
 bool openInView(web::WebView& view, const QUrl& address, const QString& page) {

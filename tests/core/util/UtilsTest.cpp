@@ -1,9 +1,12 @@
 #include "core/AppVersion.h"
+#include "RecordingPrompter.h"
 #include "core/util/Utils.h"
+#include "core/util/WebLinks.h"
 #include "platform/web/WebView.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
@@ -112,3 +115,44 @@ TEST(WebView, TurnsTheSandboxOffOnlyForRoot) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts the addresses the desktop was asked to open, and may refuse them.
+class Desktop : public QObject {
+    Q_OBJECT
+public:
+    explicit Desktop(bool opens) : m_opens(opens) {
+        if (opens) QDesktopServices::setUrlHandler("http", this, "open");
+    }
+    ~Desktop() override { QDesktopServices::unsetUrlHandler("http"); }
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+
+private:
+    bool m_opens;
+};
+
+TEST(OpenInBrowser, OnlyAWebAddressGoesAndADesktopThatOpensNothingIsTold) {
+    ScopedPrompter messages;
+    {
+        Desktop desktop(true);
+        EXPECT_TRUE(core::openInBrowser(QUrl("http://127.0.0.1:8765/odeme?no=7"), "Ödeme sayfası"));
+        EXPECT_FALSE(core::openInBrowser(QUrl("home/index?x=1"), "E-Belge sayfası"));
+        EXPECT_FALSE(core::openInBrowser(QUrl("file:///etc/passwd"), "E-Belge sayfası"));
+        EXPECT_EQ(desktop.opened, QList<QUrl>({QUrl("http://127.0.0.1:8765/odeme?no=7")}));
+    }
+    ASSERT_EQ(messages.prompter.log.size(), 2);
+    EXPECT_EQ(messages.prompter.log.at(0), "1:" + core::adresGecersizMesaji("E-Belge sayfası"));
+
+    // The headless platform has no browser to start: the user hears of it.
+    messages.prompter.log.clear();
+    EXPECT_FALSE(core::openInBrowser(QUrl("http://127.0.0.1:8765/odeme?no=8"), "Ödeme sayfası"));
+    EXPECT_EQ(messages.prompter.log,
+              QStringList({"1:Ödeme sayfası açılamadı: bilgisayarın varsayılan tarayıcısı başlatılamadı."}));
+}
+
+}  // namespace
+
+#include "UtilsTest.moc"
