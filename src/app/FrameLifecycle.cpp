@@ -102,7 +102,8 @@ void FrameLifecycle::buildStartup() {
         // The customer selection picks a representative's first customer (with none picked
         // it closes the program, which ends the sequence) and finds a customer's linked
         // accounts.
-        {QStringLiteral("cari-secim"), [&user, &settings] { return user.isPlasiyer() || settings.CokluCari; }, {}, true},
+        {QStringLiteral("cari-secim"), [&user, &settings] { return user.isPlasiyer() || settings.CokluCari; }, {},
+         true},
         {QStringLiteral("aktif-mi"), {}, [&w, &user] { return w.ProgramAktifMi(user.KullaniciTipi); }},
         {QStringLiteral("sekmeler"), {},
          [&w] {

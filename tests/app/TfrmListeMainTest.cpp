@@ -133,6 +133,15 @@ TEST(TfrmListeMain, AFailingStepIsReportedAndOnlyTheLoginSettingsOrCustomerEndTh
             EXPECT_TRUE(w->loggedIn());
         }
     }
+
+    // The frame's own work of a step likewise: a customer's permissions that cannot be read.
+    DemoWorkstation ws;
+    ws.server.execute("ALTER TABLE TB_CARIYETKI RENAME TO TB_CARIYETKI_GECICI");
+    auto w = ws.startedAs("120.001", "demo");
+    EXPECT_EQ(ws.unanswered, QStringList{"frmHata"});
+    EXPECT_TRUE(w->loggedIn());
+    EXPECT_TRUE(w->adimlar().contains("zamanlayicilar"));
+    EXPECT_TRUE(w->timer("TimerVersiyonKontrol")->isActive());
 }
 
 // Each grid comes back as the user left it: the widths everywhere, the column order where he

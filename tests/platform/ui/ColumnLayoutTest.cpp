@@ -36,8 +36,7 @@ QList<ui::GridColumn> columns() {
 QStringList order(const ui::DataGrid& grid) {
     QStringList out;
     const QHeaderView* header = grid.view()->horizontalHeader();
-    for (int visual = 0; visual < header->count(); ++visual)
-        out << grid.columns().at(header->logicalIndex(visual)).id;
+    for (int visual = 0; visual < header->count(); ++visual) out << grid.columns().at(header->logicalIndex(visual)).id;
     return out;
 }
 
@@ -122,7 +121,10 @@ TEST(ColumnLayout, AGridGivesItsArrangementBackWhenItGoes) {
 
     // Without a store, or without a name, nothing is kept.
     store.saved.clear();
-    { ui::DataGrid unnamed; unnamed.setColumns(columns()); }
+    {
+        ui::DataGrid unnamed;
+        unnamed.setColumns(columns());
+    }
     EXPECT_TRUE(store.saved.isEmpty());
     ui::setColumnLayoutStore(nullptr);
     {
