@@ -142,6 +142,15 @@ TEST(TfrmListeMain, AFailingStepIsReportedAndOnlyTheLoginSettingsOrCustomerEndTh
     EXPECT_TRUE(w->loggedIn());
     EXPECT_TRUE(w->adimlar().contains("zamanlayicilar"));
     EXPECT_TRUE(w->timer("TimerVersiyonKontrol")->isActive());
+
+    // The login itself failing ends the start at once.
+    DemoWorkstation login;
+    auto w2 = login.mainWindow();
+    w2->GirisAdimi = [](TfrmListeMain&) -> bool { throw db::DbError("sunucuya ulaşılamadı"); };
+    w2->FormShow();
+    EXPECT_EQ(login.unanswered, QStringList{"frmHata"});
+    EXPECT_FALSE(w2->loggedIn());
+    EXPECT_FALSE(w2->adimlar().contains("ayar-yukle"));
 }
 
 // Each grid comes back as the user left it: the widths everywhere, the column order where he
