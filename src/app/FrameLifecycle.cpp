@@ -5,6 +5,7 @@
 #include "app/TfrmListeMain.h"
 #include "app/TfrmPreloader.h"
 #include "core/PageRegistry.h"
+#include "core/errors/UygulamaHatasi.h"
 #include "app/TemsilciKutusu.h"
 #include "core/session/SessionQueries.h"
 #include "core/session/TProgramUser.h"
@@ -31,13 +32,23 @@ bool FrameLifecycle::run(const QList<LifecycleStep>& steps, QStringList& trace) 
         const bool applies = step.applies ? step.applies() : (step.run || !actions.isEmpty());
         if (!applies) continue;
         trace << step.name;
-        if (step.run && !step.run()) return false;
+        bool ended = false;
+        bool failed = false;
+        auto attempt = [&](const std::function<void()>& work) {
+            // The error is reported here; one that closed the program (a lost connection)
+            // ends the sequence, as an action that closes it (no customer picked) does.
+            if (!core::guarded(&m_window, work)) failed = true;
+            if (!closedBefore && m_window.m_closed) ended = true;
+        };
+        if (step.run)
+            attempt([&] {
+                if (!step.run()) ended = true;
+            });
         for (const auto& action : actions) {
-            action(m_window.context());
-            // An action that closed the program (no customer picked, a lost connection)
-            // ends the sequence as a failing step does.
-            if (!closedBefore && m_window.m_closed) return false;
+            if (ended || (failed && step.endsOnError)) break;
+            attempt([&] { action(m_window.context()); });
         }
+        if (ended || (failed && step.endsOnError)) return false;
     }
     return true;
 }
@@ -48,7 +59,9 @@ void FrameLifecycle::buildStartup() {
     core::TProperties& settings = *w.context().properties;
     // The steps after the login window, in order. Steps whose work belongs to a page
     // (announcements, criteria lists, follow-up timer, warnings, order balances, ...)
-    // carry only the actions their owners register.
+    // carry only the actions their owners register. A failing step is reported and the
+    // start goes on, except after the login (with its forced password change), the
+    // settings load and the customer selection, which everything after them needs.
     m_startup = {
         {QStringLiteral("giris"), {},
          [&w, &settings] {
@@ -69,12 +82,14 @@ void FrameLifecycle::buildStartup() {
              }
              if (!w.m_loggedIn) w.close();
              return w.m_loggedIn;
-         }},
+         },
+         true},
         {QStringLiteral("zorunlu-sifre"), [&w] { return w.m_mustChangePassword; },
          [&w] {
              w.m_mustChangePassword = sifreDegistirZorunlu(w.m_context, &w);
              return true;
-         }},
+         },
+         true},
         {QStringLiteral("giris-duyurusu"), {}, {}},
         {QStringLiteral("ayar-yukle"), {},
          [&w, &settings, &user] {
@@ -82,11 +97,13 @@ void FrameLifecycle::buildStartup() {
              w.applyView();
              w.m_grpTemsilci->show(core::representativeContact(w.data().dbSirket(), user.CariPlasiyerKodu));
              return true;
-         }},
+         },
+         true},
         // The customer selection picks a representative's first customer (with none picked
         // it closes the program, which ends the sequence) and finds a customer's linked
         // accounts.
-        {QStringLiteral("cari-secim"), [&user, &settings] { return user.isPlasiyer() || settings.CokluCari; }, {}},
+        {QStringLiteral("cari-secim"), [&user, &settings] { return user.isPlasiyer() || settings.CokluCari; }, {},
+         true},
         {QStringLiteral("aktif-mi"), {}, [&w, &user] { return w.ProgramAktifMi(user.KullaniciTipi); }},
         {QStringLiteral("sekmeler"), {},
          [&w] {

@@ -14,11 +14,13 @@ class TfrmListeMain;
 // One step of a sequence: recorded and run only when it applies; a step that returns
 // false ends the sequence. After the frame's own work, the actions the subsystems hung on
 // the step's name run in the order they were registered; one that closes the program ends
-// the sequence too.
+// the sequence too. An error in the step's work or in an action goes to the application's
+// handler and the rest goes on, unless the step is one the later ones rest on.
 struct LifecycleStep {
     QString name;
     std::function<bool()> applies;  // empty: always
     std::function<bool()> run;      // empty: only the subsystems' actions
+    bool endsOnError = false;
 };
 
 // The main window's start-up (after the login window) and shutdown sequences, as data.

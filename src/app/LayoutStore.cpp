@@ -41,17 +41,22 @@ void LayoutStore::setWindow(const QString& window, const QByteArray& geometry, c
     m_settings->setValue(QStringLiteral("Pencere/%1/Durum").arg(window), state);
 }
 
-QList<int> LayoutStore::columnWidths(const QString& grid) const {
-    QList<int> widths;
-    for (const QVariant& v : m_settings->value(QStringLiteral("Grid/%1/Genislik").arg(grid)).toList())
-        widths.append(v.toInt());
-    return widths;
+ui::ColumnLayout LayoutStore::columnLayout(const QString& grid) const {
+    ui::ColumnLayout layout;
+    // Lists are read as texts: a one-item list comes back from an INI file as a plain value.
+    layout.columns = m_settings->value(QStringLiteral("Grid/%1/Kolonlar").arg(grid)).toStringList();
+    const QStringList widths = m_settings->value(QStringLiteral("Grid/%1/Genislik").arg(grid)).toStringList();
+    for (const QString& w : widths) layout.widths.append(w.toInt());
+    layout.ordered = m_settings->value(QStringLiteral("Grid/%1/Sira").arg(grid), false).toBool();
+    return layout;
 }
 
-void LayoutStore::setColumnWidths(const QString& grid, const QList<int>& widths) {
-    QVariantList list;
-    for (int w : widths) list.append(w);
-    m_settings->setValue(QStringLiteral("Grid/%1/Genislik").arg(grid), list);
+void LayoutStore::setColumnLayout(const QString& grid, const ui::ColumnLayout& layout) {
+    QStringList widths;
+    for (int w : layout.widths) widths.append(QString::number(w));
+    m_settings->setValue(QStringLiteral("Grid/%1/Kolonlar").arg(grid), layout.columns);
+    m_settings->setValue(QStringLiteral("Grid/%1/Genislik").arg(grid), widths);
+    m_settings->setValue(QStringLiteral("Grid/%1/Sira").arg(grid), layout.ordered);
 }
 
 bool LayoutStore::checked(const QString& box, bool defaultValue) const {

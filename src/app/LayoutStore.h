@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/ColumnLayout.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -10,18 +12,20 @@ class QSettings;
 namespace app {
 
 // The per-user store of window and grid layouts and of remembered tick boxes, named by
-// the company code. With TESVIRA_CONFIG_DIR set it is a file in that folder.
-class LayoutStore {
+// the company code. With TESVIRA_CONFIG_DIR set it is a file in that folder. A grid's
+// columns are kept under its component name: "Grid/<name>/Kolonlar" (column ids in the
+// order shown), "Genislik" (their widths) and "Sira" (whether that order is the user's).
+class LayoutStore : public ui::ColumnLayoutStore {
 public:
     explicit LayoutStore(const QString& companyCode);
-    ~LayoutStore();
+    ~LayoutStore() override;
 
     QByteArray windowGeometry(const QString& window) const;
     QByteArray windowState(const QString& window) const;
     void setWindow(const QString& window, const QByteArray& geometry, const QByteArray& state);
 
-    QList<int> columnWidths(const QString& grid) const;
-    void setColumnWidths(const QString& grid, const QList<int>& widths);
+    ui::ColumnLayout columnLayout(const QString& grid) const override;
+    void setColumnLayout(const QString& grid, const ui::ColumnLayout& layout) override;
 
     bool checked(const QString& box, bool defaultValue = false) const;
     void setChecked(const QString& box, bool value);

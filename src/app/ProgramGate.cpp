@@ -43,7 +43,16 @@ bool ProgramGate::versiyonUygun() {
 
 void ProgramGate::TimerVersiyonKontrolTimer() {
     m_timerVersiyonKontrol->stop();
-    if (core::requiredVersion(m_data.dbSirket()) != core::programVersion()) {
+    QString required;
+    try {
+        required = core::requiredVersion(m_data.dbSirket());
+    } catch (...) {
+        // A read that failed (a lost connection, a busy database) tells nothing about the
+        // version: the check comes again, and the error goes on to the handler.
+        m_timerVersiyonKontrol->start();
+        throw;
+    }
+    if (required != core::programVersion()) {
         UyariGoster(QStringLiteral("Uygulamada yeni versiyon güncellemesi yapılacak.."), core::MessageKind::Attention);
         m_ends.close();
         return;

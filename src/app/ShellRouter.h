@@ -19,6 +19,7 @@ public:
         std::function<void()> closeWithoutQuestion;
         std::function<void(bool)> showPreloader;
         std::function<void(const QString&)> showPage;
+        std::function<bool()> programActive;
     };
     using PageLookup = std::function<QWidget*(const QString& pageName)>;
 
@@ -35,6 +36,8 @@ public:
     void showPreloader(bool visible) override {
         if (m_frame.showPreloader) m_frame.showPreloader(visible);
     }
+
+    bool programActive() override { return m_frame.programActive && m_frame.programActive(); }
 
     void showPage(const QString& pageName) override {
         if (m_frame.showPage) m_frame.showPage(pageName);

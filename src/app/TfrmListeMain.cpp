@@ -20,6 +20,8 @@
 #include "core/settings/TProperties.h"
 #include "core/stockinfo/TStokBilgi.h"
 #include "platform/ui/AccessibleNames.h"
+#include "platform/ui/ColumnLayout.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/GridWheelStep.h"
 #include "platform/ui/ModalRunner.h"
 
@@ -57,6 +59,8 @@ TfrmListeMain::TfrmListeMain() {
     registerAllPages(m_registry);
     registerFrameWindows(m_registry);
     m_layout = std::make_unique<LayoutStore>(m_properties->FCompanyBr);
+    // Every grid built from now on, pages and dialogs, comes back as the user left it.
+    ui::setColumnLayoutStore(m_layout.get());
     setStyleSheet(gorunumStilleri(*m_properties));  // before the widgets exist, so each is styled once
     buildUi();
     ui::giveAccessibleNames(this);
@@ -72,7 +76,8 @@ TfrmListeMain::TfrmListeMain() {
         ShellRouter::FrameHandlers{[this] { return static_cast<QWidget*>(this); },
                                    [this](const QString& cariKodu) { MusteriYukle(cariKodu); },
                                    [this] { closeWithoutQuestion(); }, [this](bool visible) { showPreloader(visible); },
-                                   [this](const QString& name) { showPage(name); }},
+                                   [this](const QString& name) { showPage(name); },
+                                   [this] { return m_programActive; }},
         [this](const QString& name) { return page(name); });
     m_stokBilgi = std::make_unique<core::TStokBilgi>();
     m_context = {m_properties.get(), m_user.get(), m_data.get(), m_router.get(), m_stokBilgi.get()};
@@ -86,6 +91,7 @@ TfrmListeMain::TfrmListeMain() {
 }
 
 TfrmListeMain::~TfrmListeMain() {
+    if (ui::columnLayoutStore() == m_layout.get()) ui::setColumnLayoutStore(nullptr);
     if (m_modalListener >= 0) core::removeModalListener(m_modalListener);
     qApp->removeEventFilter(this);
     delete m_preloader;
@@ -223,6 +229,9 @@ void TfrmListeMain::restoreLayout() {
 
 void TfrmListeMain::saveLayout() {
     m_layout->setWindow(objectName(), saveGeometry(), saveState());
+    for (const ui::DataGrid* grid : findChildren<ui::DataGrid*>())
+        if (!grid->objectName().isEmpty() && !grid->columns().isEmpty())
+            m_layout->setColumnLayout(grid->objectName(), grid->columnLayout());
     m_layout->sync();
 }
 

@@ -48,6 +48,11 @@ public:
     // Shows or hides the wait window "Lütfen Bekleyin...".
     virtual void showPreloader(bool visible) = 0;
 
+    // Whether the program has the input focus: set when the application is activated,
+    // cleared when the user goes to another program. A dialog of its own over the main
+    // window keeps it set. False while no frame answers.
+    virtual bool programActive() { return false; }
+
     // Brings a work-area page to the front, as its tool bar button does ("tabSepet", ...).
     virtual void showPage(const QString& pageName) { Q_UNUSED(pageName); }
 

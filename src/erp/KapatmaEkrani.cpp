@@ -51,6 +51,7 @@ ui::DataGrid* kapatmaGrid(QWidget* parent, const char* name) {
                                ui::fieldColumn(g, "STHAR_ACIKLAMA", "", 0)};
     for (int i = 12; i < c.size(); ++i) c[i].visible = false;
     c[3].alignment = Qt::AlignCenter;
+    c[10].nullText = QStringLiteral("0");  // a gross price the ERP left empty
     grid->setColumns(c);
     grid->setRowStyle([](const ui::GridCell& cell) {
         ui::CellStyle style;

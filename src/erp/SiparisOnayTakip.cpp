@@ -64,10 +64,9 @@ SiparisOnayTakip::SiparisOnayTakip(core::AppContext& context, QObject* parent) :
     connect(m_tmrSiparisOnay, &QTimer::timeout, this, &SiparisOnayTakip::yenile);
     m_sound = new ui::AlertSound(this);
 
-    pencereAktif = [this] {
-        QWidget* window = m_context.shell ? m_context.shell->mainWindow() : nullptr;
-        return window && window->isActiveWindow();
-    };
+    // The program, not the main window: while the order detail or any other dialog of the
+    // program is open, the main window is not the active window, yet the user is here.
+    pencereAktif = [this] { return m_context.shell && m_context.shell->programActive(); };
     listeOnde = [this] {
         QWidget* list = onayListesi(m_context);
         return list && list->isVisible();

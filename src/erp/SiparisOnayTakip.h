@@ -20,7 +20,7 @@ namespace erp {
 
 // Whether a user's list is polled: office users (type 2) with the order messages on.
 bool siparisOnayTakibi(int kullaniciTipi, bool siparisMessage);
-// After a load the user is told unless the window is active with the list in front.
+// After a load the user is told unless the program is active with the list in front.
 bool siparisUyarisiGerekir(bool pencereAktif, bool listeOnde);
 // "Beklemede", "Aktarildi", "Hata Aktarılamadı" for the states H, E, X.
 QString islemDurumu(const QString& onaylanmis);

@@ -364,6 +364,11 @@ void TFrmSiparisDetay::ustGoster() {
     m_edtNot->setText(text("siparis_not"));
     m_edtNot->setCursorPosition(0);
     m_sevkTipi = text("SEVKTIPI");
+    // Orders from the basket carry its balance tracking ("BVAR", "BYOK") here: a value that
+    // is neither kind is shown as it is stored rather than as an empty field.
+    while (m_cmbSevkiyat->count() > 2) m_cmbSevkiyat->removeItem(2);
+    if (!m_sevkTipi.isEmpty() && m_cmbSevkiyat->findData(m_sevkTipi) < 0)
+        m_cmbSevkiyat->addItem(m_sevkTipi, m_sevkTipi);
     m_cmbSevkiyat->setCurrentIndex(m_cmbSevkiyat->findData(m_sevkTipi));
     m_edtSevkFirma->setText(text("SEVKFIRMA"));
     m_spnSubeKodu->setValue(text("SUBE_KODU").toInt());

@@ -2,20 +2,25 @@
 #include "DemoWorkstation.h"
 #include "app/TfrmTusBilgi.h"
 #include "app/OutsidePrograms.h"
+#include "app/LayoutStore.h"
 #include "core/Shell.h"
 #include "core/AppVersion.h"
 #include "core/session/TProgramUser.h"
 #include "core/settings/TProperties.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/ModalRunner.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using app::TfrmListeMain;
 
@@ -96,6 +101,114 @@ TEST(TfrmListeMain, SubsystemActionsRunAtTheirStepInTheSequenceOrder) {
     w2->FormShow();
     EXPECT_TRUE(w2->terminated());
     EXPECT_FALSE(reached);
+}
+
+// An error in a step is reported and the later steps still run, so the office still gets
+// its version check and its order and payment alerts; only an error in the login, the
+// settings load or the customer selection ends the start.
+TEST(TfrmListeMain, AFailingStepIsReportedAndOnlyTheLoginSettingsOrCustomerEndTheStart) {
+    const struct {
+        const char* step;
+        bool goesOn;
+    } cases[] = {
+        {"sekmeler", true},       {"baslik", true},      {"kilit-mesajlari", true}, {"takip-zamanlayici", true},
+        {"giris", false},         {"ayar-yukle", false}, {"cari-secim", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.step);
+        DemoWorkstation ws(core::DemoIstasyon::Ofis);
+        ws.loginAs("D01", "demo");
+        ws.pickFirstCustomer();
+        auto w = ws.mainWindow();
+        w->registry().addStartupAction(c.step, [](core::AppContext&) { throw std::runtime_error("adım bozuk"); });
+        w->FormShow();
+        EXPECT_EQ(ws.unanswered, QStringList{"frmHata"});  // the error report, once
+        EXPECT_EQ(w->adimlar().contains("versiyon"), c.goesOn) << w->adimlar().join(',').toStdString();
+        EXPECT_EQ(w->timer("TimerVersiyonKontrol")->isActive(), c.goesOn);
+        auto* onay = w->findChild<QTimer*>("tmrSiparisOnay");
+        auto* pos = w->findChild<QTimer*>("TimerPos");
+        EXPECT_EQ(onay && onay->isActive(), c.goesOn);
+        EXPECT_EQ(pos && pos->isActive(), c.goesOn);
+        if (c.goesOn) {
+            EXPECT_TRUE(w->loggedIn());
+        }
+    }
+
+    // The frame's own work of a step likewise: a customer's permissions that cannot be read.
+    DemoWorkstation ws;
+    ws.server.execute("ALTER TABLE TB_CARIYETKI RENAME TO TB_CARIYETKI_GECICI");
+    auto w = ws.startedAs("120.001", "demo");
+    EXPECT_EQ(ws.unanswered, QStringList{"frmHata"});
+    EXPECT_TRUE(w->loggedIn());
+    EXPECT_TRUE(w->adimlar().contains("zamanlayicilar"));
+    EXPECT_TRUE(w->timer("TimerVersiyonKontrol")->isActive());
+
+    // The login itself failing ends the start at once.
+    DemoWorkstation login;
+    auto w2 = login.mainWindow();
+    w2->GirisAdimi = [](TfrmListeMain&) -> bool { throw db::DbError("sunucuya ulaşılamadı"); };
+    w2->FormShow();
+    EXPECT_EQ(login.unanswered, QStringList{"frmHata"});
+    EXPECT_FALSE(w2->loggedIn());
+    EXPECT_FALSE(w2->adimlar().contains("ayar-yukle"));
+}
+
+// Each grid comes back as the user left it: the widths everywhere, the column order where he
+// may drag columns; kept at shutdown in the company's layout store for the next run.
+TEST(TfrmListeMain, GridColumnsComeBackAsTheUserLeftThem) {
+    DemoWorkstation ws;
+    ws.messages.prompter.answer = true;
+    QString searchColumn;
+    QStringList basketOrder;
+    {
+        auto w = ws.startedAs("120.001", "demo");
+        ASSERT_TRUE(w->loggedIn());
+        auto* search = w->findChild<ui::DataGrid*>("grdAramaView");
+        ASSERT_NE(search, nullptr);
+        searchColumn = search->visibleColumns().first().id;
+        QHeaderView* header = search->view()->horizontalHeader();
+        ASSERT_FALSE(header->sectionsMovable());
+        header->resizeSection(search->model()->columnOf(searchColumn), 211);
+
+        w->showPage("tabSepet");
+        auto* basket = w->findChild<ui::DataGrid*>("grdSepetView");
+        ASSERT_NE(basket, nullptr);
+        header = basket->view()->horizontalHeader();
+        header->moveSection(header->visualIndex(basket->model()->columnOf(basket->visibleColumns().last().id)), 0);
+        header->resizeSection(header->logicalIndex(0), 133);
+        for (const ui::GridColumn& c : basket->visibleColumns()) basketOrder << c.id;
+        EXPECT_TRUE(w->close());
+    }
+    auto w = ws.startedAs("120.001", "demo");
+    ASSERT_TRUE(w->loggedIn());
+    auto* search = w->findChild<ui::DataGrid*>("grdAramaView");
+    EXPECT_EQ(search->view()->horizontalHeader()->sectionSize(search->model()->columnOf(searchColumn)), 211);
+    EXPECT_EQ(search->column(searchColumn)->width, 211);
+    w->showPage("tabSepet");
+    auto* basket = w->findChild<ui::DataGrid*>("grdSepetView");
+    QStringList order;
+    for (const ui::GridColumn& c : basket->visibleColumns()) order << c.id;
+    EXPECT_EQ(order, basketOrder);
+    EXPECT_EQ(basket->view()->horizontalHeader()->sectionSize(basket->model()->columnOf(order.first())), 133);
+}
+
+TEST(LayoutStore, KeepsAGridsColumnsAcrossRuns) {
+    ScopedLocalFiles files;
+    const QList<ui::ColumnLayout> layouts = {
+        {{"grdAKod", "grdAAdi", "grdAFiyat"}, {80, 0, 95}, true},
+        {{"grdBKod"}, {120}, false},  // one column: a list of one in the file
+    };
+    {
+        app::LayoutStore store("tarvin");
+        store.setColumnLayout("grdA", layouts.at(0));
+        store.setColumnLayout("grdB", layouts.at(1));
+        store.sync();
+    }
+    app::LayoutStore store("tarvin");
+    EXPECT_EQ(store.columnLayout("grdA"), layouts.at(0));
+    EXPECT_EQ(store.columnLayout("grdB"), layouts.at(1));
+    EXPECT_TRUE(store.columnLayout("grdC").isEmpty());
+    EXPECT_TRUE(app::LayoutStore("baska").columnLayout("grdA").isEmpty());  // another company's store
 }
 
 TEST(TfrmListeMain, ShellForwardsPageOperationsToTheirBuiltPage) {
@@ -244,6 +357,13 @@ TEST(TfrmListeMain, VersionTimerClosesWhenTheServerAsksForAnotherVersion) {
     w->TimerVersiyonKontrolTimer();
     EXPECT_TRUE(w->timer("TimerVersiyonKontrol")->isActive());
     EXPECT_TRUE(ws.messages.prompter.log.isEmpty());
+    // A read that fails is no answer: the error goes on to the handler and the check comes
+    // again in ten minutes.
+    ws.server.execute("ALTER TABLE tb_ayarlar RENAME TO tb_ayarlar_gecici");
+    EXPECT_THROW(w->TimerVersiyonKontrolTimer(), db::DbError);
+    EXPECT_TRUE(w->timer("TimerVersiyonKontrol")->isActive());
+    EXPECT_TRUE(ws.messages.prompter.log.isEmpty());
+    ws.server.execute("ALTER TABLE tb_ayarlar_gecici RENAME TO tb_ayarlar");
 
     ws.server.execute("UPDATE tb_ayarlar SET VERSIYON='9.9.9.9'");
     ws.messages.prompter.answer = false;  // the user keeps the program open at the exit question

@@ -5,12 +5,15 @@
 #include "SiparisAdimlari.h"
 #include "erp/SiparisAktarim.h"
 #include "erp/SiparisQueries.h"
+#include "erp/SiparisOnayTakip.h"
 #include "platform/ui/DataGrid.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -165,6 +168,47 @@ TEST(SiparisOnay, AnOrderAnotherWorkstationChangedAfterItWasOpenedGoesToTheErpAs
         ws.server.query("SELECT BRUTTUTAR FROM TBLSIPAMAS WHERE FATIRS_NO = :b AND FTIRSIP = '6'", {{"b", belgeNo}})
             .real(0, 0),
         gross, 1e-6);
+}
+
+// The office works in an order's detail over the "Sipariş Onay" list: the main window is
+// not the active window then, but the program is, so the minute's load tells nothing. Once
+// the user has gone to another program, it tells again.
+TEST(SiparisOnay, NoAlertWhileTheOfficeWorksInADialogOverTheList) {
+    DemoWorkstation ws(core::DemoIstasyon::Ofis);
+    ws.pickFirstCustomer();
+    auto office = ws.shownAs("D01", "demo");
+    ASSERT_TRUE(office->loggedIn());
+    office->action("btnSatisDestek")->trigger();
+    erp::SiparisOnayTakip& takip = erp::SiparisOnayTakip::of(office->context());
+    QStringList alerts;
+    takip.uyar = [&alerts](const QString& text, const QString& count) { alerts << text + " (" + count + ")"; };
+    takip.ses = false;
+    auto applicationEvent = [](QEvent::Type type) {
+        QEvent event(type);
+        QCoreApplication::sendEvent(qApp, &event);
+    };
+    applicationEvent(QEvent::ApplicationActivate);
+
+    bool mainWindowActive = true;
+    ws.dialogs["FrmSiparisDetay"] = [&](QDialog& d) {
+        d.show();
+        d.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        mainWindowActive = office->isActiveWindow();
+        takip.yenile();
+        d.reject();
+    };
+    auto* list = office->findChild<ui::DataGrid*>("grdSiparisOnay");
+    ASSERT_NE(list, nullptr);
+    for (int r = list->rowCount() - 1; r >= 0; --r)
+        if (list->value(r, "kilitli").toString() == "H") list->setCurrentRow(r);
+    office->findChild<QPushButton*>("btnSiparisAc")->click();
+    EXPECT_FALSE(mainWindowActive);
+    EXPECT_EQ(alerts, QStringList{});
+
+    applicationEvent(QEvent::ApplicationDeactivate);
+    takip.yenile();
+    EXPECT_EQ(alerts.size(), 1);
 }
 
 }  // namespace

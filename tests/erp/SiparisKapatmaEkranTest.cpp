@@ -371,3 +371,27 @@ TEST_F(KapatmaScripted, ANumericBranchIsSentAsItsText) {
     EXPECT_EQ(script->calls().last().params.value("FISNO"), QVariant("SIP000000000302"));
     EXPECT_TRUE(messages.prompter.log.isEmpty());
 }
+
+// A line whose gross price the ERP left empty shows "0" in both closing grids; a price of 0
+// keeps its two decimals.
+TEST_F(KapatmaScripted, AnEmptyGrossPriceShowsAsZero) {
+    const db::DataSet lines =
+        makeDataSet({"FISNO", "STRA_SIPKONT", "STOK_KODU", "STHAR_BF", "STHAR_ACIKLAMA"},
+                    {{"SIP1", 1, "S1", QVariant()}, {"SIP1", 2, "S2", 0.0}, {"SIP1", 3, "S3", 1234.5}});
+    erp::TfrmSiparisKapatma frm(context);
+    script->on("(TBLSIPATRA.FISNO=:FISNO)", lines);
+    frm.findChild<QLineEdit*>("edtBelgeNo")->setText("SIP1");
+    frm.btnStokGetirClick();
+    ASSERT_EQ(frm.grid()->rowCount(), 3);
+    EXPECT_EQ(frm.grid()->displayText(0, "grdSiparisKapatmaSTHAR_BF"), "0");
+    EXPECT_EQ(frm.grid()->displayText(1, "grdSiparisKapatmaSTHAR_BF"), "0,00");
+    EXPECT_EQ(frm.grid()->displayText(2, "grdSiparisKapatmaSTHAR_BF"), "1.234,50");
+
+    erp::TfrmMarkaSiparisKapatma marka(context);
+    script->on("(MARKA =:MKOD)", lines);
+    script->on("FROM VW_MARKA", makeDataSet({"MARKA"}, {{"FRENKO"}}));
+    marka.findChild<QLineEdit*>("edtMarka")->setText("FRENKO");
+    marka.btnStokGetirClick();
+    ASSERT_EQ(marka.grid()->rowCount(), 3);
+    EXPECT_EQ(marka.grid()->displayText(0, "grdMarkaSiparisKapatmaSTHAR_BF"), "0");
+}

@@ -31,9 +31,11 @@ class WindowShell : public StubShell {
 public:
     QWidget* mainWindow() override { return &window; }
     bool hasHataAciklama() override { return withErrorWindow; }
+    bool programActive() override { return active; }
     void HataAciklama(int siparisNo) override { errorWindows << siparisNo; }
     QWidget window;
     bool withErrorWindow = false;
+    bool active = false;
     QList<int> errorWindows;
 };
 
@@ -82,6 +84,22 @@ TEST(SiparisOnayRules, WhoIsPolledAndWhenTheyAreTold) {
     EXPECT_EQ(islemDurumu("H"), "Beklemede");
     EXPECT_EQ(islemDurumu("E"), "Aktarildi");
     EXPECT_EQ(islemDurumu("X"), "Hata Aktarılamadı");
+}
+
+// Whether the office is told follows the program-active flag the frame keeps, not whether
+// the main window is the active window: a dialog of the program over the list, such as the
+// order detail, is no reason to sound.
+TEST_F(SiparisOnayPageTest, TheAlertFollowsTheProgramActiveFlag) {
+    SiparisOnayTakip& t = SiparisOnayTakip::of(context);
+    t.listeOnde = [] { return true; };
+    t.uyar = [this](const QString& text, const QString& count) { alerts << text + " (" + count + ")"; };
+    t.ses = false;
+    shell.active = true;
+    t.yenile();
+    EXPECT_EQ(alerts, QStringList{});
+    shell.active = false;
+    t.yenile();
+    EXPECT_EQ(alerts.size(), 1);
 }
 
 TEST_F(SiparisOnayPageTest, ALoadTellsTheUserUnlessTheListIsInFrontOfTheActiveWindow) {

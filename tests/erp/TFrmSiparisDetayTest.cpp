@@ -110,6 +110,27 @@ TEST_F(TFrmSiparisDetayTest, ShowsTheOrderTheBalanceAndTheGrade) {
     EXPECT_TRUE(child<QComboBox>(*form, "cmbPlasiyerKodu")->isHidden());
 }
 
+// "Sevkiyat" shows the order's SEVKTIPI as stored: one of its two kinds, or else the stored
+// value itself, as orders from the basket carry its balance tracking ("BVAR", "BYOK"), the
+// value the list shows as "Bakiye Takip". Nothing stored shows nothing.
+TEST_F(TFrmSiparisDetayTest, ShippingShowsTheStoredValue) {
+    const int no = siparisNo("120.002");
+    EXPECT_EQ(order(no).text(0, "SEVKTIPI"), "BVAR");  // as the demo has it
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {{"BVAR", "BVAR"}, {"BYOK", "BYOK"}, {"A", "ACİL SEVKİYAT"}, {"N", "NORMAL SEVKİYAT"}, {"", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        server.execute("UPDATE tb_siparis SET SEVKTIPI = :s WHERE siparis_no = :n", {{"s", c.stored}, {"n", no}});
+        auto form = open("120.002");
+        auto* sevkiyat = child<QComboBox>(*form, "cmbSevkiyat");
+        EXPECT_EQ(sevkiyat->currentText(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(sevkiyat->currentIndex() >= 0 ? sevkiyat->currentData().toString() : QString(), c.stored);
+        EXPECT_EQ(sevkiyat->count(), QString(c.stored).size() > 1 ? 3 : 2);  // the two kinds stay offered
+    }
+}
+
 TEST(SiparisPuani, GradesAndGeneralDiscounts) {
     const struct {
         double net, alis;

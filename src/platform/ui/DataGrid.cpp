@@ -105,6 +105,12 @@ DataGrid::DataGrid(QWidget* parent)
     layout->addWidget(m_view);
 }
 
+DataGrid::~DataGrid() {
+    // A dialog's grid goes with its dialog: its arrangement is kept for the next one.
+    if (ColumnLayoutStore* store = columnLayoutStore(); store && !objectName().isEmpty() && !columns().isEmpty())
+        store->setColumnLayout(objectName(), columnLayout());
+}
+
 bool DataGrid::eventFilter(QObject* watched, QEvent* event) {
     // Computed here, outside the view's own tool tip handling, so that what a provider
     // throws reaches the application's handler.
@@ -196,6 +202,7 @@ void DataGrid::setColumns(const QList<GridColumn>& columns) {
     m_autoColumns = false;
     m_model->setColumns(columns);
     applyLayout();
+    restoreSavedLayout();
     selectFirstRow();
 }
 
@@ -226,6 +233,39 @@ void DataGrid::applyLayout() {
         if (defs.at(i).width > 0) header->resizeSection(i, defs.at(i).width);
     }
     syncPositions();
+}
+
+void DataGrid::restoreSavedLayout() {
+    const ColumnLayoutStore* store = columnLayoutStore();
+    if (store && !objectName().isEmpty() && !columns().isEmpty()) setColumnLayout(store->columnLayout(objectName()));
+}
+
+ColumnLayout DataGrid::columnLayout() const {
+    ColumnLayout layout;
+    const QHeaderView* header = m_view->horizontalHeader();
+    layout.ordered = header->sectionsMovable();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (logical < 0 || logical >= m_model->columns().size()) continue;
+        const GridColumn& c = m_model->columns().at(logical);
+        layout.columns << c.id;
+        // A hidden section measures 0: its width is the one it had when shown.
+        layout.widths << (header->isSectionHidden(logical) ? c.width : header->sectionSize(logical));
+    }
+    return layout;
+}
+
+void DataGrid::setColumnLayout(const ColumnLayout& layout) {
+    if (layout.ordered) {
+        const QHeaderView* header = m_view->horizontalHeader();
+        QStringList current;
+        for (int visual = 0; visual < header->count(); ++visual)
+            current << m_model->columns().value(header->logicalIndex(visual)).id;
+        const QStringList order = arrangedOrder(current, layout.columns);
+        for (int visual = 0; visual < order.size(); ++visual) moveColumn(order.at(visual), visual);
+    }
+    for (int i = 0; i < layout.columns.size() && i < layout.widths.size(); ++i)
+        if (layout.widths.at(i) > 0) setColumnWidth(layout.columns.at(i), layout.widths.at(i));
 }
 
 void DataGrid::syncPositions() {

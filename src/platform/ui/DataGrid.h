@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ColumnLayout.h"
 #include "DataGridModel.h"
 #include "GridColumn.h"
 #include "platform/db/DataSet.h"
@@ -18,6 +19,7 @@ class DataGrid : public QWidget {
     Q_OBJECT
 public:
     explicit DataGrid(QWidget* parent = nullptr);
+    ~DataGrid() override;
 
     void setDataSet(const db::DataSet& rows);
     const db::DataSet& dataSet() const { return m_model->dataSet(); }
@@ -45,6 +47,12 @@ public:
     bool setColumnFormat(const QString& id, const QString& pattern) { return apply(ColumnOp::format(id, pattern)); }
     bool setColumnAlignment(const QString& id, Qt::Alignment a) { return apply(ColumnOp::align(id, a)); }
     bool setColumnWidth(const QString& id, int pixels) { return apply(ColumnOp::width(id, pixels)); }
+
+    // The columns as the user arranged them, and putting an arrangement back (ids the grid
+    // lacks are passed over). A named grid takes its saved arrangement from the program's
+    // store (see ColumnLayout.h) whenever its columns are set, and gives it back when it goes.
+    ColumnLayout columnLayout() const;
+    void setColumnLayout(const ColumnLayout& layout);
 
     // What a column's cells hint, show as a picture and how they are coloured, and the
     // colours of whole rows (under the columns' own). False when the grid has no such column.
@@ -83,6 +91,7 @@ protected:
 private:
     void makeColumnsFromFields();
     void applyLayout();
+    void restoreSavedLayout();
     void syncPositions();
     void selectFirstRow();
     bool setProvider(const QString& id, const std::function<void(GridColumn&)>& set);

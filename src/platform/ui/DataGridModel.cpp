@@ -70,7 +70,9 @@ bool DataGridModel::isNumber(const QVariant& value) {
 }
 
 QString DataGridModel::displayText(int row, int column) const {
-    return valueText(value(row, column), m_bindings.at(column).format);
+    const QVariant v = value(row, column);
+    if (v.isNull() && fieldIndex(column) >= 0) return m_columns.at(column).nullText;
+    return valueText(v, m_bindings.at(column).format);
 }
 
 QString DataGridModel::valueText(const QVariant& v, const DisplayFormat& format) {

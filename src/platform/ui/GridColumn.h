@@ -55,6 +55,7 @@ struct GridColumn {
     CellHintProvider hint = {};    // empty: no cell hint
     CellIconProvider icons = {};   // set: the cell shows its picture and no text
     CellStyleProvider style = {};  // over the row's style
+    QString nullText = {};  // what an empty value of the field shows; empty: nothing
 };
 
 // A column bound to a field, named as the program names its grid columns: the grid's
