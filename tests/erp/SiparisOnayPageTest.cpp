@@ -15,9 +15,11 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ModalRunner.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -180,6 +182,25 @@ TEST_F(SiparisOnayPageTest, TheListWithItsLockedAndFailedOrders) {
     page.findChild<QPushButton*>("btnYenile")->click();
     EXPECT_EQ(grid.rowCount(), 4);
     EXPECT_EQ(row(page, "120.011"), -1);
+}
+
+TEST_F(SiparisOnayPageTest, SiparisAcOpensTheOrderSelectedThroughTheAccessibilityBus) {
+    takip(true, true);
+    SiparisOnayPage page(context);
+    ui::DataGrid& grid = *page.grid();
+    ASSERT_GT(grid.rowCount(), 2);
+    grid.setCurrentRow(0);
+    const int wanted = row(page, "120.005");
+    ASSERT_GT(wanted, 0);
+    const int siparisNo = int(grid.value(wanted, "siparis_no").toLongLong());
+    QAccessible::queryAccessibleInterface(grid.view())->tableInterface()->selectRow(wanted);
+    QString opened;
+    core::setModalRunner([&](QDialog& d) {
+        opened = d.findChild<QLineEdit*>("edtSiparisNumarasi")->text();
+        return int(QDialog::Rejected);
+    });
+    page.findChild<QPushButton*>("btnSiparisAc")->click();
+    EXPECT_EQ(opened, QString::number(siparisNo));
 }
 
 TEST_F(SiparisOnayPageTest, ScreensOfOtherPartsStayDisabledUntilTheyAnswer) {

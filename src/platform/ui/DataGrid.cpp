@@ -94,6 +94,18 @@ DataGrid::DataGrid(QWidget* parent)
 
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { emit currentRowChanged(current.isValid() ? current.row() : -1); });
+    // A selection made without moving the current row (a screen reader or GUI robot selects
+    // through the accessibility bus) moves it: actions on "the selected row" read the current one.
+    connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& selected) {
+                if (selected.isEmpty()) return;
+                const int row = selected.last().bottom();
+                const QModelIndex current = m_view->currentIndex();
+                if (current.isValid() && current.row() == row) return;
+                m_view->selectionModel()->setCurrentIndex(
+                    m_model->index(row, current.isValid() ? current.column() : selected.last().left()),
+                    QItemSelectionModel::NoUpdate);
+            });
     connect(m_view, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { emit rowActivated(index.row()); });
     m_view->setItemDelegate(new CellDelegate(m_model, m_view));

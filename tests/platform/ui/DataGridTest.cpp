@@ -1,6 +1,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/DataGrid.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDate>
 #include <QHeaderView>
@@ -159,6 +160,31 @@ TEST_F(DataGridTest, CurrentRowAndValues) {
     EXPECT_THROW(grid.currentValue("YOK"), db::DbError);
     ui::DataGrid empty;
     EXPECT_TRUE(empty.currentValue("STOK_KODU").isNull());
+}
+
+// A screen reader or robot selects through the table's accessible interface; what acts on
+// "the selected row" reads the current row, so both must name the same row.
+TEST_F(DataGridTest, ASelectionMadeThroughTheAccessibilityBusMovesTheCurrentRow) {
+    QSignalSpy moved(&grid, &ui::DataGrid::currentRowChanged);
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(grid.view())->tableInterface();
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(table->selectRow(2));
+    EXPECT_EQ(table->selectedRows(), QList<int>{2});
+    EXPECT_EQ(grid.currentRow(), 2);
+    ASSERT_EQ(moved.size(), 1);
+    EXPECT_EQ(moved.at(0).at(0).toInt(), 2);
+
+    // A cell's own "toggle" action selects its row too.
+    QAccessibleInterface* cell = table->cellAt(1, 1);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_NE(cell->actionInterface(), nullptr);
+    cell->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(table->selectedRows(), QList<int>{1});
+    EXPECT_EQ(grid.currentRow(), 1);
+
+    // And the other way round: moving the current row selects it.
+    grid.setCurrentRow(0);
+    EXPECT_EQ(table->selectedRows(), QList<int>{0});
 }
 
 TEST_F(DataGridTest, RowsCostNoWidgets) {
