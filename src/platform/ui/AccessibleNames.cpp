@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QAction>
+#include <QEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -11,6 +13,7 @@
 #include <QTabWidget>
 #include <QTextDocumentFragment>
 #include <QToolButton>
+#include <algorithm>
 
 namespace ui {
 
@@ -49,9 +52,14 @@ QString tabText(const QWidget* widget) {
     return index < 0 ? QString() : withoutMnemonic(tabs->tabText(index));
 }
 
+// "…" or "+" alone says nothing of what the button does; its hint does.
+bool saysSomething(const QString& text) {
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
 QString captionOf(const QWidget* widget) {
     if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
-        if (const QString text = withoutMnemonic(button->text()); !text.isEmpty()) return text;
+        if (const QString text = withoutMnemonic(button->text()); saysSomething(text)) return text;
         if (const auto* tool = qobject_cast<const QToolButton*>(widget); tool && tool->defaultAction())
             return withoutMnemonic(tool->defaultAction()->text());
         return {};
@@ -91,14 +99,65 @@ QString visibleName(const QWidget* widget) {
     return {};
 }
 
+namespace {
+
+// The name giveAccessibleNames gave, to tell it from one the screen set itself.
+constexpr char kGivenName[] = "tesviraGivenAccessibleName";
+
+QString givenName(const QWidget* widget) { return widget->property(kGivenName).toString(); }
+
+QString nameOnTheBus(QWidget* widget) {
+    QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(widget);
+    return a11y ? a11y->text(QAccessible::Name) : QString();
+}
+
+void nameWidget(QWidget* widget);
+
+// Names derived from what can change without telling the widget (a hint, a tab's text, a
+// label's text) are worked out again when the hint changes and whenever the widget is shown.
+class NameRefresher : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ToolTipChange || event->type() == QEvent::Show)
+            if (auto* w = qobject_cast<QWidget*>(watched)) nameWidget(w);
+        return false;
+    }
+};
+
+NameRefresher& refresher() {
+    static auto* instance = new NameRefresher(qApp);
+    return *instance;
+}
+
+void nameWidget(QWidget* widget) {
+    const QString given = givenName(widget);
+    if (!widget->accessibleName().isEmpty() && widget->accessibleName() != given) return;  // the screen's own
+    // Where the widget's own accessible name already is what the window shows (a button's
+    // text, a check box's, a group's title, a tool button's action), no name is stored, so
+    // the name follows every later change of the caption.
+    if (!widget->accessibleName().isEmpty()) widget->setAccessibleName({});
+    const QString name = visibleName(widget);
+    if (name.isEmpty() || nameOnTheBus(widget) == name) {
+        if (!given.isEmpty()) widget->setProperty(kGivenName, QVariant());
+        return;
+    }
+    widget->setAccessibleName(name);
+    if (given.isEmpty()) widget->installEventFilter(&refresher());
+    widget->setProperty(kGivenName, name);
+}
+
+}  // namespace
+
+bool hasOwnAccessibleName(const QWidget* widget) {
+    return !widget->accessibleName().isEmpty() && widget->accessibleName() != givenName(widget);
+}
+
 void giveAccessibleNames(QWidget* root) {
     if (!root) return;
     QList<QWidget*> widgets{root};
     widgets += root->findChildren<QWidget*>();
-    for (QWidget* w : widgets) {
-        if (!w->accessibleName().isEmpty()) continue;
-        if (const QString name = visibleName(w); !name.isEmpty()) w->setAccessibleName(name);
-    }
+    for (QWidget* w : widgets) nameWidget(w);
 }
 
 }  // namespace ui

@@ -109,9 +109,69 @@ TEST(AccessibleNames, EveryControlIsNamedByWhatTheWindowShowsForIt) {
         QDialog window;
         QWidget* control = c.make(window);
         ui::giveAccessibleNames(&window);
-        EXPECT_EQ(control->accessibleName(), c.expected) << c.what;
         EXPECT_EQ(nameReadBy(control), c.expected) << c.what;
     }
+}
+
+// A caption set after the window was named is what the user sees, so it is the name too.
+TEST(AccessibleNames, NamesFollowCaptionsChangedLater) {
+    QDialog window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* ekle = new QPushButton("Sepete Ekle", &window);
+    auto* hepsi = new QCheckBox(QString::fromUtf8("Tümünü Seç"), &window);
+    auto* katalog = new QToolButton(&window);
+    katalog->setDefaultAction(new QAction("Katalog", katalog));
+    auto* yazdir = new QToolButton(&window);
+    yazdir->setToolTip(QString::fromUtf8("Yazdır"));
+    auto* edit = new QLineEdit(&window);
+    auto* caption = new QLabel("Miktar", &window);
+    caption->setBuddy(edit);
+    auto* tabs = new QTabWidget(&window);
+    auto* page = new QWidget;
+    tabs->addTab(new QWidget, "Arama");
+    tabs->addTab(page, "Sepet");
+    for (QWidget* w : {static_cast<QWidget*>(ekle), static_cast<QWidget*>(hepsi), static_cast<QWidget*>(katalog),
+                       static_cast<QWidget*>(yazdir), static_cast<QWidget*>(caption), static_cast<QWidget*>(edit),
+                       static_cast<QWidget*>(tabs)})
+        layout->addWidget(w);
+    ui::giveAccessibleNames(&window);
+    ASSERT_EQ(nameReadBy(ekle), "Sepete Ekle");
+    ASSERT_EQ(nameReadBy(yazdir), QString::fromUtf8("Yazdır"));
+
+    ekle->setText(QString::fromUtf8("Sepeti Güncelle"));
+    hepsi->setText(QString::fromUtf8("Tümünü Boşalt"));
+    katalog->defaultAction()->setText("e-Katalog");
+    yazdir->setToolTip(QString::fromUtf8("Önizle"));
+    EXPECT_EQ(nameReadBy(ekle), QString::fromUtf8("Sepeti Güncelle"));
+    EXPECT_EQ(nameReadBy(hepsi), QString::fromUtf8("Tümünü Boşalt"));
+    EXPECT_EQ(nameReadBy(katalog), "e-Katalog");
+    EXPECT_EQ(nameReadBy(yazdir), QString::fromUtf8("Önizle"));
+
+    // What the widget is not told of is worked out again when it is shown.
+    caption->setText("Adet");
+    tabs->setTabText(1, QString::fromUtf8("Sipariş Sepeti"));
+    window.show();
+    tabs->setCurrentIndex(1);
+    EXPECT_EQ(nameReadBy(edit), "Adet");
+    EXPECT_EQ(nameReadBy(page), QString::fromUtf8("Sipariş Sepeti"));
+
+    // A name the screen set stays.
+    ekle->setAccessibleName(QString::fromUtf8("Satırı güncelle"));
+    ekle->setText("Tamam");
+    ui::giveAccessibleNames(&window);
+    EXPECT_EQ(nameReadBy(ekle), QString::fromUtf8("Satırı güncelle"));
+    EXPECT_TRUE(ui::hasOwnAccessibleName(ekle));
+    EXPECT_FALSE(ui::hasOwnAccessibleName(yazdir));
+}
+
+// A button that shows only a sign is named by its hint.
+TEST(AccessibleNames, AButtonOfSignsIsNamedByItsHint) {
+    QDialog window;
+    auto* belge = new QToolButton(&window);
+    belge->setText(QString::fromUtf8("…"));
+    belge->setToolTip("Belge Rehberi");
+    ui::giveAccessibleNames(&window);
+    EXPECT_EQ(nameReadBy(belge), "Belge Rehberi");
 }
 
 TEST(AccessibleNames, ThePartsOfASpinOrComboBoxTakeTheirControlsName) {
