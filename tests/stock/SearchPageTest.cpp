@@ -606,3 +606,42 @@ TEST_F(SearchPageTest, CallUsCellsHintWhatTheLegendSays) {
     control<QLabel>("lblStokDurumInfoArayiniz")->setText("2 Güne Tedarik");  // as an edition sets it
     EXPECT_EQ(page->grid()->cellHint(0, "grdAramaViewStokDurumu"), "2 Güne Tedarik");
 }
+
+namespace {
+
+// What a screen reader reads for a picture cell of the result.
+TEST_F(SearchPageTest, PictureCellsReadAsWhatTheirPictureMeans) {
+    server->on("EXEC ap_Liste", makeDataSet({"stok_kodu", "IMG", "stok_durum", "STOKICON", "muadil", "KAMPANYA"},
+                                            {{"ALT-1", 1, "1VAR", "13", "2", 1}, {"ALT-2", 0, "3ARA", "", "0", 0}}));
+    control<QLineEdit>("edtHizliArama")->setText("FILTRE");
+    page->actBulExecute();
+    ui::DataGrid& grid = *page->grid();
+    const auto read = [&](int row, const char* id) {
+        return grid.model()->data(grid.model()->index(row, grid.model()->columnOf(id)), Qt::AccessibleTextRole).toString();
+    };
+    struct Case {
+        int row;
+        const char* column;
+        QString text;
+    };
+    const Case cases[] = {
+        {0, "grdAramaViewResim", "Resim"},
+        {1, "grdAramaViewResim", ""},
+        {0, "grdAramaViewStokDurumu", "Stok Var"},
+        {1, "grdAramaViewStokDurumu", "Arayınız.."},
+        {0, "grdAramaViewStokDurumu1", ""},  // no value, no picture
+        {0, "grdAramaViewStokIcon", "Bu Sene almış ve sepette var"},
+        {0, "grdAramaViewmuadil", "Muadili var"},
+        {1, "grdAramaViewmuadil", ""},
+        {0, "grdAramaViewKampanya", "Net Fiyat Kampanyası"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(read(c.row, c.column), c.text) << c.row << " " << c.column;
+
+    // A representative's hint tells open orders; the picture still reads as its state.
+    user.Plasiyermi = "E";
+    server->on("SELECT MAX(STHAR_TARIH)", makeDataSet({"T", "M"}, {}));
+    server->on("SELECT SUM(STHAR_GCMIK-FIRMA_DOVTUT)", makeDataSet({"M"}, {}));
+    EXPECT_EQ(read(0, "grdAramaViewStokDurumu"), "Stok Var");
+}
+
+}  // namespace

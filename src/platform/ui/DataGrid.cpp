@@ -34,7 +34,7 @@ public:
         initStyleOption(&plain, index);
         plain.text.clear();
         plain.icon = QIcon();
-        plain.features &= ~QStyleOptionViewItem::HasDecoration;
+        plain.features &= ~(QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasCheckIndicator);
         const QWidget* widget = option.widget;
         QStyle* style = widget ? widget->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, widget);
@@ -163,6 +163,14 @@ bool DataGrid::setCellIcons(const QString& id, CellIconProvider provider) {
 
 bool DataGrid::setCellStyle(const QString& id, CellStyleProvider provider) {
     return setProvider(id, [&provider](GridColumn& c) { c.style = std::move(provider); });
+}
+
+bool DataGrid::setCellAccessibleText(const QString& id, CellHintProvider provider) {
+    return setProvider(id, [&provider](GridColumn& c) { c.accessibleText = std::move(provider); });
+}
+
+bool DataGrid::setCheckMark(const QString& id, bool checkMark) {
+    return setProvider(id, [checkMark](GridColumn& c) { c.checkMark = checkMark; });
 }
 
 QString DataGrid::cellHint(int row, const QString& columnId) const {

@@ -55,6 +55,10 @@ struct GridColumn {
     CellHintProvider hint = {};    // empty: no cell hint
     CellIconProvider icons = {};   // set: the cell shows its picture and no text
     CellStyleProvider style = {};  // over the row's style
+    // What a screen reader reads for a cell that shows a picture; empty: the cell's hint.
+    CellHintProvider accessibleText = {};
+    // The picture is a check mark: the cell reports itself checked when its value is not 0.
+    bool checkMark = false;
 };
 
 // A column bound to a field, named as the program names its grid columns: the grid's

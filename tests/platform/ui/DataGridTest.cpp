@@ -249,6 +249,43 @@ TEST_F(DataGridTest, AnIconColumnShowsItsPictureInsteadOfItsText) {
     EXPECT_NO_THROW(pixelAt(*grid.view()->viewport(), second.center()));
 }
 
+// A picture says nothing to a screen reader: its cell reads as its hint or its own text,
+// and a check mark as a checked or unchecked cell.
+TEST_F(DataGridTest, PictureCellsReadAsTheirTextAndCheckMarksAsTheirState) {
+    const auto picture = [](const QVariant&, const QSize&) { return square(Qt::red); };
+    grid.setCellIcons("grdKod", picture);
+    grid.setCellHint("grdKod", [](const ui::GridCell& c) { return "Stok " + c.value.toString(); });
+    grid.setCellIcons("grdAdi", picture);
+    grid.setCellHint("grdAdi", [](const ui::GridCell&) { return QString("sorgu"); });
+    grid.setCellAccessibleText("grdAdi", [](const ui::GridCell& c) { return c.field("STOK_KODU").toString() + " var"; });
+    grid.setCellIcons("grdFiyat", picture);
+    grid.setCellHint("grdFiyat", [](const ui::GridCell&) -> QString { throw db::DbError("bağlantı koptu"); });
+    grid.setColumns(grid.columns() + QList<ui::GridColumn>{{"grdOnay", "Onay", "ONAY", {}, {}, {}, true, 0, -1}});
+    db::DataSet rows({"STOK_KODU", "STOK_ADI", "FIYAT", "ONAY"});
+    for (int i = 0; i < 3; ++i) rows.appendRow({QString("S%1").arg(i), "Parça", 1.5, i == 1 ? 1 : 0});
+    grid.setDataSet(rows);
+    ASSERT_TRUE(grid.setCellIcons("grdOnay", picture));
+    ASSERT_TRUE(grid.setCheckMark("grdOnay"));
+    EXPECT_FALSE(grid.setCheckMark("grdYok"));
+
+    grid.resize(600, 200);
+    grid.show();
+    QCoreApplication::processEvents();
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(grid.view())->tableInterface();
+    ASSERT_NE(table, nullptr);
+    const auto at = [&](int row, const QString& id) { return table->cellAt(row, grid.model()->columnOf(id)); };
+    EXPECT_EQ(at(1, "grdKod")->text(QAccessible::Name), "Stok S1");
+    EXPECT_EQ(at(1, "grdAdi")->text(QAccessible::Name), "S1 var");
+    EXPECT_EQ(at(1, "grdFiyat")->text(QAccessible::Name), "");  // a failing hint reads as nothing
+    EXPECT_EQ(at(1, "grdFiyat")->role(), QAccessible::Cell);
+    EXPECT_FALSE(at(1, "grdAdi")->state().checkable);
+    EXPECT_TRUE(at(1, "grdOnay")->state().checkable);
+    EXPECT_TRUE(at(1, "grdOnay")->state().checked);
+    EXPECT_FALSE(at(0, "grdOnay")->state().checked);
+    EXPECT_EQ(at(0, "grdOnay")->text(QAccessible::Name), "");  // no text drawn over the mark
+    EXPECT_EQ(grid.displayText(1, "grdOnay"), "1");
+}
+
 TEST_F(DataGridTest, CellStylesGoOverTheRowStyleAndFailuresKeepTheDefaultLook) {
     grid.setRowStyle([](const ui::GridCell& c) {
         return ui::CellStyle{c.row == 1 ? QColor(Qt::yellow) : QColor(), QColor(Qt::darkGray)};
