@@ -192,6 +192,60 @@ TEST(AccessibleNames, ThePartsOfASpinOrComboBoxTakeTheirControlsName) {
     EXPECT_EQ(unnamedControls(&window), QStringList{});
 }
 
+// A robot finds a combo box by its label, whatever it shows; its value is what it shows.
+TEST(AccessibleNames, AComboBoxIsNamedByItsLabelAndValuedByItsText) {
+    QDialog window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* sevkiyat = new QComboBox(&window);
+    sevkiyat->addItems({QString::fromUtf8("NORMAL SEVKİYAT"), QString::fromUtf8("ACİL SEVKİYAT")});
+    auto* caption = new QLabel("&Sevkiyat", &window);
+    caption->setBuddy(sevkiyat);
+    auto* sube = new QComboBox(&window);
+    sube->setEditable(true);
+    sube->addItem("0");
+    sube->setToolTip(QString::fromUtf8("Şube Kodu"));
+    for (QWidget* w : {static_cast<QWidget*>(caption), static_cast<QWidget*>(sevkiyat), static_cast<QWidget*>(sube)})
+        layout->addWidget(w);
+    ui::giveAccessibleNames(&window);
+    QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(sevkiyat);
+    EXPECT_EQ(a11y->role(), QAccessible::ComboBox);
+    EXPECT_EQ(a11y->text(QAccessible::Name), "Sevkiyat");
+    EXPECT_EQ(a11y->text(QAccessible::Value), QString::fromUtf8("NORMAL SEVKİYAT"));
+    sevkiyat->setCurrentIndex(1);
+    EXPECT_EQ(a11y->text(QAccessible::Name), "Sevkiyat");
+    EXPECT_EQ(a11y->text(QAccessible::Value), QString::fromUtf8("ACİL SEVKİYAT"));
+    EXPECT_EQ(a11y->child(0)->object(), sevkiyat->view());
+    EXPECT_EQ(nameReadBy(sube), QString::fromUtf8("Şube Kodu"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(sube)->text(QAccessible::Value), "0");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(sube)->childCount(), 2);
+    EXPECT_EQ(unnamedControls(&window), QStringList{});
+}
+
+// A tab switched off is not there for the user; the bus must not offer it either.
+TEST(AccessibleNames, ASwitchedOffTabIsInvisibleOnTheBus) {
+    QDialog window;
+    auto* tabs = new QTabWidget(&window);
+    for (const char* text : {"Sanal Pos Duyuru", "Sanal Pos 2", "Pos Makbuzları"}) tabs->addTab(new QWidget, QString::fromUtf8(text));
+    ui::giveAccessibleNames(&window);
+    window.show();
+    tabs->setTabVisible(1, false);
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(tabs->tabBar());
+    QStringList shown;
+    for (int i = 0; i < bar->childCount(); ++i) {
+        QAccessibleInterface* tab = bar->child(i);
+        if (tab->role() == QAccessible::PageTab && !tab->state().invisible) shown << tab->text(QAccessible::Name);
+    }
+    EXPECT_EQ(shown, (QStringList{"Sanal Pos Duyuru", QString::fromUtf8("Pos Makbuzları")}));
+    // Pressing it through the bus does nothing either; a shown one switches.
+    bar->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    bar->child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(tabs->currentIndex(), 2);
+    EXPECT_TRUE(bar->child(2)->state().selected);
+    tabs->setTabVisible(1, true);
+    EXPECT_FALSE(bar->child(1)->state().invisible);
+}
+
 // The check the windows' tests use: it finds what nothing names, hidden or not.
 TEST(AccessibleNames, TheCheckListsFocusableControlsWithoutAName) {
     QDialog window;
