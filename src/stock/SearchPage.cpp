@@ -43,6 +43,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTime>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace stock {
@@ -178,11 +179,20 @@ void SearchPage::buildPanel() {
     m_cmbAna->setCurrentIndex(-1);
     m_cmbDurum->setCurrentIndex(-1);
 
-    m_lblTedarikci = label("lblTedarikci", "Tedarikçi", m_cmbMarka);
+    // The caption of the supplier list is also its button: it opens the whole list, by pointer
+    // or keyboard. The list itself goes by the same caption.
+    m_lblTedarikci = new QToolButton(m_pnlSearchNew);
+    m_lblTedarikci->setObjectName(QStringLiteral("lblTedarikci"));
+    m_lblTedarikci->setText(QStringLiteral("Tedarikçi"));
     m_lblTedarikci->setToolTip(QStringLiteral("Tüm Liste için Tıklayınız"));
+    m_lblTedarikci->setAutoRaise(true);
+    m_lblTedarikci->setFocusPolicy(Qt::StrongFocus);
+    m_lblTedarikci->setCursor(Qt::PointingHandCursor);
+    m_lblTedarikci->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
+    m_cmbMarka->setAccessibleName(QStringLiteral("Tedarikçi"));
     // Two rows of four criteria, each label above its field, so the panel fits a 1280-pixel
     // window; the flags and the buttons stand at the right end.
-    auto place = [grid](QLabel* l, QWidget* w, int row, int column) {
+    auto place = [grid](QWidget* l, QWidget* w, int row, int column) {
         grid->addWidget(l, row, column);
         grid->addWidget(w, row + 1, column);
     };
@@ -236,7 +246,7 @@ void SearchPage::buildPanel() {
     connect(m_btnOnceki, &QPushButton::clicked, this, guardedSlot(&SearchPage::btnOncekiClick));
     connect(m_btnGorunum, &QPushButton::clicked, this, guardedSlot(&SearchPage::btnGorunumClick));
     connect(m_btnFirsat, &QPushButton::clicked, this, guardedSlot(&SearchPage::btnFirsatClick));
-    m_lblTedarikci->installEventFilter(this);
+    connect(m_lblTedarikci, &QToolButton::clicked, this, guardedSlot(&SearchPage::lblTedarikciClick));
     // "Bul" answers Enter while the focus is in the criteria.
     connect(m_edtHizliArama, &QLineEdit::returnPressed, m_actBul, &QAction::trigger);
     connect(m_cmbMarka->lineEdit(), &QLineEdit::returnPressed, m_actBul, &QAction::trigger);
@@ -375,10 +385,6 @@ void SearchPage::buildMenu() {
 }
 
 bool SearchPage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_lblTedarikci && event->type() == QEvent::MouseButtonRelease) {
-        core::guarded(this, [this] { lblTedarikciClick(); });
-        return true;
-    }
     if (watched == m_edtHizliArama && event->type() == QEvent::MouseButtonDblClick) {
         m_edtHizliArama->selectAll();
         return true;

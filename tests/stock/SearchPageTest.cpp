@@ -37,6 +37,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QAccessible>
 #include <gtest/gtest.h>
 
 namespace {
@@ -411,7 +412,14 @@ TEST_F(SearchPageTest, ThePickedSupplierIsSearchedAndCancelSearchesOnlyWithASupp
         d.findChild<QPushButton*>("btnIptal")->click();
         return d.result();
     });
-    page->lblTedarikciClick();  // the supplier stays set: the search runs
+    // The caption is a button the keyboard reaches, found on the bus by its name.
+    auto* tedarikci = control<QWidget>("lblTedarikci");
+    EXPECT_TRUE(tedarikci->focusPolicy() & Qt::TabFocus);
+    QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(tedarikci);
+    EXPECT_EQ(a11y->role(), QAccessible::Button);
+    EXPECT_EQ(a11y->text(QAccessible::Name), "Tedarikçi");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(control<QComboBox>("cmbMarka"))->text(QAccessible::Name), "Tedarikçi");
+    QTest::keyClick(tedarikci, Qt::Key_Space);  // the supplier stays set: the search runs
     EXPECT_EQ(statements().size(), 6);
     page->actTemizleExecute();
     page->lblTedarikciClick();  // nothing set: no search
