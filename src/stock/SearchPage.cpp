@@ -10,6 +10,7 @@
 #include "core/stockinfo/StockCodes.h"
 #include "core/util/ExcelExport.h"
 #include "core/util/TimeToMinute.h"
+#include "platform/ui/AccessibleNames.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MarkerIcons.h"
 #include "platform/ui/ModalRunner.h"
@@ -426,7 +427,10 @@ void SearchPage::applyCaptions() {
         if (g != m_grdAramaView)
             for (const ui::ColumnOp& op : other.basketOps) g->apply(op);  // a grid without the column ignores it
     for (auto it = other.labels.cbegin(); it != other.labels.cend(); ++it)
-        if (auto* label = top->findChild<QLabel*>(it.key())) label->setText(it.value());
+        if (auto* label = top->findChild<QLabel*>(it.key())) {
+            label->setText(it.value());
+            if (label->buddy()) ui::giveAccessibleNames(label->buddy());  // its field goes by the new caption
+        }
 }
 
 void SearchPage::loadCriteriaLists() {

@@ -75,10 +75,13 @@ QString captionOf(const QWidget* widget) {
     return {};
 }
 
-// The field and the pop-up list inside a spin box or combo box are that control to the user.
+// The field and the pop-up list inside a spin box or combo box are that control to the user,
+// as the web engine's own widgets are its page.
 const QWidget* controlOf(const QWidget* widget) {
     for (const QWidget* p = widget->parentWidget(); p; p = p->parentWidget())
-        if (qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p)) return p;
+        if (qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p) ||
+            p->inherits("QWebEngineView"))
+            return p;
     return widget;
 }
 
