@@ -154,6 +154,14 @@ TEST_F(SiparisOnayPageTest, TheListWithItsLockedAndFailedOrders) {
     EXPECT_TRUE(grid.cellIcon(0, "grdSiparisOnaykilitli").isNull());
     EXPECT_EQ(grid.cellHint(locked, "grdSiparisOnaykilitli"), "Risk limiti aşıldı, muhasebe onayı bekliyor");
     EXPECT_EQ(grid.cellHint(0, "grdSiparisOnaykilitli"), "");
+    // The lock is a picture; the bus reads it as words.
+    const auto lockText = [&](int r) {
+        return grid.model()
+            ->data(grid.model()->index(r, grid.model()->columnOf("grdSiparisOnaykilitli")), Qt::AccessibleTextRole)
+            .toString();
+    };
+    EXPECT_EQ(lockText(locked), "Kilitli: Risk limiti aşıldı, muhasebe onayı bekliyor");
+    EXPECT_EQ(lockText(0), "");
     EXPECT_EQ(grid.displayText(row(page, "120.005"), "grdSiparisOnayISLEM_DURUMU"), "Hata Aktarılamadı");
     EXPECT_EQ(grid.displayText(0, "grdSiparisOnayISLEM_DURUMU"), "Beklemede");
     EXPECT_EQ(grid.displayText(locked, "grdSiparisOnaySUBEADI"), "İzmir Şube");

@@ -412,7 +412,9 @@ TEST_F(SearchPageTest, ThePickedSupplierIsSearchedAndCancelSearchesOnlyWithASupp
         d.findChild<QPushButton*>("btnIptal")->click();
         return d.result();
     });
-    // The caption is a button the keyboard reaches, found on the bus by its name.
+    // The caption is a button the keyboard reaches, found on the bus by its name (named as
+    // the page registry names the page it builds).
+    ui::giveAccessibleNames(page.get());
     auto* tedarikci = control<QWidget>("lblTedarikci");
     EXPECT_TRUE(tedarikci->focusPolicy() & Qt::TabFocus);
     QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(tedarikci);

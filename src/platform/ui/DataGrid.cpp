@@ -101,7 +101,8 @@ DataGrid::DataGrid(QWidget* parent)
                 if (selected.isEmpty()) return;
                 const int row = selected.last().bottom();
                 const QModelIndex current = m_view->currentIndex();
-                if (current.isValid() && current.row() == row) return;
+                // A current row inside the selection already agrees with it (a dragged range).
+                if (current.isValid() && m_view->selectionModel()->isRowSelected(current.row())) return;
                 m_view->selectionModel()->setCurrentIndex(
                     m_model->index(row, current.isValid() ? current.column() : selected.last().left()),
                     QItemSelectionModel::NoUpdate);
