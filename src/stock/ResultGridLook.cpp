@@ -60,6 +60,7 @@ void installResultGridLook(ui::DataGrid& grid, core::AppContext& context, std::f
             return core::stockStatusHint(cell.value, arayiniz ? arayiniz() : core::kArayinizCaption);
         });
     }
+    grid.setColumnHeaderHint(id("grdAramaViewResim"), QStringLiteral("Resim"));
     grid.setCellAccessibleText(id("grdAramaViewResim"), [](const ui::GridCell& cell) {
         return cell.value.typeId() == QMetaType::QByteArray || core::isSetFlag(cell.value) ? QStringLiteral("Resim")
                                                                                            : QString();

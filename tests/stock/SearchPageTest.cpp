@@ -646,6 +646,8 @@ TEST_F(SearchPageTest, PictureCellsReadAsWhatTheirPictureMeans) {
         {0, "grdAramaViewKampanya", "Net Fiyat Kampanyası"},
     };
     for (const Case& c : cases) EXPECT_EQ(read(c.row, c.column), c.text) << c.row << " " << c.column;
+    EXPECT_EQ(grid.model()->headerData(grid.model()->columnOf("grdAramaViewResim"), Qt::Horizontal, Qt::AccessibleTextRole),
+              QVariant("Resim"));  // the column without a caption
 
     // A representative's hint tells open orders; the picture still reads as its state.
     user.Plasiyermi = "E";

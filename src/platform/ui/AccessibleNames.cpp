@@ -221,9 +221,11 @@ public:
         if (t != QAccessible::Name || !own.isEmpty() || bar()->currentIndex() < 0) return own;
         return withoutMnemonic(bar()->tabText(bar()->currentIndex()));
     }
-    int childCount() const override { return bar()->count(); }
+    // The tabs, then the bar's own widgets (its scroll buttons).
+    int childCount() const override { return bar()->count() + QAccessibleWidget::childCount(); }
     QAccessibleInterface* child(int index) const override {
-        if (index < 0 || index >= bar()->count()) return nullptr;
+        if (index >= bar()->count()) return QAccessibleWidget::child(index - bar()->count());
+        if (index < 0) return nullptr;
         if (const auto it = m_tabs.constFind(index); it != m_tabs.cend()) return QAccessible::accessibleInterface(*it);
         auto* tab = new TabAccessible(bar(), index);
         m_tabs.insert(index, QAccessible::registerAccessibleInterface(tab));
@@ -232,7 +234,8 @@ public:
     int indexOfChild(const QAccessibleInterface* child) const override {
         for (auto it = m_tabs.cbegin(); it != m_tabs.cend(); ++it)
             if (QAccessible::accessibleInterface(it.value()) == child) return it.key();
-        return -1;
+        const int own = QAccessibleWidget::indexOfChild(child);
+        return own < 0 ? -1 : bar()->count() + own;
     }
     QAccessibleInterface* childAt(int x, int y) const override {
         for (int i = 0; i < bar()->count(); ++i)

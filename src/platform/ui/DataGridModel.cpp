@@ -222,6 +222,8 @@ QVariant DataGridModel::headerData(int section, Qt::Orientation orientation, int
         return c.caption;
     case Qt::ToolTipRole:
         return c.headerHint.isEmpty() ? QVariant() : QVariant(c.headerHint);
+    case Qt::AccessibleTextRole:  // a column without a caption goes by its hint
+        return c.caption.isEmpty() ? c.headerHint : c.caption;
     case Qt::TextAlignmentRole:
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     default:

@@ -284,6 +284,14 @@ TEST_F(DataGridTest, PictureCellsReadAsTheirTextAndCheckMarksAsTheirState) {
     EXPECT_FALSE(at(0, "grdOnay")->state().checked);
     EXPECT_EQ(at(0, "grdOnay")->text(QAccessible::Name), "");  // no text drawn over the mark
     EXPECT_EQ(grid.displayText(1, "grdOnay"), "1");
+
+    // A column without a caption is read by its header's hint.
+    grid.setColumnCaption("grdKod", "");
+    grid.setColumnHeaderHint("grdKod", "Resim");
+    QAccessibleTableCellInterface* cell = at(0, "grdKod")->tableCellInterface();
+    ASSERT_NE(cell, nullptr);
+    ASSERT_EQ(cell->columnHeaderCells().size(), 1);
+    EXPECT_EQ(cell->columnHeaderCells().first()->text(QAccessible::Name), "Resim");
 }
 
 TEST_F(DataGridTest, CellStylesGoOverTheRowStyleAndFailuresKeepTheDefaultLook) {
