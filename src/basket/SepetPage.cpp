@@ -51,7 +51,9 @@ const QString kResim = QStringLiteral("grdSepetViewResim");
 const QString kMuadil = QStringLiteral("grdv_spt_Muadil");
 
 // What the picture cells read as on the accessibility bus.
-QString pictureText(const ui::GridCell& cell) { return core::isSetFlag(cell.value) ? QStringLiteral("Resim") : QString(); }
+QString pictureText(const ui::GridCell& cell) {
+    return core::isSetFlag(cell.value) ? QStringLiteral("Resim") : QString();
+}
 QString statusText(const ui::GridCell& cell) { return core::stockStatusHint(cell.value, core::kArayinizCaption); }
 
 ui::CellStyle bakiyeRengi(const QVariant& balance) {
@@ -285,8 +287,7 @@ void SepetPage::installLook() {
                       }));
     grid.setCellHint(kMuadil, [](const ui::GridCell& cell) { return core::muadilHint(cell.value, true); });
     for (const char* durum :
-         {"grdv_Spt_stokdurum", "grdv_Spt_stokdurum1", "grdv_Spt_stokdurum2", "grdv_Spt_stokdurum3"})
-    {
+         {"grdv_Spt_stokdurum", "grdv_Spt_stokdurum1", "grdv_Spt_stokdurum2", "grdv_Spt_stokdurum3"}) {
         grid.setCellIcons(QString::fromLatin1(durum), marker(core::stockStatusMarker));
         grid.setCellAccessibleText(QString::fromLatin1(durum), statusText);
     }

@@ -52,8 +52,7 @@ void installResultGridLook(ui::DataGrid& grid, core::AppContext& context, std::f
     grid.setCellIcons(id("grdAramaViewtamamlayici"), marker(core::tamamlayiciMarker));
     grid.setCellIcons(id("grdAramaViewKampanya"), marker(core::kampanyaMarker));
     for (const char* durum :
-         {"grdAramaViewStokDurumu", "grdAramaViewStokDurumu1", "grdAramaViewStokDurumu2", "grdAramaViewStokDurumu3"})
-    {
+         {"grdAramaViewStokDurumu", "grdAramaViewStokDurumu1", "grdAramaViewStokDurumu2", "grdAramaViewStokDurumu3"}) {
         grid.setCellIcons(id(durum), marker(core::stockStatusMarker));
         // Read aloud, a state picture says the state, whoever reads it.
         grid.setCellAccessibleText(id(durum), [arayiniz](const ui::GridCell& cell) {

@@ -16,15 +16,15 @@
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/NumberBox.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
-#include <QDateTime>
-#include <QAccessible>
 #include <gtest/gtest.h>
 
 namespace {

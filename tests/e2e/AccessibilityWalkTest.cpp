@@ -44,11 +44,10 @@ void showEveryTab(QWidget* root) {
 // basket's last (it is filled by then). Web pages, spreadsheet export and the remote help
 // program are left out: they leave the program.
 const char* const kOpeners[] = {
-    "btnHakkinda",       "btnSifreDegistir",       "btnKisayol",         "btnTakipKontrol",
-    "ackCariSecim",      "btnOrtalamaVade",        "btnCariBilgi",       "actMusteriBilgileri",
-    "ackCalculator",     "itemColumnSettings",     "ackSepetSecim",      "ackTumSepetSecim",
-    "ackMusteriSepetSecim", "lblTedarikci",        "btnSiparisAc",       "btnSiparisKapatma",
-    "btnMarkaSiparisKapatma", "itemChangeQuantity", "itemMoveToCustomer"};
+    "btnHakkinda",       "btnSifreDegistir",       "btnKisayol",           "btnTakipKontrol",   "ackCariSecim",
+    "btnOrtalamaVade",   "btnCariBilgi",           "actMusteriBilgileri",  "ackCalculator",     "itemColumnSettings",
+    "ackSepetSecim",     "ackTumSepetSecim",       "ackMusteriSepetSecim", "lblTedarikci",      "btnSiparisAc",
+    "btnSiparisKapatma", "btnMarkaSiparisKapatma", "itemChangeQuantity",   "itemMoveToCustomer"};
 
 // Puts the page and tab holding `w` in front.
 void bringForward(QWidget* w) {
@@ -117,14 +116,15 @@ TEST_P(AccessibilityWalk, EveryPageTabAndWindowIsReachableByName) {
 }
 
 const QStringList kEveryonesWindows = {
-    "frmGirisEkrani", "frmSiparisEkle", "frmHakkinda", "frmUserPasswordChange", "frmTusBilgi",
-    "frmTakipListesi", "BaseRehberForm", "FrmVade", "frmMusteriBilgi", "calculatorDialog",
-    "frmKolonAyar", "frmTedarikci", "FrmSiparisDetay", "frmSiparisKapatma", "frmMarkaSiparisKapatma"};
+    "frmGirisEkrani",  "frmSiparisEkle", "frmHakkinda",     "frmUserPasswordChange", "frmTusBilgi",
+    "frmTakipListesi", "BaseRehberForm", "FrmVade",         "frmMusteriBilgi",       "calculatorDialog",
+    "frmKolonAyar",    "frmTedarikci",   "FrmSiparisDetay", "frmSiparisKapatma",     "frmMarkaSiparisKapatma"};
 
-INSTANTIATE_TEST_SUITE_P(
-    Users, AccessibilityWalk,
-    ::testing::Values(Walker{core::DemoIstasyon::Musteri, "120.001", kEveryonesWindows},
-                      Walker{core::DemoIstasyon::Plasiyer, "P01", kEveryonesWindows + QStringList{"frmSepetCariDegistirme"}},
-                      Walker{core::DemoIstasyon::Ofis, "D01", kEveryonesWindows + QStringList{"frmSepetCariDegistirme"}}));
+INSTANTIATE_TEST_SUITE_P(Users, AccessibilityWalk,
+                         ::testing::Values(Walker{core::DemoIstasyon::Musteri, "120.001", kEveryonesWindows},
+                                           Walker{core::DemoIstasyon::Plasiyer, "P01",
+                                                  kEveryonesWindows + QStringList{"frmSepetCariDegistirme"}},
+                                           Walker{core::DemoIstasyon::Ofis, "D01",
+                                                  kEveryonesWindows + QStringList{"frmSepetCariDegistirme"}}));
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "stock/SearchPage.h"
 #include "stock/TfrmTedarikci.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
@@ -37,7 +38,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
-#include <QAccessible>
 #include <gtest/gtest.h>
 
 namespace {
@@ -420,7 +420,8 @@ TEST_F(SearchPageTest, ThePickedSupplierIsSearchedAndCancelSearchesOnlyWithASupp
     QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(tedarikci);
     EXPECT_EQ(a11y->role(), QAccessible::Button);
     EXPECT_EQ(a11y->text(QAccessible::Name), "Tedarikçi");
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(control<QComboBox>("cmbMarka"))->text(QAccessible::Name), "Tedarikçi");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(control<QComboBox>("cmbMarka"))->text(QAccessible::Name),
+              "Tedarikçi");
     QTest::keyClick(tedarikci, Qt::Key_Space);  // the supplier stays set: the search runs
     EXPECT_EQ(statements().size(), 6);
     page->actTemizleExecute();
@@ -627,7 +628,9 @@ TEST_F(SearchPageTest, PictureCellsReadAsWhatTheirPictureMeans) {
     page->actBulExecute();
     ui::DataGrid& grid = *page->grid();
     const auto read = [&](int row, const char* id) {
-        return grid.model()->data(grid.model()->index(row, grid.model()->columnOf(id)), Qt::AccessibleTextRole).toString();
+        return grid.model()
+            ->data(grid.model()->index(row, grid.model()->columnOf(id)), Qt::AccessibleTextRole)
+            .toString();
     };
     struct Case {
         int row;
@@ -646,8 +649,9 @@ TEST_F(SearchPageTest, PictureCellsReadAsWhatTheirPictureMeans) {
         {0, "grdAramaViewKampanya", "Net Fiyat Kampanyası"},
     };
     for (const Case& c : cases) EXPECT_EQ(read(c.row, c.column), c.text) << c.row << " " << c.column;
-    EXPECT_EQ(grid.model()->headerData(grid.model()->columnOf("grdAramaViewResim"), Qt::Horizontal, Qt::AccessibleTextRole),
-              QVariant("Resim"));  // the column without a caption
+    EXPECT_EQ(
+        grid.model()->headerData(grid.model()->columnOf("grdAramaViewResim"), Qt::Horizontal, Qt::AccessibleTextRole),
+        QVariant("Resim"));  // the column without a caption
 
     // A representative's hint tells open orders; the picture still reads as its state.
     user.Plasiyermi = "E";

@@ -101,8 +101,8 @@ QStringList hiddenTabsShown(QWidget* root) {
             if (!tab || tab->role() != QAccessible::PageTab || tab->state().invisible) continue;
             for (int index = 0; index < bar->count(); ++index)
                 if (!bar->isTabVisible(index) && bar->tabText(index) == tab->text(QAccessible::Name))
-                    out << (bar->parentWidget() ? bar->parentWidget()->objectName() : QString()) + QStringLiteral(": ") +
-                               bar->tabText(index);
+                    out << (bar->parentWidget() ? bar->parentWidget()->objectName() : QString()) +
+                               QStringLiteral(": ") + bar->tabText(index);
         }
     }
     return out;

@@ -1,21 +1,21 @@
 #include "platform/ui/AccessibleNames.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QAbstractItemView>
-#include <QTabBar>
 #include <QAction>
-#include <QEvent>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextDocumentFragment>
-#include <QPointer>
 #include <QToolButton>
 #include <algorithm>
 

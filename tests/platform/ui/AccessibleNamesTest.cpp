@@ -225,7 +225,8 @@ TEST(AccessibleNames, AComboBoxIsNamedByItsLabelAndValuedByItsText) {
 TEST(AccessibleNames, ASwitchedOffTabIsInvisibleOnTheBus) {
     QDialog window;
     auto* tabs = new QTabWidget(&window);
-    for (const char* text : {"Sanal Pos Duyuru", "Sanal Pos 2", "Pos Makbuzları"}) tabs->addTab(new QWidget, QString::fromUtf8(text));
+    for (const char* text : {"Sanal Pos Duyuru", "Sanal Pos 2", "Pos Makbuzları"})
+        tabs->addTab(new QWidget, QString::fromUtf8(text));
     ui::giveAccessibleNames(&window);
     window.show();
     tabs->setTabVisible(1, false);

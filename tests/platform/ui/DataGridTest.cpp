@@ -257,7 +257,8 @@ TEST_F(DataGridTest, PictureCellsReadAsTheirTextAndCheckMarksAsTheirState) {
     grid.setCellHint("grdKod", [](const ui::GridCell& c) { return "Stok " + c.value.toString(); });
     grid.setCellIcons("grdAdi", picture);
     grid.setCellHint("grdAdi", [](const ui::GridCell&) { return QString("sorgu"); });
-    grid.setCellAccessibleText("grdAdi", [](const ui::GridCell& c) { return c.field("STOK_KODU").toString() + " var"; });
+    grid.setCellAccessibleText("grdAdi",
+                               [](const ui::GridCell& c) { return c.field("STOK_KODU").toString() + " var"; });
     grid.setCellIcons("grdFiyat", picture);
     grid.setCellHint("grdFiyat", [](const ui::GridCell&) -> QString { throw db::DbError("bağlantı koptu"); });
     grid.setColumns(grid.columns() + QList<ui::GridColumn>{{"grdOnay", "Onay", "ONAY", {}, {}, {}, true, 0, -1}});
