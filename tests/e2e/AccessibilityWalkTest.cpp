@@ -92,15 +92,19 @@ TEST_P(AccessibilityWalk, EveryPageTabAndWindowIsReachableByName) {
     ASSERT_TRUE(w->loggedIn());
     ws.dialogs.erase("BaseRehberForm");  // later lookups are only looked at
 
+    QStringList onPages;
     for (const core::PageDefinition& def : w->registry().pages()) {
         w->showPage(def.name);
         QCoreApplication::processEvents();
         QWidget* page = w->page(def.name);
         showEveryTab(page);
-        for (const QString& p : accessibilityProblems(page)) problems << def.name + ": " + p;
+        for (const QString& p : accessibilityProblems(page)) {
+            onPages << p;
+            problems << def.name + ": " + p;
+        }
     }
-    for (const QString& p : accessibilityProblems(w.get()))
-        if (!problems.contains(p)) problems << "frame: " + p;
+    for (const QString& p : accessibilityProblems(w.get()))  // the frame around the pages
+        if (!onPages.contains(p)) problems << "frame: " + p;
 
     // The entry dialog adding a stock, then changing the same line ("Sepeti Güncelle"), and
     // the windows the pages and tool bars open.
