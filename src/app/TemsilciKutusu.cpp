@@ -50,6 +50,7 @@ void TemsilciKutusu::show(const std::optional<core::RepresentativeContact>& cont
     m_lblTemsilciEmail->setText(
         m_lblTemsilciEmail->fontMetrics().elidedText(contact->email, Qt::ElideMiddle, width() - 24));
     m_lblTemsilciEmail->setToolTip(contact->email);
+    m_lblTemsilciEmail->setAccessibleName(contact->email);  // the whole address, not the shortened one
 }
 
 void TemsilciKutusu::imgWhatsappClick() { QDesktopServices::openUrl(whatsappAdresi(m_lblTemsilciCep->text())); }

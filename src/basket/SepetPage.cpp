@@ -52,6 +52,12 @@ const QString kOnay = QStringLiteral("grdv_spt_onay");
 const QString kResim = QStringLiteral("grdSepetViewResim");
 const QString kMuadil = QStringLiteral("grdv_spt_Muadil");
 
+// What the picture cells read as on the accessibility bus.
+QString pictureText(const ui::GridCell& cell) {
+    return core::isSetFlag(cell.value) ? QStringLiteral("Resim") : QString();
+}
+QString statusText(const ui::GridCell& cell) { return core::stockStatusHint(cell.value, core::kArayinizCaption); }
+
 ui::CellStyle bakiyeRengi(const QVariant& balance) {
     if (core::isAboveZero(balance)) return {QColor(121, 255, 121), Qt::black};
     return {QColor(255, 91, 91), Qt::white};
@@ -274,15 +280,19 @@ void SepetPage::installLook() {
     core::AppContext* c = &m_context;
     grid.setCellIcons(kOnay,
                       [](const QVariant& value, const QSize& room) { return checkPicture(value.toInt() != 0, room); });
+    grid.setCheckMark(kOnay);
     grid.setCellIcons(
         kResim, marker([](const QVariant& v) { return core::isSetFlag(v) ? ui::Marker::Camera : ui::Marker::None; }));
+    grid.setCellAccessibleText(kResim, pictureText);
     grid.setCellIcons(kMuadil, marker([c](const QVariant& v) {
                           return core::muadilMarker(v, c->properties && c->properties->MuadilVarYok);
                       }));
     grid.setCellHint(kMuadil, [](const ui::GridCell& cell) { return core::muadilHint(cell.value, true); });
     for (const char* durum :
-         {"grdv_Spt_stokdurum", "grdv_Spt_stokdurum1", "grdv_Spt_stokdurum2", "grdv_Spt_stokdurum3"})
+         {"grdv_Spt_stokdurum", "grdv_Spt_stokdurum1", "grdv_Spt_stokdurum2", "grdv_Spt_stokdurum3"}) {
         grid.setCellIcons(QString::fromLatin1(durum), marker(core::stockStatusMarker));
+        grid.setCellAccessibleText(QString::fromLatin1(durum), statusText);
+    }
     // Customers read what the state means; representatives the stock's open orders.
     grid.setCellHint(QStringLiteral("grdv_Spt_stokdurum"), [c](const ui::GridCell& cell) {
         if (!c->user || !c->user->isPlasiyer()) return core::stockStatusHint(cell.value, core::kArayinizCaption);

@@ -145,6 +145,9 @@ void TfrmSiparisEkle::build() {
     m_cmbDurum1 = durum("cmbDurum1");
     m_cmbDurum2 = durum("cmbDurum2");
     for (QComboBox* c : {m_cmbDurum, m_cmbDurum1, m_cmbDurum2}) fillDurum(c);
+    // Their captions come from the settings and may be empty; the hint names them then.
+    m_cmbDurum1->setToolTip(QStringLiteral("2. Depo Stok Durumu"));
+    m_cmbDurum2->setToolTip(QStringLiteral("3. Depo Stok Durumu"));
     m_cmbDurumFabrika = durum("cmbDurumFabrika");
     m_cmbDurumFabrika->addItem(QStringLiteral("Yok"), 0);
     m_cmbDurumFabrika->addItem(QIcon(ui::markerIcon(ui::Marker::SupplierStock)), QStringLiteral("Var"), 1);
@@ -296,6 +299,7 @@ void TfrmSiparisEkle::FormShow() {
     const bool fabrikaGorunur = m_cmbDurumFabrika->currentData().toInt() == 1 && fabrika.visible;
     setShown(m_cmbDurumFabrika, fabrikaGorunur);
     m_PnlFabrika->setText(fabrika.caption);
+    ui::giveAccessibleNames(this);  // the state lists go by their new captions
     m_pnlPuan->setVisible(settings.PuanUygulamasi || settings.PuanDeger);
     setShown(m_numPuan, settings.PuanUygulamasi);
     setShown(m_numPuanDegeri, settings.PuanDeger);

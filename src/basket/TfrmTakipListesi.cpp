@@ -37,6 +37,7 @@ QList<ui::GridColumn> gelenKolonlari() {
     c[5].hint = [](const ui::GridCell& cell) { return core::stockStatusHint(cell.value, core::kArayinizCaption); };
     c[6].alignment = Qt::AlignCenter;
     c[6].icons = [](const QVariant& value, const QSize& room) { return checkPicture(value.toInt() != 0, room); };
+    c[6].checkMark = true;
     return c;
 }
 

@@ -65,6 +65,11 @@ SiparisOnayPage::SiparisOnayPage(core::AppContext& context, QWidget* parent)
         return cell.value.toString() != QLatin1String("H") ? cell.field(QStringLiteral("KILIT_SEBEP")).toString()
                                                            : QString();
     };
+    kilit.accessibleText = [](const ui::GridCell& cell) {
+        if (cell.value.toString() == QLatin1String("H")) return QString();
+        const QString sebep = cell.field(QStringLiteral("KILIT_SEBEP")).toString();
+        return sebep.isEmpty() ? QStringLiteral("Kilitli") : QStringLiteral("Kilitli: ") + sebep;
+    };
     kilit.alignment = Qt::AlignCenter;
     m_grdSiparisOnay->setColumns(
         {column("KILIT_SEBEP", "Sebep", 150), column("siparis_no", "Sipariş No", 76),

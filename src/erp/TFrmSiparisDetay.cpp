@@ -102,6 +102,9 @@ void TFrmSiparisDetay::build() {
     m_chkPlasiyermi->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_chkPlasiyermi->setFocusPolicy(Qt::NoFocus);
     m_edtPlasiyerKodu = field(grpSiparis, "edtPlasiyerKodu", true, 70);
+    // Shown beside their neighbours without a caption of their own.
+    m_edtCariIsim->setAccessibleName(QStringLiteral("Cari İsim"));
+    m_edtPlasiyerKodu->setAccessibleName(QStringLiteral("Plasiyer Kodu"));
     m_cmbSevkiyat = new QComboBox(grpSiparis);
     m_cmbSevkiyat->setObjectName(QStringLiteral("cmbSevkiyat"));
     m_cmbSevkiyat->addItem(QStringLiteral("NORMAL SEVKİYAT"), QStringLiteral("N"));

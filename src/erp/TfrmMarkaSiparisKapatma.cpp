@@ -29,6 +29,7 @@ TfrmMarkaSiparisKapatma::TfrmMarkaSiparisKapatma(core::AppContext& context, QWid
     m_edtMarka->setObjectName(QStringLiteral("edtMarka"));
     m_edtMarka->setMinimumWidth(170);
     auto* rehber = rehberButonu(this, "btnMarkaRehber");
+    rehber->setToolTip(QStringLiteral("Marka Rehberi"));
     m_cmbSubeKodu = subeKutusu(this, context);
     m_grid = kapatmaGrid(this, "grdMarkaSiparisKapatma");
 

@@ -36,6 +36,9 @@ TfrmSiparisKapatma::TfrmSiparisKapatma(core::AppContext& context, QWidget* paren
     m_cmbSubeKodu = subeKutusu(this, context);
     auto* belgeRehber = rehberButonu(this, "btnBelgeNoRehber");
     auto* cariRehber = rehberButonu(this, "btnCariRehber");
+    // Both show "…": the hint tells them apart, and names them.
+    belgeRehber->setToolTip(QStringLiteral("Belge No Rehberi"));
+    cariRehber->setToolTip(QStringLiteral("Cari Rehberi"));
     m_grid = kapatmaGrid(this, "grdSiparisKapatma");
 
     auto* fields = new QGridLayout;

@@ -52,8 +52,18 @@ void installResultGridLook(ui::DataGrid& grid, core::AppContext& context, std::f
     grid.setCellIcons(id("grdAramaViewtamamlayici"), marker(core::tamamlayiciMarker));
     grid.setCellIcons(id("grdAramaViewKampanya"), marker(core::kampanyaMarker));
     for (const char* durum :
-         {"grdAramaViewStokDurumu", "grdAramaViewStokDurumu1", "grdAramaViewStokDurumu2", "grdAramaViewStokDurumu3"})
+         {"grdAramaViewStokDurumu", "grdAramaViewStokDurumu1", "grdAramaViewStokDurumu2", "grdAramaViewStokDurumu3"}) {
         grid.setCellIcons(id(durum), marker(core::stockStatusMarker));
+        // Read aloud, a state picture says the state, whoever reads it.
+        grid.setCellAccessibleText(id(durum), [arayiniz](const ui::GridCell& cell) {
+            return core::stockStatusHint(cell.value, arayiniz ? arayiniz() : core::kArayinizCaption);
+        });
+    }
+    grid.setColumnHeaderHint(id("grdAramaViewResim"), QStringLiteral("Resim"));
+    grid.setCellAccessibleText(id("grdAramaViewResim"), [](const ui::GridCell& cell) {
+        return cell.value.typeId() == QMetaType::QByteArray || core::isSetFlag(cell.value) ? QStringLiteral("Resim")
+                                                                                           : QString();
+    });
 
     grid.setCellHint(id("grdAramaViewStokDurumu"), [c, arayiniz = std::move(arayiniz)](const ui::GridCell& cell) {
         if (!c->user || !c->user->isPlasiyer()) return core::stockStatusHint(cell.value, arayiniz());

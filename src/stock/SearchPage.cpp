@@ -10,6 +10,7 @@
 #include "core/stockinfo/StockCodes.h"
 #include "core/util/ExcelExport.h"
 #include "core/util/TimeToMinute.h"
+#include "platform/ui/AccessibleNames.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MarkerIcons.h"
 #include "platform/ui/ModalRunner.h"
@@ -43,6 +44,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTime>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace stock {
@@ -178,11 +180,20 @@ void SearchPage::buildPanel() {
     m_cmbAna->setCurrentIndex(-1);
     m_cmbDurum->setCurrentIndex(-1);
 
-    m_lblTedarikci = label("lblTedarikci", "Tedarikçi", m_cmbMarka);
+    // The caption of the supplier list is also its button: it opens the whole list, by pointer
+    // or keyboard. The list itself goes by the same caption.
+    m_lblTedarikci = new QToolButton(m_pnlSearchNew);
+    m_lblTedarikci->setObjectName(QStringLiteral("lblTedarikci"));
+    m_lblTedarikci->setText(QStringLiteral("Tedarikçi"));
     m_lblTedarikci->setToolTip(QStringLiteral("Tüm Liste için Tıklayınız"));
+    m_lblTedarikci->setAutoRaise(true);
+    m_lblTedarikci->setFocusPolicy(Qt::StrongFocus);
+    m_lblTedarikci->setCursor(Qt::PointingHandCursor);
+    m_lblTedarikci->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0; }"));
+    m_cmbMarka->setAccessibleName(QStringLiteral("Tedarikçi"));
     // Two rows of four criteria, each label above its field, so the panel fits a 1280-pixel
     // window; the flags and the buttons stand at the right end.
-    auto place = [grid](QLabel* l, QWidget* w, int row, int column) {
+    auto place = [grid](QWidget* l, QWidget* w, int row, int column) {
         grid->addWidget(l, row, column);
         grid->addWidget(w, row + 1, column);
     };
@@ -236,7 +247,7 @@ void SearchPage::buildPanel() {
     connect(m_btnOnceki, &QPushButton::clicked, this, guardedSlot(&SearchPage::btnOncekiClick));
     connect(m_btnGorunum, &QPushButton::clicked, this, guardedSlot(&SearchPage::btnGorunumClick));
     connect(m_btnFirsat, &QPushButton::clicked, this, guardedSlot(&SearchPage::btnFirsatClick));
-    m_lblTedarikci->installEventFilter(this);
+    connect(m_lblTedarikci, &QToolButton::clicked, this, guardedSlot(&SearchPage::lblTedarikciClick));
     // "Bul" is the panel's default button: an Enter that no criterion takes reaches the
     // panel (eventFilter). A focused button of the panel answers Enter itself.
     m_pnlSearchNew->installEventFilter(this);
@@ -376,10 +387,6 @@ void SearchPage::buildMenu() {
 }
 
 bool SearchPage::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_lblTedarikci && event->type() == QEvent::MouseButtonRelease) {
-        core::guarded(this, [this] { lblTedarikciClick(); });
-        return true;
-    }
     if (watched == m_pnlSearchNew && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -428,7 +435,10 @@ void SearchPage::applyCaptions() {
         if (g != m_grdAramaView)
             for (const ui::ColumnOp& op : other.basketOps) g->apply(op);  // a grid without the column ignores it
     for (auto it = other.labels.cbegin(); it != other.labels.cend(); ++it)
-        if (auto* label = top->findChild<QLabel*>(it.key())) label->setText(it.value());
+        if (auto* label = top->findChild<QLabel*>(it.key())) {
+            label->setText(it.value());
+            if (label->buddy()) ui::giveAccessibleNames(label->buddy());  // its field goes by the new caption
+        }
 }
 
 void SearchPage::loadCriteriaLists() {

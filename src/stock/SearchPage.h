@@ -13,6 +13,7 @@ class QLineEdit;
 class QMenu;
 class QModelIndex;
 class QPushButton;
+class QToolButton;
 
 namespace core {
 struct AppContext;
@@ -117,7 +118,7 @@ private:
     QLineEdit* m_edtTamamlayici = nullptr;
     QLineEdit* m_edtOrjinalKodu = nullptr;
     QLineEdit* m_edtGrupKodu = nullptr;
-    QLabel* m_lblTedarikci = nullptr;
+    QToolButton* m_lblTedarikci = nullptr;
     QPushButton* m_btnBul = nullptr;
     QPushButton* m_btnTemizle = nullptr;
     QPushButton* m_btnOnceki = nullptr;

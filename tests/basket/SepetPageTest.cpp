@@ -16,14 +16,15 @@
 #include "platform/ui/ModalRunner.h"
 #include "platform/ui/NumberBox.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
-#include <QDateTime>
 #include <gtest/gtest.h>
 
 namespace {
@@ -271,6 +272,15 @@ TEST_F(SepetPageTest, OnayIsWrittenByKeyTheMomentItIsToggled) {
     EXPECT_EQ(writes[0].params.value("inckeyno"), QVariant(12));
     EXPECT_EQ(server->statements().last(), "ap_Sepet");
     EXPECT_EQ(grid->currentRow(), 1);  // back on the same line
+
+    // The mark is a picture; the bus reads it as a checkable cell in its state.
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(grid->view())->tableInterface();
+    const int onay = grid->model()->columnOf("grdv_spt_onay");
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        const bool marked = grid->value(row, "sp_onay").toInt() != 0;
+        EXPECT_TRUE(table->cellAt(row, onay)->state().checkable) << row;
+        EXPECT_EQ(bool(table->cellAt(row, onay)->state().checked), marked) << row;
+    }
 }
 
 TEST_F(SepetPageTest, DeletingAsksFirstAndReadsTheBasketAgainEvenWhenTheServerRefuses) {

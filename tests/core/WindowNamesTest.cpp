@@ -14,6 +14,7 @@
 #include "core/session/TfrmUserPasswordChange.h"
 #include "core/settings/TProperties.h"
 
+#include <QAccessible>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -22,6 +23,8 @@
 #include <memory>
 
 namespace {
+
+QString nameOnTheBus(QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); }
 
 struct Window {
     const char* name;
@@ -73,10 +76,10 @@ TEST(WindowNames, FieldsAreNamedByTheirCaptions) {
     core::TfrmGirisEkrani giris(context);
     for (const Field& f :
          {Field{"edtKullaniciKodu", "Plasiyer Kodu"}, Field{"edtKullaniciSifre", QString::fromUtf8("Şifre")}})
-        EXPECT_EQ(giris.findChild<QLineEdit*>(f.name)->accessibleName(), f.caption) << f.name;
+        EXPECT_EQ(nameOnTheBus(giris.findChild<QLineEdit*>(f.name)), f.caption) << f.name;
     core::TfrmHata hata(context);
-    EXPECT_EQ(hata.findChild<QPlainTextEdit*>("memHATA")->accessibleName(), QString::fromUtf8("Hata açıklaması"));
-    EXPECT_EQ(hata.findChild<QLineEdit*>("edtVersiyon")->accessibleName(), "Program Versiyonu");
+    EXPECT_EQ(nameOnTheBus(hata.findChild<QPlainTextEdit*>("memHATA")), QString::fromUtf8("Hata açıklaması"));
+    EXPECT_EQ(nameOnTheBus(hata.findChild<QLineEdit*>("edtVersiyon")), "Program Versiyonu");
 }
 
 }  // namespace

@@ -15,9 +15,11 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ModalRunner.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -170,6 +172,14 @@ TEST_F(SiparisOnayPageTest, TheListWithItsLockedAndFailedOrders) {
     EXPECT_TRUE(grid.cellIcon(0, "grdSiparisOnaykilitli").isNull());
     EXPECT_EQ(grid.cellHint(locked, "grdSiparisOnaykilitli"), "Risk limiti aşıldı, muhasebe onayı bekliyor");
     EXPECT_EQ(grid.cellHint(0, "grdSiparisOnaykilitli"), "");
+    // The lock is a picture; the bus reads it as words.
+    const auto lockText = [&](int r) {
+        return grid.model()
+            ->data(grid.model()->index(r, grid.model()->columnOf("grdSiparisOnaykilitli")), Qt::AccessibleTextRole)
+            .toString();
+    };
+    EXPECT_EQ(lockText(locked), "Kilitli: Risk limiti aşıldı, muhasebe onayı bekliyor");
+    EXPECT_EQ(lockText(0), "");
     EXPECT_EQ(grid.displayText(row(page, "120.005"), "grdSiparisOnayISLEM_DURUMU"), "Hata Aktarılamadı");
     EXPECT_EQ(grid.displayText(0, "grdSiparisOnayISLEM_DURUMU"), "Beklemede");
     EXPECT_EQ(grid.displayText(locked, "grdSiparisOnaySUBEADI"), "İzmir Şube");
@@ -198,6 +208,25 @@ TEST_F(SiparisOnayPageTest, TheListWithItsLockedAndFailedOrders) {
     page.findChild<QPushButton*>("btnYenile")->click();
     EXPECT_EQ(grid.rowCount(), 4);
     EXPECT_EQ(row(page, "120.011"), -1);
+}
+
+TEST_F(SiparisOnayPageTest, SiparisAcOpensTheOrderSelectedThroughTheAccessibilityBus) {
+    takip(true, true);
+    SiparisOnayPage page(context);
+    ui::DataGrid& grid = *page.grid();
+    ASSERT_GT(grid.rowCount(), 2);
+    grid.setCurrentRow(0);
+    const int wanted = row(page, "120.005");
+    ASSERT_GT(wanted, 0);
+    const int siparisNo = int(grid.value(wanted, "siparis_no").toLongLong());
+    QAccessible::queryAccessibleInterface(grid.view())->tableInterface()->selectRow(wanted);
+    QString opened;
+    core::setModalRunner([&](QDialog& d) {
+        opened = d.findChild<QLineEdit*>("edtSiparisNumarasi")->text();
+        return int(QDialog::Rejected);
+    });
+    page.findChild<QPushButton*>("btnSiparisAc")->click();
+    EXPECT_EQ(opened, QString::number(siparisNo));
 }
 
 TEST_F(SiparisOnayPageTest, ScreensOfOtherPartsStayDisabledUntilTheyAnswer) {

@@ -17,6 +17,7 @@
 #include "stock/SearchPage.h"
 #include "stock/TfrmTedarikci.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
@@ -434,7 +435,17 @@ TEST_F(SearchPageTest, ThePickedSupplierIsSearchedAndCancelSearchesOnlyWithASupp
         d.findChild<QPushButton*>("btnIptal")->click();
         return d.result();
     });
-    page->lblTedarikciClick();  // the supplier stays set: the search runs
+    // The caption is a button the keyboard reaches, found on the bus by its name (named as
+    // the page registry names the page it builds).
+    ui::giveAccessibleNames(page.get());
+    auto* tedarikci = control<QWidget>("lblTedarikci");
+    EXPECT_TRUE(tedarikci->focusPolicy() & Qt::TabFocus);
+    QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(tedarikci);
+    EXPECT_EQ(a11y->role(), QAccessible::Button);
+    EXPECT_EQ(a11y->text(QAccessible::Name), "Tedarikçi");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(control<QComboBox>("cmbMarka"))->text(QAccessible::Name),
+              "Tedarikçi");
+    QTest::keyClick(tedarikci, Qt::Key_Space);  // the supplier stays set: the search runs
     EXPECT_EQ(statements().size(), 6);
     page->actTemizleExecute();
     page->lblTedarikciClick();  // nothing set: no search
@@ -629,3 +640,47 @@ TEST_F(SearchPageTest, CallUsCellsHintWhatTheLegendSays) {
     control<QLabel>("lblStokDurumInfoArayiniz")->setText("2 Güne Tedarik");  // as an edition sets it
     EXPECT_EQ(page->grid()->cellHint(0, "grdAramaViewStokDurumu"), "2 Güne Tedarik");
 }
+
+namespace {
+
+// What a screen reader reads for a picture cell of the result.
+TEST_F(SearchPageTest, PictureCellsReadAsWhatTheirPictureMeans) {
+    server->on("EXEC ap_Liste", makeDataSet({"stok_kodu", "IMG", "stok_durum", "STOKICON", "muadil", "KAMPANYA"},
+                                            {{"ALT-1", 1, "1VAR", "13", "2", 1}, {"ALT-2", 0, "3ARA", "", "0", 0}}));
+    control<QLineEdit>("edtHizliArama")->setText("FILTRE");
+    page->actBulExecute();
+    ui::DataGrid& grid = *page->grid();
+    const auto read = [&](int row, const char* id) {
+        return grid.model()
+            ->data(grid.model()->index(row, grid.model()->columnOf(id)), Qt::AccessibleTextRole)
+            .toString();
+    };
+    struct Case {
+        int row;
+        const char* column;
+        QString text;
+    };
+    const Case cases[] = {
+        {0, "grdAramaViewResim", "Resim"},
+        {1, "grdAramaViewResim", ""},
+        {0, "grdAramaViewStokDurumu", "Stok Var"},
+        {1, "grdAramaViewStokDurumu", "Arayınız.."},
+        {0, "grdAramaViewStokDurumu1", ""},  // no value, no picture
+        {0, "grdAramaViewStokIcon", "Bu Sene almış ve sepette var"},
+        {0, "grdAramaViewmuadil", "Muadili var"},
+        {1, "grdAramaViewmuadil", ""},
+        {0, "grdAramaViewKampanya", "Net Fiyat Kampanyası"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(read(c.row, c.column), c.text) << c.row << " " << c.column;
+    EXPECT_EQ(
+        grid.model()->headerData(grid.model()->columnOf("grdAramaViewResim"), Qt::Horizontal, Qt::AccessibleTextRole),
+        QVariant("Resim"));  // the column without a caption
+
+    // A representative's hint tells open orders; the picture still reads as its state.
+    user.Plasiyermi = "E";
+    server->on("SELECT MAX(STHAR_TARIH)", makeDataSet({"T", "M"}, {}));
+    server->on("SELECT SUM(STHAR_GCMIK-FIRMA_DOVTUT)", makeDataSet({"M"}, {}));
+    EXPECT_EQ(read(0, "grdAramaViewStokDurumu"), "Stok Var");
+}
+
+}  // namespace

@@ -15,6 +15,7 @@ TfrmOnay::TfrmOnay(const QString& text, QWidget* parent) : QDialog(parent) {
     m_imgResim = new QLabel(this);
     m_imgResim->setObjectName(QStringLiteral("imgResim"));
     m_imgResim->setPixmap(ui::messageIcon(ui::MessageIcon::Question));
+    m_imgResim->setAccessibleName(QStringLiteral("Soru"));
     m_lblMesaj = new QLabel(text, this);
     m_lblMesaj->setObjectName(QStringLiteral("lblMesaj"));
 

@@ -56,6 +56,13 @@ TfrmUyari::TfrmUyari(const QString& text, MessageKind kind, QWidget* parent)
                                  : kind == MessageKind::Attention ? ui::MessageIcon::Attention
                                                                   : ui::MessageIcon::Warning;
     m_imgResim->setPixmap(ui::messageIcon(icon));
+    // A screen reader announces the window by its title and reads the picture by its name.
+    setWindowTitle(kind == MessageKind::Success     ? QStringLiteral("Bilgi")
+                   : kind == MessageKind::Attention ? QStringLiteral("Dikkat")
+                                                    : QStringLiteral("Uyarı"));
+    m_imgResim->setAccessibleName(kind == MessageKind::Success     ? QStringLiteral("Başarılı")
+                                  : kind == MessageKind::Attention ? QStringLiteral("Dikkat")
+                                                                   : QStringLiteral("Uyarı"));
     m_lblMesaj = new QLabel(text, this);
     m_lblMesaj->setObjectName(QStringLiteral("lblMesaj"));
     m_btnTamam = new QPushButton(QStringLiteral("Tamam"), this);

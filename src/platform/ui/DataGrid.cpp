@@ -34,7 +34,7 @@ public:
         initStyleOption(&plain, index);
         plain.text.clear();
         plain.icon = QIcon();
-        plain.features &= ~QStyleOptionViewItem::HasDecoration;
+        plain.features &= ~(QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasCheckIndicator);
         const QWidget* widget = option.widget;
         QStyle* style = widget ? widget->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, widget);
@@ -94,6 +94,19 @@ DataGrid::DataGrid(QWidget* parent)
 
     connect(m_view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { emit currentRowChanged(current.isValid() ? current.row() : -1); });
+    // A selection made without moving the current row (a screen reader or GUI robot selects
+    // through the accessibility bus) moves it: actions on "the selected row" read the current one.
+    connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& selected) {
+                if (selected.isEmpty()) return;
+                const int row = selected.last().bottom();
+                const QModelIndex current = m_view->currentIndex();
+                // A current row inside the selection already agrees with it (a dragged range).
+                if (current.isValid() && m_view->selectionModel()->isRowSelected(current.row())) return;
+                m_view->selectionModel()->setCurrentIndex(
+                    m_model->index(row, current.isValid() ? current.column() : selected.last().left()),
+                    QItemSelectionModel::NoUpdate);
+            });
     connect(m_view, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { emit rowActivated(index.row()); });
     m_view->setItemDelegate(new CellDelegate(m_model, m_view));
@@ -157,6 +170,14 @@ bool DataGrid::setCellIcons(const QString& id, CellIconProvider provider) {
 
 bool DataGrid::setCellStyle(const QString& id, CellStyleProvider provider) {
     return setProvider(id, [&provider](GridColumn& c) { c.style = std::move(provider); });
+}
+
+bool DataGrid::setCellAccessibleText(const QString& id, CellHintProvider provider) {
+    return setProvider(id, [&provider](GridColumn& c) { c.accessibleText = std::move(provider); });
+}
+
+bool DataGrid::setCheckMark(const QString& id, bool checkMark) {
+    return setProvider(id, [checkMark](GridColumn& c) { c.checkMark = checkMark; });
 }
 
 QString DataGrid::cellHint(int row, const QString& columnId) const {

@@ -60,6 +60,10 @@ public:
     bool setCellIcons(const QString& id, CellIconProvider provider);
     bool setCellStyle(const QString& id, CellStyleProvider provider);
     void setRowStyle(CellStyleProvider provider) { m_model->setRowStyle(std::move(provider)); }
+    // What the cells of a picture column read as on the accessibility bus (without one, their
+    // hint), and whether the picture is a check mark. False when the grid has no such column.
+    bool setCellAccessibleText(const QString& id, CellHintProvider provider);
+    bool setCheckMark(const QString& id, bool checkMark = true);
     // A cell's hint as the pointer would get it (what the provider throws passes on), its
     // picture and its colours; by column id, empty for an unknown column or row.
     QString cellHint(int row, const QString& columnId) const;

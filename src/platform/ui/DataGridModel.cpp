@@ -125,14 +125,24 @@ QVariant DataGridModel::data(const QModelIndex& index, int role) const {
         return int((isNumber(value(index.row(), index.column())) ? Qt::AlignRight : Qt::AlignLeft) |
                    Qt::AlignVCenter);
     }
+    case Qt::AccessibleTextRole:
+        return hasIcons(index.column()) ? QVariant(accessibleText(index.row(), index.column())) : QVariant();
     case Qt::CheckStateRole: {
         const QVariant v = value(index.row(), index.column());
+        if (m_columns.at(index.column()).checkMark) return v.toInt() != 0 ? Qt::Checked : Qt::Unchecked;
         if (v.typeId() == QMetaType::Bool) return v.toBool() ? Qt::Checked : Qt::Unchecked;
         return {};
     }
     default:
         return {};
     }
+}
+
+Qt::ItemFlags DataGridModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    // Checkable so that the bus reports the mark's state; the mark is written by its screen.
+    if (index.isValid() && m_columns.at(index.column()).checkMark) flags |= Qt::ItemIsUserCheckable;
+    return flags;
 }
 
 void DataGridModel::multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const {
@@ -195,6 +205,17 @@ QString DataGridModel::cellHint(int row, int column) const {
     return hint ? hint(GridCell{m_data, row, value(row, column)}) : QString();
 }
 
+QString DataGridModel::accessibleText(int row, int column) const {
+    const GridColumn& c = m_columns.at(column);
+    const CellHintProvider& text = c.accessibleText ? c.accessibleText : c.hint;
+    if (!text) return {};
+    try {
+        return text(GridCell{m_data, row, value(row, column)}).simplified();
+    } catch (...) {
+        return {};  // a reader's question never fails
+    }
+}
+
 QVariant DataGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= m_columns.size()) return {};
     const GridColumn& c = m_columns.at(section);
@@ -203,6 +224,8 @@ QVariant DataGridModel::headerData(int section, Qt::Orientation orientation, int
         return c.caption;
     case Qt::ToolTipRole:
         return c.headerHint.isEmpty() ? QVariant() : QVariant(c.headerHint);
+    case Qt::AccessibleTextRole:  // a column without a caption goes by its hint
+        return c.caption.isEmpty() ? c.headerHint : c.caption;
     case Qt::TextAlignmentRole:
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     default:

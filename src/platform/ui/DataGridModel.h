@@ -46,10 +46,14 @@ public:
     // The column's hint of the cell (empty without a provider); what the provider throws
     // passes on.
     QString cellHint(int row, int column) const;
+    // What a picture cell reads as on the accessibility bus: the column's accessible text,
+    // else its hint; empty when they fail.
+    QString accessibleText(int row, int column) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
     // The view asks for every role of a cell at once: its style is worked out once.
     void multiData(const QModelIndex& index, QModelRoleDataSpan roleDataSpan) const override;
     QVariant headerData(int section, Qt::Orientation orientation,

@@ -56,6 +56,10 @@ struct GridColumn {
     CellIconProvider icons = {};   // set: the cell shows its picture and no text
     CellStyleProvider style = {};  // over the row's style
     QString nullText = {};  // what an empty value of the field shows; empty: nothing
+    // What a screen reader reads for a cell that shows a picture; empty: the cell's hint.
+    CellHintProvider accessibleText = {};
+    // The picture is a check mark: the cell reports itself checked when its value is not 0.
+    bool checkMark = false;
 };
 
 // A column bound to a field, named as the program names its grid columns: the grid's

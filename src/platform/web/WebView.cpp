@@ -1,5 +1,8 @@
 #include "WebView.h"
 
+#include "platform/ui/AccessibleNames.h"
+
+#include <QEvent>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -30,6 +33,18 @@ protected:
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int, const QString&) override {}
 };
 
+// The engine adds its own widgets to the view as pages load; each takes the view's name.
+class ChildNamer : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ChildPolished) ui::giveAccessibleNames(static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+
+QString pageName(const QString& title) { return title.isEmpty() ? QStringLiteral("Web sayfası") : title; }
+
 }  // namespace
 
 void prepareWebEngine() {
@@ -48,6 +63,13 @@ void WebView::createEngineView() {
     m_view->setObjectName(QStringLiteral("webEngineView"));
     m_view->setPage(new QuietPage(m_view));
     connect(m_view, &QWebEngineView::loadFinished, this, &WebView::loadFinished);
+    // A screen reader announces the page by its title.
+    m_view->setAccessibleName(pageName({}));
+    connect(m_view, &QWebEngineView::titleChanged, m_view, [view = m_view](const QString& title) {
+        view->setAccessibleName(pageName(title));
+        ui::giveAccessibleNames(view);
+    });
+    m_view->installEventFilter(new ChildNamer(m_view));
     layout()->addWidget(m_view);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ui/MessageIcons.h"
 #include "platform/ui/ModalRunner.h"
 
+#include <QAccessible>
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -17,6 +18,8 @@ struct Shown {
     QString title;
     QString text;
     QImage picture;
+    QString pictureName;  // as the accessibility bus reads it
+    QAccessible::Role pictureRole = QAccessible::NoRole;
     QStringList buttons;
     QString defaultButton;
     bool onTop = false;
@@ -41,7 +44,12 @@ protected:
                 s.text = text->text();
                 s.centredWrapped = text->wordWrap() && (text->alignment() & Qt::AlignCenter) == Qt::AlignCenter;
             }
-            if (picture) s.picture = picture->pixmap().toImage();
+            if (picture) {
+                s.picture = picture->pixmap().toImage();
+                QAccessibleInterface* a11y = QAccessible::queryAccessibleInterface(picture);
+                s.pictureName = a11y->text(QAccessible::Name);
+                s.pictureRole = a11y->role();
+            }
             for (auto* b : d.findChildren<QPushButton*>()) {
                 s.buttons << b->objectName() + "=" + b->text();
                 if (b->isDefault()) s.defaultButton = b->objectName();
@@ -67,10 +75,19 @@ protected:
 TEST_F(MessageWindows, UyariGosterShowsTheTextAndThePictureOfItsKind) {
     QList<QImage> pictures;
     using core::MessageKind;
+    // A screen reader announces the window by its title and reads the picture by its name.
+    const QMap<MessageKind, std::pair<QString, QString>> titleAndPicture = {
+        {MessageKind::Success, {"Bilgi", QString::fromUtf8("Başarılı")}},
+        {MessageKind::Attention, {"Dikkat", "Dikkat"}},
+        {MessageKind::Warning, {QString::fromUtf8("Uyarı"), QString::fromUtf8("Uyarı")}},
+    };
     for (MessageKind kind : {MessageKind::Success, MessageKind::Attention, MessageKind::Warning}) {
         const QString text = QString("Mesaj %1").arg(static_cast<int>(kind));
         runWith(click("btnTamam"));
         UyariGoster(text, kind);
+        EXPECT_EQ(shown.title, titleAndPicture.value(kind).first);
+        EXPECT_EQ(shown.pictureName, titleAndPicture.value(kind).second);
+        EXPECT_EQ(shown.pictureRole, QAccessible::Graphic);
         EXPECT_EQ(shown.text, text);
         EXPECT_EQ(shown.buttons, QStringList{"btnTamam=Tamam"});
         EXPECT_EQ(shown.defaultButton, "btnTamam");
@@ -95,6 +112,7 @@ TEST_F(MessageWindows, OnaySorIsTrueOnlyForEvet) {
     EXPECT_EQ(shown.defaultButton, "btnEvet");
     EXPECT_TRUE(shown.onTop && shown.tool && shown.centredWrapped);
     EXPECT_EQ(shown.picture, ui::messageIcon(ui::MessageIcon::Question).toImage());
+    EXPECT_EQ(shown.pictureName, "Soru");
 
     runWith(click("btnHayir"));
     EXPECT_FALSE(OnaySor("Silinsin mi?"));

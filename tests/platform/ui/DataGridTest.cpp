@@ -1,6 +1,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/DataGrid.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDate>
 #include <QHeaderView>
@@ -161,6 +162,31 @@ TEST_F(DataGridTest, CurrentRowAndValues) {
     EXPECT_TRUE(empty.currentValue("STOK_KODU").isNull());
 }
 
+// A screen reader or robot selects through the table's accessible interface; what acts on
+// "the selected row" reads the current row, so both must name the same row.
+TEST_F(DataGridTest, ASelectionMadeThroughTheAccessibilityBusMovesTheCurrentRow) {
+    QSignalSpy moved(&grid, &ui::DataGrid::currentRowChanged);
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(grid.view())->tableInterface();
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(table->selectRow(2));
+    EXPECT_EQ(table->selectedRows(), QList<int>{2});
+    EXPECT_EQ(grid.currentRow(), 2);
+    ASSERT_EQ(moved.size(), 1);
+    EXPECT_EQ(moved.at(0).at(0).toInt(), 2);
+
+    // A cell's own "toggle" action selects its row too.
+    QAccessibleInterface* cell = table->cellAt(1, 1);
+    ASSERT_NE(cell, nullptr);
+    ASSERT_NE(cell->actionInterface(), nullptr);
+    cell->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(table->selectedRows(), QList<int>{1});
+    EXPECT_EQ(grid.currentRow(), 1);
+
+    // And the other way round: moving the current row selects it.
+    grid.setCurrentRow(0);
+    EXPECT_EQ(table->selectedRows(), QList<int>{0});
+}
+
 TEST_F(DataGridTest, RowsCostNoWidgets) {
     grid.resize(600, 400);
     grid.show();
@@ -221,6 +247,52 @@ TEST_F(DataGridTest, AnIconColumnShowsItsPictureInsteadOfItsText) {
     grid.setCellIcons("grdKod", [](const QVariant&, const QSize&) -> QPixmap { throw std::runtime_error("bozuk"); });
     EXPECT_TRUE(grid.cellIcon(1, "grdKod").isNull());
     EXPECT_NO_THROW(pixelAt(*grid.view()->viewport(), second.center()));
+}
+
+// A picture says nothing to a screen reader: its cell reads as its hint or its own text,
+// and a check mark as a checked or unchecked cell.
+TEST_F(DataGridTest, PictureCellsReadAsTheirTextAndCheckMarksAsTheirState) {
+    const auto picture = [](const QVariant&, const QSize&) { return square(Qt::red); };
+    grid.setCellIcons("grdKod", picture);
+    grid.setCellHint("grdKod", [](const ui::GridCell& c) { return "Stok " + c.value.toString(); });
+    grid.setCellIcons("grdAdi", picture);
+    grid.setCellHint("grdAdi", [](const ui::GridCell&) { return QString("sorgu"); });
+    grid.setCellAccessibleText("grdAdi",
+                               [](const ui::GridCell& c) { return c.field("STOK_KODU").toString() + " var"; });
+    grid.setCellIcons("grdFiyat", picture);
+    grid.setCellHint("grdFiyat", [](const ui::GridCell&) -> QString { throw db::DbError("bağlantı koptu"); });
+    grid.setColumns(grid.columns() + QList<ui::GridColumn>{{"grdOnay", "Onay", "ONAY", {}, {}, {}, true, 0, -1}});
+    db::DataSet rows({"STOK_KODU", "STOK_ADI", "FIYAT", "ONAY"});
+    for (int i = 0; i < 3; ++i) rows.appendRow({QString("S%1").arg(i), "Parça", 1.5, i == 1 ? 1 : 0});
+    grid.setDataSet(rows);
+    ASSERT_TRUE(grid.setCellIcons("grdOnay", picture));
+    ASSERT_TRUE(grid.setCheckMark("grdOnay"));
+    EXPECT_FALSE(grid.setCheckMark("grdYok"));
+
+    grid.resize(600, 200);
+    grid.show();
+    QCoreApplication::processEvents();
+    QAccessibleTableInterface* table = QAccessible::queryAccessibleInterface(grid.view())->tableInterface();
+    ASSERT_NE(table, nullptr);
+    const auto at = [&](int row, const QString& id) { return table->cellAt(row, grid.model()->columnOf(id)); };
+    EXPECT_EQ(at(1, "grdKod")->text(QAccessible::Name), "Stok S1");
+    EXPECT_EQ(at(1, "grdAdi")->text(QAccessible::Name), "S1 var");
+    EXPECT_EQ(at(1, "grdFiyat")->text(QAccessible::Name), "");  // a failing hint reads as nothing
+    EXPECT_EQ(at(1, "grdFiyat")->role(), QAccessible::Cell);
+    EXPECT_FALSE(at(1, "grdAdi")->state().checkable);
+    EXPECT_TRUE(at(1, "grdOnay")->state().checkable);
+    EXPECT_TRUE(at(1, "grdOnay")->state().checked);
+    EXPECT_FALSE(at(0, "grdOnay")->state().checked);
+    EXPECT_EQ(at(0, "grdOnay")->text(QAccessible::Name), "");  // no text drawn over the mark
+    EXPECT_EQ(grid.displayText(1, "grdOnay"), "1");
+
+    // A column without a caption is read by its header's hint.
+    grid.setColumnCaption("grdKod", "");
+    grid.setColumnHeaderHint("grdKod", "Resim");
+    QAccessibleTableCellInterface* cell = at(0, "grdKod")->tableCellInterface();
+    ASSERT_NE(cell, nullptr);
+    ASSERT_EQ(cell->columnHeaderCells().size(), 1);
+    EXPECT_EQ(cell->columnHeaderCells().first()->text(QAccessible::Name), "Resim");
 }
 
 TEST_F(DataGridTest, CellStylesGoOverTheRowStyleAndFailuresKeepTheDefaultLook) {
