@@ -1,14 +1,21 @@
-// Start-up: from creating the application object to the first paint of the first window,
-// for the program's main window against a bare QMainWindow shown the same way. Each sample
-// is a fresh process of this program in probe mode (the application object exists once per
-// process), which reports its own time from before QApplication to the first paint; the
-// process launch itself is outside the measurement.
+// Start-up, two probes. The main window: from creating the application object to the first
+// paint of the program's main window, against a bare QMainWindow shown the same way. The
+// login: from the start of main to the first paint of the login window, through the
+// program's own start (app::run), against a bare program showing a dialog. Each sample is a
+// fresh process of this program in probe mode (the application object exists once per
+// process), which reports its own time; the process launch itself is outside the measurement.
 #include "BenchRatio.h"
+#include "app/Startup.h"
 #include "app/TfrmListeMain.h"
 #include "core/settings/Kurulum.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
@@ -19,6 +26,7 @@
 #include <QToolBar>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -60,6 +68,59 @@ int probe(int argc, char** argv, bool mainWindow) {
     return 0;
 }
 
+// The login probe: the clock runs from the start of main; the login window's first paint
+// prints it and ends the process there (the program would wait for the user).
+QElapsedTimer g_loginClock;
+bool g_loginProbe = false;
+
+class LoginPaint : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->objectName() == QLatin1String("frmGirisEkrani")) {
+            std::printf("%lld\n", static_cast<long long>(g_loginClock.nsecsElapsed()));
+            std::fflush(stdout);
+            std::_Exit(0);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void watchForLogin() {
+    if (g_loginProbe) qApp->installEventFilter(new LoginPaint);
+}
+Q_COREAPP_STARTUP_FUNCTION(watchForLogin)
+
+int loginProbe(int argc, char** argv) {
+    g_loginClock.start();
+    g_loginProbe = true;
+    app::run(argc, argv);
+    std::fprintf(stderr, "the program ended without showing the login window\n");
+    return 1;
+}
+
+// A bare program's login dialog: the same kinds of fields and buttons.
+int bareDialogProbe(int argc, char** argv) {
+    QElapsedTimer clock;
+    clock.start();
+    QApplication app(argc, argv);
+    QDialog dialog;
+    auto* form = new QFormLayout(&dialog);
+    form->addRow(QStringLiteral("Kullanıcı Kodu"), new QLineEdit(&dialog));
+    auto* password = new QLineEdit(&dialog);
+    password->setEchoMode(QLineEdit::Password);
+    form->addRow(QStringLiteral("Şifre"), password);
+    form->addRow(new QCheckBox(QStringLiteral("Şifremi Hatırla"), &dialog));
+    form->addRow(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog));
+    dialog.setWindowTitle(QStringLiteral("Giriş"));
+    FirstPaint spy;
+    dialog.installEventFilter(&spy);
+    dialog.show();
+    while (!spy.painted) QApplication::processEvents(QEventLoop::AllEvents, 5);
+    std::printf("%lld\n", static_cast<long long>(clock.nsecsElapsed()));
+    std::fflush(stdout);
+    return 0;
+}
+
 QString g_program;
 QString g_configDir;
 
@@ -84,14 +145,27 @@ void BM_TfrmListeMainStart(benchmark::State& state) {
     for (auto _ : state) state.SetIterationTime(runProbe("main"));
 }
 
+void BM_BareDialogStart(benchmark::State& state) {
+    for (auto _ : state) state.SetIterationTime(runProbe("dialog"));
+}
+
+void BM_LoginWindowStart(benchmark::State& state) {
+    for (auto _ : state) state.SetIterationTime(runProbe("login"));
+}
+
 }  // namespace
 
 BENCHMARK(BM_BareMainWindowStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_TfrmListeMainStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_BareDialogStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_LoginWindowStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char** argv) {
-    if (argc >= 3 && std::strcmp(argv[1], "--probe") == 0)
+    if (argc >= 3 && std::strcmp(argv[1], "--probe") == 0) {
+        if (std::strcmp(argv[2], "login") == 0) return loginProbe(argc, argv);
+        if (std::strcmp(argv[2], "dialog") == 0) return bareDialogProbe(argc, argv);
         return probe(argc, argv, std::strcmp(argv[2], "main") == 0);
+    }
 
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
@@ -101,5 +175,6 @@ int main(int argc, char** argv) {
     qputenv("TESVIRA_CONFIG_DIR", dir.path().toUtf8());
     core::demoKurulumHazirla(core::DemoIstasyon::Musteri);
     return runBenchmarksWithRatios(argc, argv,
-                                   {{"startup", "BM_TfrmListeMainStart", "BM_BareMainWindowStart"}});
+                                   {{"startup", "BM_TfrmListeMainStart", "BM_BareMainWindowStart"},
+                                    {"startup_login", "BM_LoginWindowStart", "BM_BareDialogStart"}});
 }

@@ -133,6 +133,13 @@ QVariant DataSet::value(int row, int column) const {
     return d->values.at(qsizetype(row) * cols + column);
 }
 
+const QVariant& DataSet::cell(int row, int column) const {
+    static const QVariant null;
+    const int cols = columnCount();
+    if (row < 0 || column < 0 || column >= cols || row >= rowCount()) return null;
+    return d->values.at(qsizetype(row) * cols + column);
+}
+
 int DataSet::requireColumn(const QString& name) const {
     const int c = columnIndex(name);
     if (c < 0) throw DbError(QStringLiteral("%1: alan bulunamadı").arg(name));

@@ -32,6 +32,9 @@ public:
     bool hasColumn(const QString& name) const { return columnIndex(name) >= 0; }
 
     QVariant value(int row, int column) const;
+    // The cell itself, not a copy: for loops over every cell (exports, fetch consumers).
+    // A cell past the end reads as a null value.
+    const QVariant& cell(int row, int column) const;
     // Throws DbError when the column does not exist: a misspelt field must not read as NULL.
     QVariant value(int row, const QString& column) const;
 
