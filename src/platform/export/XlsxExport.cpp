@@ -1,6 +1,5 @@
 #include "platform/export/XlsxExport.h"
 
-#include "platform/ui/DataGridModel.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -89,48 +88,43 @@ void writeDataSet(const QString& fileName, const db::DataSet& data, const QList<
         const lxw_row_t row = lxw_row_t(r + 1);
         for (int c = 0; c < columns.size(); ++c) {
             const lxw_col_t col = lxw_col_t(c);
-            const QVariant& v = data.cell(r, columns.at(c).field);
-            if (v.isNull()) continue;
-            switch (v.typeId()) {
-            case QMetaType::QString: {
-                const QString& text = *static_cast<const QString*>(v.constData());
-                if (text.isEmpty()) break;
-                const QStringView cellText = QStringView(text).left(kMaxCellText);
+            const db::DataSet::CellView v = data.cell(r, columns.at(c).field);
+            switch (v.kind) {
+            case db::DataSet::CellKind::Null: break;
+            case db::DataSet::CellKind::Text: {
+                if (v.text->isEmpty()) break;
+                const QStringView cellText = QStringView(*v.text).left(kMaxCellText);
                 buffer.resize(utf8.requiredSpace(cellText.size()) + 1);
                 char* end = utf8.appendToBuffer(buffer.data(), cellText);
                 *end = '\0';
                 check(worksheet_write_string(sheet, row, col, buffer.constData(), nullptr));
                 break;
             }
-            case QMetaType::Double:
-                check(worksheet_write_number(sheet, row, col, *static_cast<const double*>(v.constData()),
-                                             numberFormats.at(c)));
+            case db::DataSet::CellKind::Integer:
+                check(worksheet_write_number(sheet, row, col, double(v.integer), numberFormats.at(c)));
                 break;
-            case QMetaType::LongLong:
-                check(worksheet_write_number(sheet, row, col, double(*static_cast<const qlonglong*>(v.constData())),
-                                             numberFormats.at(c)));
+            case db::DataSet::CellKind::Real:
+                check(worksheet_write_number(sheet, row, col, v.real, numberFormats.at(c)));
                 break;
-            case QMetaType::Bool:
-                check(worksheet_write_boolean(sheet, row, col, v.toBool() ? 1 : 0, nullptr));
+            case db::DataSet::CellKind::Boolean:
+                check(worksheet_write_boolean(sheet, row, col, v.integer != 0 ? 1 : 0, nullptr));
                 break;
-            case QMetaType::QDate: {
-                lxw_datetime t = toSheetTime(v.toDate().startOfDay());
-                check(worksheet_write_datetime(sheet, row, col, &t, date));
-                break;
-            }
-            case QMetaType::QDateTime: {
-                lxw_datetime t = toSheetTime(v.toDateTime());
+            case db::DataSet::CellKind::DateTime: {
+                lxw_datetime t = toSheetTime(*v.dateTime);
                 check(worksheet_write_datetime(sheet, row, col, &t, dateTime));
                 break;
             }
-            case QMetaType::QByteArray: break;  // pictures and other blobs have no cell form
-            default:
-                if (ui::DataGridModel::isNumber(v)) {
-                    check(worksheet_write_number(sheet, row, col, v.toDouble(), numberFormats.at(c)));
-                } else {
-                    const QByteArray text = v.toString().left(kMaxCellText).toUtf8();
+            case db::DataSet::CellKind::Other: {
+                const QVariant& other = *v.other;
+                if (other.typeId() == QMetaType::QDate) {
+                    lxw_datetime t = toSheetTime(other.toDate().startOfDay());
+                    check(worksheet_write_datetime(sheet, row, col, &t, date));
+                } else if (other.typeId() != QMetaType::QByteArray) {  // pictures and other blobs have no cell form
+                    const QByteArray text = other.toString().left(kMaxCellText).toUtf8();
                     if (!text.isEmpty()) check(worksheet_write_string(sheet, row, col, text.constData(), nullptr));
                 }
+                break;
+            }
             }
         }
     }

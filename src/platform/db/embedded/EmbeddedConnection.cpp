@@ -434,6 +434,7 @@ struct EmbeddedConnection::Impl {
             out.hasColumns = true;
             QStringList names;
             QList<QMetaType> types;
+            QList<DataSet::StoredAs> stored;
             std::vector<ColumnReader> readers;
             readers.reserve(size_t(columns));
             for (int c = 0; c < columns; ++c) {
@@ -441,12 +442,15 @@ struct EmbeddedConnection::Impl {
                 const ColumnKind kind = columnKindForDeclaredType(sqlite3_column_decltype(st, c));
                 readers.emplace_back(kind);
                 types.append(metaTypeOf(kind));
+                stored.append(storedAsOf(kind));
             }
+            // Each column keeps its values as their own type: no QVariant per cell.
             DataSet rows(names, types);
+            rows.storeColumnsAs(stored);
             if (rowHint) rows.reserveRows(*rowHint);
             while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-                QVariant* cells = rows.appendRow();
-                for (int c = 0; c < columns; ++c) cells[c] = readers[size_t(c)].read(st, c);
+                rows.appendTypedRow();
+                for (int c = 0; c < columns; ++c) readers[size_t(c)].readInto(st, c, rows);
             }
             if (rowHint) *rowHint = rows.rowCount();
             if (rc != SQLITE_DONE) throwSqliteError(db, rc, text);
