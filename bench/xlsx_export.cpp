@@ -40,22 +40,29 @@ Rows& rows() {
         Rows out;
         const QStringList names = {"STOK_KODU", "STOK_ADI",   "URETICI_KODU", "MARKA",    "stok_durum", "STOK_BAKIYE",
                                    "LISTE_FIAT", "sizin_fiat", "KDV_ORANI",    "KAMPANYA", "KAYIT_TARIHI"};
+        // Typed, as the embedded server's fetch gives it.
         out.data = db::DataSet(names);
+        using K = db::DataSet::StoredAs;
+        out.data.storeColumnsAs({K::Text, K::Text, K::Text, K::Text, K::Text, K::Int, K::Real, K::Real, K::Int,
+                                 K::Boolean, K::DateTime});
         out.data.reserveRows(kRows);
         const QDateTime start(QDate(2024, 1, 1), QTime(8, 30));
+        const QString inStock = QStringLiteral("1VAR"), none = QStringLiteral("5YOK");
         for (int i = 0; i < kRows; ++i) {
-            QVariant* c = out.data.appendRow();
-            c[0] = QStringLiteral("ST%1").arg(i, 6, 10, QLatin1Char('0'));
-            c[1] = QStringLiteral("FREN BALATASI ÖN ŞANZIMAN %1").arg(i % 997);
-            c[2] = QStringLiteral("URT-%1").arg(i % 50000, 5, 10, QLatin1Char('0'));
-            c[3] = QStringLiteral("MARKA%1").arg(i % 25);
-            c[4] = i % 5 == 0 ? QStringLiteral("1VAR") : QStringLiteral("5YOK");
-            c[5] = qlonglong(i % 17);
-            c[6] = (i % 1000) * 1.25;
-            c[7] = (i % 1000) * 1.1;
-            c[8] = qlonglong(20);
-            c[9] = i % 2 == 0;
-            if (i % 3 != 0) c[10] = start.addSecs(qint64(i) * 60);
+            db::DataSet& d = out.data;
+            d.appendTypedRow();
+            d.putText(0, QStringLiteral("ST%1").arg(i, 6, 10, QLatin1Char('0')));
+            d.putText(1, QStringLiteral("FREN BALATASI ÖN ŞANZIMAN %1").arg(i % 997));
+            d.putText(2, QStringLiteral("URT-%1").arg(i % 50000, 5, 10, QLatin1Char('0')));
+            d.putText(3, QStringLiteral("MARKA%1").arg(i % 25));
+            d.putText(4, i % 5 == 0 ? inStock : none);
+            d.putInteger(5, i % 17);
+            d.putReal(6, (i % 1000) * 1.25);
+            d.putReal(7, (i % 1000) * 1.1);
+            d.putInteger(8, 20);
+            d.putBoolean(9, i % 2 == 0);
+            if (i % 3 != 0) d.putDateTime(10, start.addSecs(qint64(i) * 60));
+            else d.putNull(10);
         }
         for (int c = 0; c < names.size(); ++c)
             out.columns.append({names.at(c), c, c >= 6 && c <= 7 ? QStringLiteral("#,##0.00") : QString(), 80});

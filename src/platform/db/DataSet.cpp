@@ -230,45 +230,6 @@ void DataSet::putNull(int column) {
     }
 }
 
-void DataSet::putText(int column, const QString& value) {
-    TypedColumn& c = d->typed[size_t(column)];
-    if (c.kind != StoredAs::Text) return put(column, value);
-    c.nulls.push_back(false);
-    c.texts.append(value);
-}
-
-void DataSet::putInteger(int column, qint64 value) {
-    TypedColumn& c = d->typed[size_t(column)];
-    if (c.kind != StoredAs::Int && c.kind != StoredAs::BigInt) {
-        if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
-            return put(column, int(value));
-        return put(column, qlonglong(value));
-    }
-    c.nulls.push_back(false);
-    c.integers.push_back(value);
-}
-
-void DataSet::putReal(int column, double value) {
-    TypedColumn& c = d->typed[size_t(column)];
-    if (c.kind != StoredAs::Real) return put(column, value);
-    c.nulls.push_back(false);
-    c.reals.push_back(value);
-}
-
-void DataSet::putBoolean(int column, bool value) {
-    TypedColumn& c = d->typed[size_t(column)];
-    if (c.kind != StoredAs::Boolean) return put(column, value);
-    c.nulls.push_back(false);
-    c.integers.push_back(value ? 1 : 0);
-}
-
-void DataSet::putDateTime(int column, const QDateTime& value) {
-    TypedColumn& c = d->typed[size_t(column)];
-    if (c.kind != StoredAs::DateTime) return put(column, value);
-    c.nulls.push_back(false);
-    c.dateTimes.append(value);
-}
-
 void DataSet::put(int column, const QVariant& value) {
     TypedColumn& c = d->typed[size_t(column)];
     if (isNull(value)) return putNull(column);

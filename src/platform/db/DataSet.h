@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <climits>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -85,11 +87,11 @@ public:
     void storeColumnsAs(const QList<StoredAs>& kinds);
     void appendTypedRow();
     void putNull(int column);
-    void putText(int column, const QString& value);
+    void putText(int column, QString value);
     void putInteger(int column, qint64 value);
     void putReal(int column, double value);
     void putBoolean(int column, bool value);
-    void putDateTime(int column, const QDateTime& value);
+    void putDateTime(int column, QDateTime value);
     void put(int column, const QVariant& value);
 
 private:
@@ -120,5 +122,44 @@ private:
     void untype();
     QSharedDataPointer<Data> d;
 };
+
+// The typed puts run once per fetched cell: inline, the mismatch path out of line.
+inline void DataSet::putText(int column, QString value) {
+    TypedColumn& c = d->typed[size_t(column)];
+    if (c.kind != StoredAs::Text) return put(column, value);
+    c.nulls.push_back(false);
+    c.texts.emplaceBack(std::move(value));
+}
+
+inline void DataSet::putInteger(int column, qint64 value) {
+    TypedColumn& c = d->typed[size_t(column)];
+    if (c.kind != StoredAs::Int && c.kind != StoredAs::BigInt) {
+        if (value >= INT_MIN && value <= INT_MAX) return put(column, int(value));
+        return put(column, qlonglong(value));
+    }
+    c.nulls.push_back(false);
+    c.integers.push_back(value);
+}
+
+inline void DataSet::putReal(int column, double value) {
+    TypedColumn& c = d->typed[size_t(column)];
+    if (c.kind != StoredAs::Real) return put(column, value);
+    c.nulls.push_back(false);
+    c.reals.push_back(value);
+}
+
+inline void DataSet::putBoolean(int column, bool value) {
+    TypedColumn& c = d->typed[size_t(column)];
+    if (c.kind != StoredAs::Boolean) return put(column, value);
+    c.nulls.push_back(false);
+    c.integers.push_back(value ? 1 : 0);
+}
+
+inline void DataSet::putDateTime(int column, QDateTime value) {
+    TypedColumn& c = d->typed[size_t(column)];
+    if (c.kind != StoredAs::DateTime) return put(column, value);
+    c.nulls.push_back(false);
+    c.dateTimes.emplaceBack(std::move(value));
+}
 
 }  // namespace db
