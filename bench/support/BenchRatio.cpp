@@ -89,12 +89,13 @@ int runBenchmarksWithRatios(int argc, char** argv,
         const double cand = reporter.timeOf(c.candidate);
         const double base = reporter.timeOf(c.baseline);
         // The absolute medians first, so a ratio is never read without what it divides.
-        std::printf("time %s %s %.3f ms %s %.3f ms\n", c.name.c_str(), c.candidate.c_str(), cand,
-                    c.baseline.c_str(), base);
-        if (cand > 0 && base > 0)
+        if (cand > 0 && base > 0) {
+            std::printf("time %s %s %.3f ms %s %.3f ms\n", c.name.c_str(), c.candidate.c_str(), cand,
+                        c.baseline.c_str(), base);
             std::printf("ratio %s %.3f\n", c.name.c_str(), cand / base);
-        else
+        } else {
             std::printf("ratio %s unmeasured\n", c.name.c_str());
+        }
     }
     std::fflush(stdout);
     return 0;
