@@ -21,12 +21,14 @@ public:
 
     std::map<std::string, double> medians;
 
+    // Times in milliseconds, whatever unit each benchmark reports in.
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {
+            const double ms = run.GetAdjustedRealTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+                medians[run.run_name.function_name] = ms;
             else if (run.run_type == Run::RT_Iteration && !medians.count(run.run_name.function_name))
-                single[run.run_name.function_name] = run.GetAdjustedRealTime();
+                single[run.run_name.function_name] = ms;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -86,10 +88,14 @@ int runBenchmarksWithRatios(int argc, char** argv,
     for (const auto& c : comparisons) {
         const double cand = reporter.timeOf(c.candidate);
         const double base = reporter.timeOf(c.baseline);
-        if (cand > 0 && base > 0)
+        // The absolute medians first, so a ratio is never read without what it divides.
+        if (cand > 0 && base > 0) {
+            std::printf("time %s %s %.3f ms %s %.3f ms\n", c.name.c_str(), c.candidate.c_str(), cand,
+                        c.baseline.c_str(), base);
             std::printf("ratio %s %.3f\n", c.name.c_str(), cand / base);
-        else
+        } else {
             std::printf("ratio %s unmeasured\n", c.name.c_str());
+        }
     }
     std::fflush(stdout);
     return 0;

@@ -7,7 +7,8 @@
 
 // Runs the registered benchmarks with repetitions and prints, after Google Benchmark's own
 // report, one line per comparison: "ratio NAME VALUE", the candidate's median real time
-// divided by the baseline's, both measured in this run.
+// divided by the baseline's, both measured in this run, each after a line
+// "time NAME CANDIDATE MS ms BASELINE MS ms" with the two medians.
 // `comparisons` pairs a name with (candidate benchmark name, baseline benchmark name).
 struct BenchComparison {
     std::string name;

@@ -29,7 +29,8 @@ bool TesviraApplication::notify(QObject* receiver, QEvent* event) {
 
 int run(int argc, char** argv) {
     // The embedded browser pages need a shared OpenGL context, decided before the
-    // application object exists.
+    // application object exists (the engine's library asks for it too when it is loaded
+    // with the program). Where the platform has OpenGL it is made here, before the login.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     TesviraApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tesvira"));

@@ -109,6 +109,7 @@ DataSet::DataSet(const QStringList& columns, const QList<QMetaType>& types) : d(
 }
 
 int DataSet::rowCount() const {
+    if (!d->typed.empty()) return d->typedRows;
     const int cols = columnCount();
     return cols == 0 ? 0 : int(d->values.size() / cols);
 }
@@ -130,7 +131,124 @@ int DataSet::columnIndex(const QString& name) const {
 QVariant DataSet::value(int row, int column) const {
     const int cols = columnCount();
     if (row < 0 || column < 0 || column >= cols || row >= rowCount()) return {};
+    if (!d->typed.empty()) return d->typed[size_t(column)].value(row);
     return d->values.at(qsizetype(row) * cols + column);
+}
+
+DataSet::CellView DataSet::cell(int row, int column) const {
+    CellView view;
+    const int cols = columnCount();
+    if (row < 0 || column < 0 || column >= cols || row >= rowCount()) return view;
+    if (!d->typed.empty()) {
+        const TypedColumn& c = d->typed[size_t(column)];
+        if (c.nulls[size_t(row)]) return view;
+        switch (c.kind) {
+        case StoredAs::Text: view.kind = CellKind::Text; view.text = &c.texts.at(row); return view;
+        case StoredAs::Int:
+        case StoredAs::BigInt: view.kind = CellKind::Integer; view.integer = c.integers[size_t(row)]; return view;
+        case StoredAs::Boolean: view.kind = CellKind::Boolean; view.integer = c.integers[size_t(row)]; return view;
+        case StoredAs::Real: view.kind = CellKind::Real; view.real = c.reals[size_t(row)]; return view;
+        case StoredAs::DateTime: view.kind = CellKind::DateTime; view.dateTime = &c.dateTimes.at(row); return view;
+        case StoredAs::Variant: break;
+        }
+        view.other = &c.variants.at(row);
+    } else {
+        view.other = &d->values.at(qsizetype(row) * cols + column);
+    }
+    const QVariant& v = *view.other;
+    if (isNull(v)) {
+        view.other = nullptr;
+        return view;
+    }
+    switch (v.typeId()) {
+    case QMetaType::QString: view.kind = CellKind::Text; view.text = static_cast<const QString*>(v.constData()); break;
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::Short:
+    case QMetaType::UShort: case QMetaType::Long: case QMetaType::ULong:
+        view.kind = CellKind::Integer; view.integer = v.toLongLong(); break;
+    case QMetaType::ULongLong: case QMetaType::Double: case QMetaType::Float:
+        view.kind = CellKind::Real; view.real = v.toDouble(); break;
+    case QMetaType::Bool: view.kind = CellKind::Boolean; view.integer = v.toBool() ? 1 : 0; break;
+    case QMetaType::QDateTime:
+        view.kind = CellKind::DateTime; view.dateTime = static_cast<const QDateTime*>(v.constData()); break;
+    default: view.kind = CellKind::Other; break;
+    }
+    return view;
+}
+
+QVariant DataSet::TypedColumn::value(qsizetype row) const {
+    if (nulls[size_t(row)]) return {};
+    switch (kind) {
+    case StoredAs::Text: return texts.at(row);
+    case StoredAs::Int: {
+        const qint64 n = integers[size_t(row)];
+        if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) return int(n);
+        return qlonglong(n);
+    }
+    case StoredAs::BigInt: return qlonglong(integers[size_t(row)]);
+    case StoredAs::Boolean: return integers[size_t(row)] != 0;
+    case StoredAs::Real: return reals[size_t(row)];
+    case StoredAs::DateTime: return dateTimes.at(row);
+    case StoredAs::Variant: return variants.at(row);
+    }
+    return {};
+}
+
+void DataSet::TypedColumn::toVariants() {
+    if (kind == StoredAs::Variant) return;
+    QList<QVariant> out;
+    out.reserve(qsizetype(nulls.size()));
+    for (size_t r = 0; r < nulls.size(); ++r) out.append(value(qsizetype(r)));
+    kind = StoredAs::Variant;
+    texts.clear();
+    integers.clear();
+    reals.clear();
+    dateTimes.clear();
+    variants = std::move(out);
+}
+
+void DataSet::storeColumnsAs(const QList<StoredAs>& kinds) {
+    if (rowCount() > 0) return;
+    d->values.clear();
+    d->typed.assign(size_t(columnCount()), TypedColumn{});
+    for (int c = 0; c < columnCount() && c < kinds.size(); ++c) d->typed[size_t(c)].kind = kinds.at(c);
+    d->typedRows = 0;
+}
+
+void DataSet::appendTypedRow() { ++d->typedRows; }
+
+void DataSet::putNull(int column) {
+    TypedColumn& c = d->typed[size_t(column)];
+    c.nulls.push_back(true);
+    switch (c.kind) {
+    case StoredAs::Text: c.texts.append(QString()); break;
+    case StoredAs::Int:
+    case StoredAs::BigInt:
+    case StoredAs::Boolean: c.integers.push_back(0); break;
+    case StoredAs::Real: c.reals.push_back(0); break;
+    case StoredAs::DateTime: c.dateTimes.append(QDateTime()); break;
+    case StoredAs::Variant: c.variants.append(QVariant()); break;
+    }
+}
+
+void DataSet::put(int column, const QVariant& value) {
+    TypedColumn& c = d->typed[size_t(column)];
+    if (isNull(value)) return putNull(column);
+    c.toVariants();
+    c.nulls.push_back(false);
+    c.variants.append(value);
+}
+
+void DataSet::untype() {
+    if (d->typed.empty()) return;
+    const int cols = columnCount();
+    const int rows = d->typedRows;
+    QList<QVariant> values;
+    values.reserve(qsizetype(rows) * cols);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c) values.append(d->typed[size_t(c)].value(r));
+    d->typed.clear();
+    d->typedRows = 0;
+    d->values = std::move(values);
 }
 
 int DataSet::requireColumn(const QString& name) const {
@@ -174,9 +292,27 @@ QDateTime DataSet::dateTime(int row, const QString& column) const {
     return dateTime(row, requireColumn(column));
 }
 
-void DataSet::reserveRows(int rows) { d->values.reserve(qsizetype(rows) * columnCount()); }
+void DataSet::reserveRows(int rows) {
+    if (d->typed.empty()) {
+        d->values.reserve(qsizetype(rows) * columnCount());
+        return;
+    }
+    for (TypedColumn& c : d->typed) {
+        c.nulls.reserve(size_t(rows));
+        switch (c.kind) {
+        case StoredAs::Text: c.texts.reserve(rows); break;
+        case StoredAs::Int:
+        case StoredAs::BigInt:
+        case StoredAs::Boolean: c.integers.reserve(size_t(rows)); break;
+        case StoredAs::Real: c.reals.reserve(size_t(rows)); break;
+        case StoredAs::DateTime: c.dateTimes.reserve(rows); break;
+        case StoredAs::Variant: c.variants.reserve(rows); break;
+        }
+    }
+}
 
 QVariant* DataSet::appendRow() {
+    untype();
     const qsizetype start = d->values.size();
     d->values.resize(start + columnCount());
     return d->values.data() + start;

@@ -1,10 +1,10 @@
 #include "platform/export/XlsxExport.h"
 
-#include "platform/ui/DataGridModel.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
+#include <QStringEncoder>
 #include <stdexcept>
 #include <xlsxwriter.h>
 
@@ -79,28 +79,52 @@ void writeDataSet(const QString& fileName, const db::DataSet& data, const QList<
         check(worksheet_write_string(sheet, 0, lxw_col_t(c), columns.at(c).caption.toUtf8().constData(), header));
     worksheet_freeze_panes(sheet, 1, 0);
 
-    for (int r = 0; r < data.rowCount(); ++r) {
+    // One conversion buffer for every text cell, read in place: no copy of a cell, no
+    // UTF-8 text made per cell.
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    QByteArray buffer;
+    const int rows = data.rowCount();
+    for (int r = 0; r < rows; ++r) {
         const lxw_row_t row = lxw_row_t(r + 1);
         for (int c = 0; c < columns.size(); ++c) {
             const lxw_col_t col = lxw_col_t(c);
-            const QVariant v = data.value(r, columns.at(c).field);
-            if (v.isNull()) continue;
-            if (ui::DataGridModel::isNumber(v)) {
-                check(worksheet_write_number(sheet, row, col, v.toDouble(), numberFormats.at(c)));
-            } else if (v.typeId() == QMetaType::Bool) {
-                check(worksheet_write_boolean(sheet, row, col, v.toBool() ? 1 : 0, nullptr));
-            } else if (v.typeId() == QMetaType::QDate) {
-                lxw_datetime t = toSheetTime(v.toDate().startOfDay());
-                check(worksheet_write_datetime(sheet, row, col, &t, date));
-            } else if (v.typeId() == QMetaType::QDateTime) {
-                lxw_datetime t = toSheetTime(v.toDateTime());
+            const db::DataSet::CellView v = data.cell(r, columns.at(c).field);
+            switch (v.kind) {
+            case db::DataSet::CellKind::Null: break;
+            case db::DataSet::CellKind::Text: {
+                if (v.text->isEmpty()) break;
+                const QStringView cellText = QStringView(*v.text).left(kMaxCellText);
+                buffer.resize(utf8.requiredSpace(cellText.size()) + 1);
+                char* end = utf8.appendToBuffer(buffer.data(), cellText);
+                *end = '\0';
+                check(worksheet_write_string(sheet, row, col, buffer.constData(), nullptr));
+                break;
+            }
+            case db::DataSet::CellKind::Integer:
+                check(worksheet_write_number(sheet, row, col, double(v.integer), numberFormats.at(c)));
+                break;
+            case db::DataSet::CellKind::Real:
+                check(worksheet_write_number(sheet, row, col, v.real, numberFormats.at(c)));
+                break;
+            case db::DataSet::CellKind::Boolean:
+                check(worksheet_write_boolean(sheet, row, col, v.integer != 0 ? 1 : 0, nullptr));
+                break;
+            case db::DataSet::CellKind::DateTime: {
+                lxw_datetime t = toSheetTime(*v.dateTime);
                 check(worksheet_write_datetime(sheet, row, col, &t, dateTime));
-            } else if (v.typeId() == QMetaType::QByteArray) {
-                continue;  // pictures and other blobs have no cell form
-            } else {
-                const QString text = v.toString().left(kMaxCellText);
-                if (!text.isEmpty())
-                    check(worksheet_write_string(sheet, row, col, text.toUtf8().constData(), nullptr));
+                break;
+            }
+            case db::DataSet::CellKind::Other: {
+                const QVariant& other = *v.other;
+                if (other.typeId() == QMetaType::QDate) {
+                    lxw_datetime t = toSheetTime(other.toDate().startOfDay());
+                    check(worksheet_write_datetime(sheet, row, col, &t, date));
+                } else if (other.typeId() != QMetaType::QByteArray) {  // pictures and other blobs have no cell form
+                    const QByteArray text = other.toString().left(kMaxCellText).toUtf8();
+                    if (!text.isEmpty()) check(worksheet_write_string(sheet, row, col, text.constData(), nullptr));
+                }
+                break;
+            }
             }
         }
     }

@@ -166,6 +166,73 @@ TEST(DataSet, TypedReadsOfAnUnknownColumnThrowAndCellsPastTheEndReadEmpty) {
     EXPECT_EQ(d.integer(0, "miktar"), 5);
 }
 
+TEST(DataSet, ColumnsKeptAsTheirOwnTypeReadAsRowsOfVariantsDo) {
+    using K = DataSet::StoredAs;
+    const QDateTime when(QDate(2024, 2, 29), QTime(13, 5, 9));
+    DataSet typed({"KOD", "ADET", "BUYUK", "FIYAT", "AKTIF", "TARIH", "SERBEST"});
+    typed.storeColumnsAs({K::Text, K::Int, K::BigInt, K::Real, K::Boolean, K::DateTime, K::Variant});
+    const QList<QList<QVariant>> rows = {
+        {"A1", 5, qlonglong(7), 2.5, true, when, QByteArray("\x01", 1)},
+        {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
+        // Values that do not fit their column: an integer column past int, a text in a number
+        // column, a picture in a text column.
+        {QByteArray("\xff", 1), qlonglong(1) << 40, qlonglong(-1), "yok", false, when.addDays(1), 3},
+    };
+    for (const QList<QVariant>& row : rows) {
+        typed.appendTypedRow();
+        for (int c = 0; c < row.size(); ++c) {
+            const QVariant& v = row.at(c);
+            switch (v.typeId()) {
+            case QMetaType::UnknownType: typed.putNull(c); break;
+            case QMetaType::QString: typed.putText(c, v.toString()); break;
+            case QMetaType::Int:
+            case QMetaType::LongLong: typed.putInteger(c, v.toLongLong()); break;
+            case QMetaType::Double: typed.putReal(c, v.toDouble()); break;
+            case QMetaType::Bool: typed.putBoolean(c, v.toBool()); break;
+            case QMetaType::QDateTime: typed.putDateTime(c, v.toDateTime()); break;
+            default: typed.put(c, v); break;
+            }
+        }
+    }
+    ASSERT_EQ(typed.rowCount(), 3);
+    const DataSet copy = typed;
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 7; ++c) {
+            const QVariant v = typed.value(r, c);
+            EXPECT_EQ(v, rows.at(r).at(c)) << r << "," << c;
+            EXPECT_EQ(v.typeId(), rows.at(r).at(c).typeId()) << r << "," << c;
+        }
+    EXPECT_EQ(typed.value(0, "ADET").typeId(), QMetaType::Int);
+    EXPECT_EQ(typed.value(0, "BUYUK").typeId(), QMetaType::LongLong);
+    EXPECT_EQ(typed.text(0, "TARIH"), "2024-02-29T13:05:09.000");
+    EXPECT_EQ(typed.integer(2, "ADET"), qlonglong(1) << 40);
+
+    // A cell read in place says its kind; the same for rows of variants.
+    DataSet variants({"KOD", "FIYAT", "TARIH"});
+    variants.appendRow({"A1", 2.5, when});
+    for (const DataSet* d : {&typed, &variants}) {
+        EXPECT_EQ(d->cell(0, 0).kind, DataSet::CellKind::Text);
+        EXPECT_EQ(*d->cell(0, 0).text, "A1");
+        EXPECT_EQ(d->cell(0, d->columnIndex("FIYAT")).kind, DataSet::CellKind::Real);
+        EXPECT_EQ(d->cell(0, d->columnIndex("FIYAT")).real, 2.5);
+        EXPECT_EQ(*d->cell(0, d->columnIndex("TARIH")).dateTime, when);
+        EXPECT_EQ(d->cell(5, 0).kind, DataSet::CellKind::Null);
+    }
+    EXPECT_EQ(typed.cell(1, 0).kind, DataSet::CellKind::Null);
+    EXPECT_EQ(typed.cell(0, 4).kind, DataSet::CellKind::Boolean);
+    EXPECT_EQ(typed.cell(0, 6).kind, DataSet::CellKind::Other);
+
+    // Rows appended by the cell builder after typed rows; the copy keeps what it had.
+    typed.appendRow({"B2", 1});
+    ASSERT_EQ(typed.rowCount(), 4);
+    EXPECT_EQ(typed.value(0, "KOD"), QVariant("A1"));
+    EXPECT_EQ(typed.value(3, "KOD"), QVariant("B2"));
+    EXPECT_EQ(typed.value(3, "ADET"), QVariant(1));
+    EXPECT_TRUE(typed.value(3, "FIYAT").isNull());
+    EXPECT_EQ(copy.rowCount(), 3);
+    EXPECT_EQ(copy.value(2, "FIYAT"), QVariant("yok"));
+}
+
 }  // namespace
 
 namespace {

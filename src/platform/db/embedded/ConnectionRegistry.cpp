@@ -145,13 +145,16 @@ void ConnectionRegistry::writeCount(sqlite3* db) {
     m_writtenAt = Clock::now();
 }
 
-void ConnectionRegistry::leave(sqlite3* db) {
-    if (m_row == 0) return;
+bool ConnectionRegistry::leave(sqlite3* db) {
+    if (m_row == 0) return false;
     sqlite3_busy_timeout(db, kEnterLeaveWaitMs);
     Statement remove(db, "DELETE FROM tb_connections WHERE connection_id = ?1");
     remove.bind(1, m_row);
-    remove.step();
+    const bool removed = remove.step() == SQLITE_DONE;
     m_row = 0;
+    if (!removed) return false;
+    Statement others(db, "SELECT 1 FROM tb_connections LIMIT 1");
+    return others.step() == SQLITE_DONE;
 }
 
 }  // namespace db

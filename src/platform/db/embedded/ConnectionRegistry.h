@@ -38,7 +38,9 @@ public:
     // One statement of the program; the count reaches the row at most once per interval and
     // never inside the program's own transaction, whose rollback would take it back.
     void countStatement(sqlite3* db);
-    void leave(sqlite3* db);
+    // Whether this was the last connection listed: no other row, not even one of a program
+    // that ended without closing.
+    bool leave(sqlite3* db);
 
 private:
     void writeCount(sqlite3* db);

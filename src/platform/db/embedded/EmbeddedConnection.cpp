@@ -20,7 +20,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <climits>
 #include <system_error>
 
@@ -115,12 +117,91 @@ QVariant convertOutput(const QVariant& v, const ProcedureParam& p, int declaredS
 }
 
 // Files that passed the integrity check in this process; the check reads the whole file.
-bool checkedBefore(const QString& path, bool mark) {
+QMutex& checkedMutex() {
     static QMutex mutex;
+    return mutex;
+}
+QSet<QString>& checkedFiles() {
     static QSet<QString> checked;
-    QMutexLocker lock(&mutex);
-    if (mark) checked.insert(path);
-    return checked.contains(path);
+    return checked;
+}
+std::atomic<int> g_integrityChecks{0};
+
+bool checkedBefore(const QString& path, bool mark) {
+    QMutexLocker lock(&checkedMutex());
+    if (mark) checkedFiles().insert(path);
+    return checkedFiles().contains(path);
+}
+
+// A clean close by the last program that had the file open leaves its size and modification
+// time beside it; an open that finds the file so needs no integrity check. Any open removes
+// the record, so a program that ends without closing leaves none.
+QString cleanCloseRecordPath(const QString& file) { return file + QStringLiteral(".closed"); }
+
+// Size and modification time (as fine as the system keeps it), "size time"; empty when unreadable.
+QByteArray fileStamp(const QString& file) {
+    std::error_code error;
+#ifdef Q_OS_WIN
+    const std::filesystem::path path(file.toStdWString());
+#else
+    const std::filesystem::path path(QFile::encodeName(file).toStdString());
+#endif
+    const auto size = std::filesystem::file_size(path, error);
+    if (error) return {};
+    const auto modified = std::filesystem::last_write_time(path, error);
+    if (error) return {};
+    return QByteArray::number(qulonglong(size)) + ' ' +
+           QByteArray::number(qlonglong(modified.time_since_epoch().count()));
+}
+
+// A log left behind means changes that no clean close folded into the file.
+bool hasLeftoverLog(const QString& file) {
+    const QFileInfo log(file + QStringLiteral("-wal"));
+    return log.exists() && log.size() > 0;
+}
+
+bool closedCleanAndUnchanged(const QString& file) {
+    if (hasLeftoverLog(file)) return false;
+    QFile record(cleanCloseRecordPath(file));
+    if (!record.open(QIODevice::ReadOnly)) return false;
+    const QByteArray stamp = fileStamp(file);
+    return !stamp.isEmpty() && record.read(256).trimmed() == stamp;
+}
+
+void recordCleanClose(const QString& file) {
+    const QString path = cleanCloseRecordPath(file);
+    const QByteArray stamp = fileStamp(file);
+    if (stamp.isEmpty() || hasLeftoverLog(file)) return;
+    QFile record(path);
+    if (!files::openOwnerOnly(record, QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    // A record cut short reads as a mismatch: the next open checks.
+    if (record.write(stamp + '\n') != stamp.size() + 1) {
+        record.close();
+        QFile::remove(path);
+    }
+}
+
+// Who has the file open, from the connection registry: programs running now and rows of
+// programs that ended without closing. Read only: nothing is written before the check.
+struct Holders {
+    bool known = false;
+    qint64 running = 0;
+    qint64 ended = 0;
+};
+
+Holders holdersOf(sqlite3* db) {
+    Holders h;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db,
+                           "SELECT COUNT(*), COALESCE(SUM(NOT process_running(process_id)), 0) FROM tb_connections",
+                           -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW) {
+        h.known = true;
+        h.ended = sqlite3_column_int64(st, 1);
+        h.running = sqlite3_column_int64(st, 0) - h.ended;
+    }
+    sqlite3_finalize(st);
+    return h;
 }
 
 }  // namespace
@@ -244,19 +325,33 @@ struct EmbeddedConnection::Impl {
         pragma("PRAGMA cache_size=-16384");
         pragma("PRAGMA mmap_size=268435456");
         if (created) files::restrictToOwner(file);
+        registerSqliteFunctions(db, &applicationName);
         if (!checked) {
-            quickCheck();
+            // The check reads the whole file: it runs on a new file, after a program ended
+            // without closing it, and when it changed while no program had it open.
+            if (scratch || !knownSound(file)) quickCheck();
             // A scratch database is not the server's: it is checked again when opened as one.
             if (!scratch) checkedBefore(canonical, true);
         }
-        registerSqliteFunctions(db, &applicationName);
+        // From here on only the last clean close vouches for the file again.
+        if (!scratch) QFile::remove(cleanCloseRecordPath(file));
         sqlite3_progress_handler(db, 1000, &Impl::progress, this);
         statements = std::make_unique<StatementCache>(db);
         registry = ConnectionRegistry(options.statementCountInterval);
         registry.enter(db, applicationName, catalog);
     }
 
+    // Whether the file is as sound as when it was last checked: another program of this
+    // machine has it open (it opened it checked or unchanged), or the last one to close it
+    // closed it cleanly and it has not changed since.
+    bool knownSound(const QString& file) {
+        const Holders holders = holdersOf(db);
+        if (!holders.known || holders.ended > 0) return false;
+        return holders.running > 0 || closedCleanAndUnchanged(file);
+    }
+
     void quickCheck() {
+        ++g_integrityChecks;
         sqlite3_stmt* st = nullptr;
         int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &st, nullptr);
         QString result;
@@ -286,8 +381,11 @@ struct EmbeddedConnection::Impl {
         if (db) {
             // Closing rolls back an open transaction; the row must not go back with it.
             if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            registry.leave(db);
-            sqlite3_close_v2(db);
+            const bool last = registry.leave(db);
+            // The last connection's close folds the log into the file; the record follows it.
+            const bool closed = sqlite3_close_v2(db) == SQLITE_OK;
+            if (last && closed && options.whenMissing != EmbeddedOptions::WhenMissing::CreateEmpty)
+                recordCleanClose(options.databaseFile);
         }
         db = nullptr;
         savepoints = 0;
@@ -336,6 +434,7 @@ struct EmbeddedConnection::Impl {
             out.hasColumns = true;
             QStringList names;
             QList<QMetaType> types;
+            QList<DataSet::StoredAs> stored;
             std::vector<ColumnReader> readers;
             readers.reserve(size_t(columns));
             for (int c = 0; c < columns; ++c) {
@@ -343,12 +442,15 @@ struct EmbeddedConnection::Impl {
                 const ColumnKind kind = columnKindForDeclaredType(sqlite3_column_decltype(st, c));
                 readers.emplace_back(kind);
                 types.append(metaTypeOf(kind));
+                stored.append(storedAsOf(kind));
             }
+            // Each column keeps its values as their own type: no QVariant per cell.
             DataSet rows(names, types);
+            rows.storeColumnsAs(stored);
             if (rowHint) rows.reserveRows(*rowHint);
             while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-                QVariant* cells = rows.appendRow();
-                for (int c = 0; c < columns; ++c) cells[c] = readers[size_t(c)].read(st, c);
+                rows.appendTypedRow();
+                for (int c = 0; c < columns; ++c) readers[size_t(c)].readInto(st, c, rows);
             }
             if (rowHint) *rowHint = rows.rowCount();
             if (rc != SQLITE_DONE) throwSqliteError(db, rc, text);
@@ -653,5 +755,12 @@ void EmbeddedConnection::releaseSavepoint(const QString& name) {
 }
 
 const EmbeddedOptions& EmbeddedConnection::options() const { return d->options; }
+
+int embeddedIntegrityChecks() { return g_integrityChecks.load(); }
+
+void forgetCheckedDatabaseFiles() {
+    QMutexLocker lock(&checkedMutex());
+    checkedFiles().clear();
+}
 
 }  // namespace db

@@ -62,6 +62,11 @@ private:
     std::unique_ptr<Impl> d;
 };
 
+// The integrity checks the embedded backend ran in this process (for tests and benchmarks).
+int embeddedIntegrityChecks();
+// Forgets which files this process checked already, as a new run of the program would.
+void forgetCheckedDatabaseFiles();
+
 // How long a statement waits for a lock another connection holds (a write lock: readers
 // never wait in WAL mode) before it fails busy. The command time-out bounds the work of a
 // statement, not this wait: a window must not freeze for it while another program writes.

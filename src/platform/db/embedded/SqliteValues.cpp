@@ -284,4 +284,51 @@ QVariant ColumnReader::read(sqlite3_stmt* st, int column) {
     return db::read(st, column, m_kind, m_dates, m_texts);
 }
 
+DataSet::StoredAs storedAsOf(ColumnKind kind) {
+    switch (kind) {
+    case ColumnKind::Bool: return DataSet::StoredAs::Boolean;
+    case ColumnKind::DateTime: return DataSet::StoredAs::DateTime;
+    case ColumnKind::Int: return DataSet::StoredAs::Int;
+    case ColumnKind::BigInt: return DataSet::StoredAs::BigInt;
+    case ColumnKind::Double: return DataSet::StoredAs::Real;
+    case ColumnKind::Text: return DataSet::StoredAs::Text;
+    case ColumnKind::Blob:
+    case ColumnKind::Dynamic: break;
+    }
+    return DataSet::StoredAs::Variant;
+}
+
+void ColumnReader::readInto(sqlite3_stmt* st, int c, DataSet& rows) {
+    const int storage = sqlite3_column_type(st, c);
+    if (storage == SQLITE_NULL) return rows.putNull(c);
+    switch (m_kind) {
+    case ColumnKind::Text:
+        if (storage != SQLITE_BLOB) return rows.putText(c, textOf(st, c, m_texts));
+        break;
+    case ColumnKind::Int:
+    case ColumnKind::BigInt:
+        if (storage == SQLITE_INTEGER) return rows.putInteger(c, sqlite3_column_int64(st, c));
+        break;
+    case ColumnKind::Double:
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT) return rows.putReal(c, sqlite3_column_double(st, c));
+        break;
+    case ColumnKind::Bool:
+        if (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT)
+            return rows.putBoolean(c, sqlite3_column_int64(st, c) != 0);
+        break;
+    case ColumnKind::DateTime:
+        if (storage == SQLITE_TEXT) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+            const QDateTime dt = m_dates.read(text, sqlite3_column_bytes(st, c));
+            if (dt.isValid()) return rows.putDateTime(c, dt);
+        }
+        break;
+    case ColumnKind::Blob:
+    case ColumnKind::Dynamic:
+        break;
+    }
+    // Expression columns, and values that do not fit their column's type, by storage class.
+    rows.put(c, db::read(st, c, ColumnKind::Dynamic, m_dates, m_texts));
+}
+
 }  // namespace db

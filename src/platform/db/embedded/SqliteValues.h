@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/DataSet.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QHash>
@@ -15,6 +17,8 @@ namespace db {
 enum class ColumnKind : quint8 { Dynamic, Bool, DateTime, Int, BigInt, Double, Text, Blob };
 
 ColumnKind columnKindForDeclaredType(const char* declaredType);
+// How a typed DataSet keeps the values of a column of that kind.
+DataSet::StoredAs storedAsOf(ColumnKind kind);
 // The DataSet column type of a kind (UnknownType for Dynamic).
 QMetaType metaTypeOf(ColumnKind kind);
 
@@ -63,6 +67,8 @@ class ColumnReader {
 public:
     explicit ColumnReader(ColumnKind kind = ColumnKind::Dynamic) : m_kind(kind) {}
     QVariant read(sqlite3_stmt* statement, int column);
+    // The same value, put straight into a typed DataSet's column (no QVariant on the way).
+    void readInto(sqlite3_stmt* statement, int column, DataSet& rows);
 
 private:
     ColumnKind m_kind;

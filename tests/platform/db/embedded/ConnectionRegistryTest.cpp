@@ -6,14 +6,27 @@
 #include "platform/db/embedded/TsqlRewriter.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
 
 using namespace db;
 
 namespace {
 
 TESVIRA_TEST_CHILD(endAtOnce) { return 0; }
+
+// A program that opens the database, changes it and ends without closing (killed, a crash).
+TESVIRA_TEST_CHILD(endWithoutClosing) {
+    auto* c = new EmbeddedConnection(EmbeddedOptions{QString::fromLocal8Bit(qgetenv("TESVIRA_TEST_DATABASE")), 0});
+    c->open(EmbeddedFixture::connectionString(QStringLiteral("120.001.t2.v1.0.0.1")));
+    c->execute("DELETE FROM tb_sepet");
+    std::_Exit(0);
+}
 
 // The customer panel's online mode as the client sends it.
 const QString kOnlinePanel = QStringLiteral(
@@ -200,3 +213,73 @@ TEST(ConnectionRegistry, TheOnlinePanelListsTheCustomersConnectedToThatDatabase)
 }
 
 }  // namespace
+
+namespace {
+
+QString closeRecordOf(const QString& file) { return file + ".closed"; }
+
+// The integrity checks one open runs, as the first open of a new run of the program.
+int checksAtOpen(const QString& file) {
+    forgetCheckedDatabaseFiles();
+    const int before = embeddedIntegrityChecks();
+    EmbeddedConnection c(EmbeddedOptions{file, 0});
+    c.open(EmbeddedFixture::connectionString());
+    return embeddedIntegrityChecks() - before;
+}
+
+}  // namespace
+
+TEST(IntegrityCheck, AFileTheLastProgramClosedCleanlyOpensUncheckedWhileItIsUnchanged) {
+    EmbeddedFixture f;
+    const QString file = f.databasePath();
+    auto banner = f.openAnother(QStringLiteral("banner"));
+    // A program that opens the file while another has it open finds it as that one did.
+    EXPECT_EQ(checksAtOpen(file), 0);
+
+    // Only the last to close records the file; the record is its owner's only.
+    f.embedded().close();
+    EXPECT_FALSE(QFileInfo::exists(closeRecordOf(file)));
+    banner->close();
+    ASSERT_TRUE(QFileInfo::exists(closeRecordOf(file)));
+    EXPECT_EQ(QFileInfo(closeRecordOf(file)).permissions().toInt() & 0x7077, 0x6000);
+
+    EXPECT_EQ(checksAtOpen(file), 0);
+    // That open and its close made a new record; opening removes it until then.
+    EXPECT_EQ(checksAtOpen(file), 0);
+    EmbeddedConnection open(EmbeddedOptions{file, 0});
+    open.open(EmbeddedFixture::connectionString());
+    EXPECT_FALSE(QFileInfo::exists(closeRecordOf(file)));
+}
+
+TEST(IntegrityCheck, ANewFileAFileChangedWhileClosedAndAnUncleanEndAreChecked) {
+    EmbeddedFixture f;
+    const QString file = f.databasePath();
+    f.embedded().close();
+    ASSERT_EQ(checksAtOpen(file), 0);
+
+    // Another tool writes to the file while no program has it open.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(file).constData(), &other), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(other, "DELETE FROM tb_sepet", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(checksAtOpen(file), 1);
+    EXPECT_EQ(checksAtOpen(file), 0);
+
+    // A program ends without closing it.
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("TESVIRA_TEST_DATABASE"), file);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), testChildArguments("endWithoutClosing"));
+    ASSERT_TRUE(child.waitForFinished(30000));
+    ASSERT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+    EXPECT_EQ(checksAtOpen(file), 1);
+    EXPECT_EQ(checksAtOpen(file), 0);
+
+    // Another database put in its place keeps the old file's record beside it.
+    const EmbeddedFixture g;
+    ASSERT_TRUE(QFileInfo::exists(closeRecordOf(file)));
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QFile::copy(g.databasePath(), file));
+    EXPECT_EQ(checksAtOpen(file), 1);
+}
