@@ -111,7 +111,8 @@ TEST_F(SiparisPageTest, AFailedArrivalCheckIsSilentAndStopsTheTimerUntilTheNextM
     data.dbSirket();  // the connection is open before the fault is set
     db::EmbeddedFaults::failNextCall(server.databasePath(), db::DbError("bağlantı koptu"));
     timer->setInterval(1);
-    QTest::qWait(30);  // the timer fires once and stops itself
+    // The timer fires once and stops itself; a loaded machine may take a while to get there.
+    for (int i = 0; i < 500 && timer->isActive(); ++i) QTest::qWait(10);
     EXPECT_FALSE(timer->isActive());
     timer->setInterval(3600000);
     EXPECT_TRUE(opened.isEmpty());
