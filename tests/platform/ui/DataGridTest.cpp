@@ -291,8 +291,11 @@ TEST_F(DataGridTest, PictureCellsReadAsTheirTextAndCheckMarksAsTheirState) {
     grid.setColumnHeaderHint("grdKod", "Resim");
     QAccessibleTableCellInterface* cell = at(0, "grdKod")->tableCellInterface();
     ASSERT_NE(cell, nullptr);
-    ASSERT_EQ(cell->columnHeaderCells().size(), 1);
-    EXPECT_EQ(cell->columnHeaderCells().first()->text(QAccessible::Name), "Resim");
+    // Qt makes a new header interface per call and keeps none: the cache takes it over.
+    const QList<QAccessibleInterface*> headers = cell->columnHeaderCells();
+    for (QAccessibleInterface* header : headers) QAccessible::registerAccessibleInterface(header);
+    ASSERT_EQ(headers.size(), 1);
+    EXPECT_EQ(headers.first()->text(QAccessible::Name), "Resim");
 }
 
 TEST_F(DataGridTest, CellStylesGoOverTheRowStyleAndFailuresKeepTheDefaultLook) {
