@@ -51,7 +51,9 @@ struct SqlKernelOptions {
 // The ERP kernel over the ERP tables of the application database, through the application
 // connection: a saved document is part of the caller's transaction on that connection.
 // Sales orders go into TBLSIPAMAS (header, FTIRSIP '6'), TBLFATUEK (extra descriptions,
-// FKOD '6') and TBLSIPATRA (lines); a query runs its SQL on the same connection, where the
+// FKOD '6') and TBLSIPATRA (lines); sales dispatch notes into TBLFATUIRS (FTIRSIP '3'),
+// TBLFATUEK (FKOD '3') and TBLSTHAR (the lines as stock movements), raising what each
+// delivered order line has delivered and lowering the stock; a query runs its SQL on the same connection, where the
 // ERP's short table names (SIPATRA, STHAR, ...) stand for the TBL tables.
 class SqlKernel : public Kernel {
 public:
