@@ -99,7 +99,7 @@ db::DataSet ozelIrsaliyeUst(db::Connection& erpDb, const QString& fatirsNo, cons
 db::DataSet ozelIrsaliyeSatirlari(db::Connection& erpDb, const QString& fatirsNo, const QString& cariKodu) {
     return erpDb.query(
         QStringLiteral(
-            "SELECT     dbo.TBLSTSABIT.STOK_KODU, dbo.TBLSTSABIT.URETICI_KODU, dbo.TBLSTSABIT.STOK_ADI, "
+            "SELECT     dbo.TBLSTSABIT.STOK_KODU AS STOK_KODU, dbo.TBLSTSABIT.URETICI_KODU, dbo.TBLSTSABIT.STOK_ADI, "
             "dbo.TBLSTSABIT.GRUP_KODU AS MARKA, dbo.TBLSTHAR.STHAR_GCMIK, dbo.TBLSTSABITEK.KULL1S AS RAF_KODU, "
             "dbo.TBLSTHAR.EKALAN AS SATIRNOT, DEPO1+STHAR_GCMIK  AS BAKIYE "
             "FROM dbo.TBLSTSABIT INNER JOIN dbo.TBLSTHAR ON dbo.TBLSTSABIT.STOK_KODU = dbo.TBLSTHAR.STOK_KODU "

@@ -625,25 +625,7 @@ public:
         });
         if (header.isEmpty())
             throw Error(QStringLiteral("%2 carisinin %1 numaralı belgesi bulunamadı").arg(documentNumber, customer));
-        // The first discount is printed as the percent it stands for.
-        const db::DataSet lines = viaDatabase([&] {
-            return c.query(
-                order ? QStringLiteral(
-                            "SELECT t.STRA_SIPKONT, t.STOK_KODU, s.STOK_ADI, t.STHAR_GCMIK, t.STHAR_BF,"
-                            " t.STHAR_SATISK * 100000 AS STHAR_SATISK, t.STHAR_SATISK2, t.STRA_SATISK3, t.STHAR_NF,"
-                            " t.STHAR_GCMIK * t.STHAR_NF AS TUTAR, t.EKALAN1 AS EKALAN"
-                            " FROM TBLSIPATRA t LEFT JOIN TB_STOKSABIT s ON s.STOK_KODU = t.STOK_KODU"
-                            " WHERE t.FISNO = :FATIRS_NO AND t.STHAR_FTIRSIP = :FTIRSIP AND t.STHAR_ACIKLAMA = :CARI_KODU"
-                            " ORDER BY t.STRA_SIPKONT")
-                      : QStringLiteral(
-                            "SELECT t.SIRA, t.STOK_KODU, s.STOK_ADI, t.STHAR_SIPNUM, t.STRA_SIPKONT, t.STHAR_GCMIK,"
-                            " t.STHAR_BF, t.STHAR_SATISK * 100000 AS STHAR_SATISK, t.STHAR_SATISK2, t.STHAR_NF,"
-                            " t.STHAR_GCMIK * t.STHAR_NF AS TUTAR, t.EKALAN"
-                            " FROM TBLSTHAR t LEFT JOIN TB_STOKSABIT s ON s.STOK_KODU = t.STOK_KODU"
-                            " WHERE t.FISNO = :FATIRS_NO AND t.STHAR_FTIRSIP = :FTIRSIP AND t.STHAR_ACIKLAMA = :CARI_KODU"
-                            " ORDER BY t.SIRA"),
-                key);
-        });
+        const db::DataSet lines = viaDatabase([&] { return documentPrintLines(c, kind, documentNumber, customer); });
         try {
             report::Report report = report::Report::fromResource(order ? QStringLiteral(":/erp/SatisSiparisi.rpt")
                                                                        : QStringLiteral(":/erp/SatisIrsaliyesi.rpt"));
@@ -665,6 +647,30 @@ private:
 };
 
 }  // namespace
+
+db::DataSet documentPrintLines(db::Connection& c, DocumentKind kind, const QString& documentNumber,
+                               const QString& customer) {
+    const bool order = kind == DocumentKind::SalesOrder;
+    const db::Params key{{QStringLiteral("FATIRS_NO"), documentNumber},
+                         {QStringLiteral("FTIRSIP"), ftirsip(kind)},
+                         {QStringLiteral("CARI_KODU"), customer}};
+    // The first discount is printed as the percent it stands for.
+    return c.query(order ? QStringLiteral(
+                            "SELECT t.STRA_SIPKONT, t.STOK_KODU, s.STOK_ADI, t.STHAR_GCMIK, t.STHAR_BF,"
+                            " t.STHAR_SATISK * 100000 AS STHAR_SATISK, t.STHAR_SATISK2, t.STRA_SATISK3, t.STHAR_NF,"
+                            " t.STHAR_GCMIK * t.STHAR_NF AS TUTAR, t.EKALAN1 AS EKALAN"
+                            " FROM TBLSIPATRA t LEFT JOIN TB_STOKSABIT s ON s.STOK_KODU = t.STOK_KODU"
+                            " WHERE t.FISNO = :FATIRS_NO AND t.STHAR_FTIRSIP = :FTIRSIP AND t.STHAR_ACIKLAMA = :CARI_KODU"
+                            " ORDER BY t.STRA_SIPKONT")
+                      : QStringLiteral(
+                            "SELECT t.SIRA, t.STOK_KODU, s.STOK_ADI, t.STHAR_SIPNUM, t.STRA_SIPKONT, t.STHAR_GCMIK,"
+                            " t.STHAR_BF, t.STHAR_SATISK * 100000 AS STHAR_SATISK, t.STHAR_SATISK2, t.STHAR_NF,"
+                            " t.STHAR_GCMIK * t.STHAR_NF AS TUTAR, t.EKALAN"
+                            " FROM TBLSTHAR t LEFT JOIN TB_STOKSABIT s ON s.STOK_KODU = t.STOK_KODU"
+                            " WHERE t.FISNO = :FATIRS_NO AND t.STHAR_FTIRSIP = :FTIRSIP AND t.STHAR_ACIKLAMA = :CARI_KODU"
+                            " ORDER BY t.SIRA"),
+        key);
+}
 
 SqlKernel::SqlKernel(db::Connection& connection, SqlKernelOptions options)
     : m_shared(std::make_shared<Shared>(connection, std::move(options))) {}

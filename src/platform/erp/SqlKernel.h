@@ -77,6 +77,11 @@ private:
 // creation itself fail.
 KernelFactory sqlKernelFactory(std::function<db::Connection&()> connection, SqlKernelOptions options = {});
 
+// The lines a document's print shows, in their order; the first discount as a percent.
+// Throws db::DbError.
+db::DataSet documentPrintLines(db::Connection& connection, DocumentKind kind, const QString& documentNumber,
+                               const QString& customer);
+
 // SQL text with the ERP's short table names replaced by the tables they stand for
 // (SIPATRA -> TBLSIPATRA); strings, quoted names and qualified names stay as they are.
 QString withErpTableNames(const QString& sql);
