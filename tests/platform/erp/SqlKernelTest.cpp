@@ -157,7 +157,7 @@ TEST_F(SqlKernelTest, NumbersFollowTheirSeries) {
     EXPECT_EQ(doc->nextNumber("A"), "A00000000000042");
     EXPECT_EQ(doc->nextNumber("B"), "B00000000000004");
     EXPECT_EQ(doc->nextNumber("C"), "C00000000000001");
-    EXPECT_EQ(doc->nextNumber("B2B"), "B2B000000000104");  // after the demo orders
+    EXPECT_EQ(doc->nextNumber("B2B"), "B2B000000000312");  // after the demo orders
 
     // Left empty, the save numbers the document itself, and the header tells the number.
     auto unnumbered = order(kernel, *session, "");
