@@ -53,7 +53,7 @@ ui::DataGrid* birlestirmeGrid(QWidget* parent) {
     grid->setObjectName(g);
     // The order matters: it is the order the lines are read in.
     QList<ui::GridColumn> c = {ui::fieldColumn(g, "STHAR_TARIH", "Belge Tarihi", 84),
-                               ui::fieldColumn(g, "FISNO", "Belge No", 116),
+                               ui::fieldColumn(g, "FISNO", "Belge No", 132),
                                ui::fieldColumn(g, "STRA_SIPKONT", "KN", 36),
                                ui::fieldColumn(g, "STHAR_TESTAR", "Teslim Tarihi", 90),
                                ui::fieldColumn(g, "STOK_KODU", "Stok Kodu", 110),

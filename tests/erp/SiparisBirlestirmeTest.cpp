@@ -546,3 +546,108 @@ TEST(SiparisBirlestirmeBaglanti, TheConnectionErrorNeverShowsThePassword) {
 }
 
 }  // namespace
+
+// The dialog on the demo session: its controls, the three ways it lists lines, the running
+// total of the selection, and the ERP server that cannot be reached.
+#include "AccessibleNamesCheck.h"
+#include "DemoSession.h"
+#include "ScriptedConnection.h"
+#include "core/session/TDataListeModul.h"
+#include "platform/ui/DataGrid.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+
+class SiparisBirlestirmeEkranTest : public ::testing::Test, protected DemoSession {
+protected:
+    SiparisBirlestirmeEkranTest() {
+        user.KullaniciKodu = user.PlasiyerKodu = "P01";
+        user.TicarisetUser = "NETSIS";
+    }
+    template <typename T>
+    static T* child(QWidget& w, const char* name) {
+        T* found = w.findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    ScopedPrompter messages;
+};
+
+TEST_F(SiparisBirlestirmeEkranTest, ListsByCustomerByOrderAndByRequestAndTotalsTheSelection) {
+    TfrmSiparisBirlestirme form(context);
+    EXPECT_EQ(unnamedControls(&form), QStringList{});
+    EXPECT_EQ(child<QLineEdit>(form, "edtIrsaliyeNo")->maxLength(), 15);
+    EXPECT_EQ(child<QLineEdit>(form, "edtSeriNo")->maxLength(), 1);
+    auto* grid = form.grid();
+    const QStringList expected = {"Belge Tarihi", "Belge No", "KN", "Teslim Tarihi", "Stok Kodu", "Stok Adı",
+                                  "Miktar", "Teslim Miktar", "Kalan Miktar", "Stok Bakiye", "Kesilecek Miktar",
+                                  "Brüt Fiyat", "Sıra", "Tes.Cari Kodu", "Koşul Kodu", "Açıklama", "İsk 1", "İsk 2",
+                                  "İsk 3", "İsk 4", "İsk 5", "İsk 6", "Net Fiyat", "Depo Kodu", "Ek Alan1",
+                                  "Vade Tarih", "Vade Gün"};
+    QStringList shown;
+    for (const ui::GridColumn& c : grid->visibleColumns()) shown << c.caption;
+    EXPECT_EQ(shown, expected);
+
+    // By customer (the ERP database).
+    form.setCariKodu("120.010");
+    ASSERT_TRUE(form.cariKontrol());
+    form.btnStokGetirClick();
+    ASSERT_EQ(grid->rowCount(), 5);
+    EXPECT_TRUE(form.secilenler().isEmpty());
+    QItemSelectionModel* s = grid->view()->selectionModel();
+    for (int r : {3, 0}) s->select(grid->model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(form.secilenler(), (QList<int>{3, 0}));
+    const double total = grid->dataSet().real(3, "NETTUTAR") + grid->dataSet().real(0, "NETTUTAR");
+    EXPECT_EQ(child<QLabel>(form, "lblSonuc")->text(),
+              "Seçilenlerin Tutarı : " + QString::number(total, 'f', 2).replace('.', ','));
+
+    // By order number: it wins over the customer.
+    child<QLineEdit>(form, "edtBelgeNo")->setText("SIP000000000312");
+    form.btnStokGetirClick();
+    EXPECT_EQ(grid->rowCount(), 2);
+
+    // By the customer's shipping requests (the application database).
+    child<QLineEdit>(form, "edtBelgeNo")->clear();
+    form.setCariKodu("120.002");
+    form.setSiparisBakiyeIslem(true);
+    form.btnStokGetirClick();
+    ASSERT_EQ(grid->rowCount(), 1);
+    EXPECT_EQ(grid->value(0, "FISNO").toString(), "SIP000000000301");
+    EXPECT_FALSE(grid->value(0, "INC_KEY_NO").isNull());
+
+    // Nothing selected: told, nothing asked.
+    messages.prompter.log.clear();
+    form.btnIrsaliyeOlusturClick();
+    EXPECT_EQ(messages.prompter.log, QStringList{"1:İrsaliye'ye çevirilecek satırları seçmelisiniz..."});
+
+    // An unknown customer keeps its field.
+    form.setCariKodu("999.999");
+    EXPECT_FALSE(form.cariKontrol());
+}
+
+TEST_F(SiparisBirlestirmeEkranTest, AnErpServerThatCannotBeReachedIsToldWithoutThePassword) {
+    int made = 0;
+    QString netsisConnection;
+    data.setConnectionFactory([&]() -> std::unique_ptr<db::Connection> {
+        if (made++ == 0) return server.openAnother("test");
+        auto c = std::make_unique<ScriptedConnection>();
+        c->openError = db::DbError("Login failed; Data Source=erp;Password=geheim;Application Name=B2B", 18456, true);
+        return c;
+    });
+    TfrmSiparisBirlestirme form(context);
+    form.setCariKodu("120.010");
+    form.btnStokGetirClick();
+    EXPECT_EQ(form.grid()->rowCount(), 0);
+    ASSERT_EQ(messages.prompter.log.size(), 1);
+    EXPECT_TRUE(messages.prompter.log[0].startsWith("1:Netsis Server'e bağlanamadı !...Login failed"));
+    EXPECT_FALSE(messages.prompter.log[0].contains("geheim")) << messages.prompter.log[0].toStdString();
+}
+
+}  // namespace
