@@ -56,16 +56,16 @@ QList<IrsaliyeSatiri> irsaliyeSatirlari(const db::DataSet& satirlar, const QList
 
 // What the dialog hands the creation.
 struct IrsaliyeIstegi {
-    db::DataSet satirlar;    // the listed lines
-    QList<int> secilenler;   // their selected rows, in selection order
-    QString cariKodu;        // edtCariKodu
-    int sube = 0;            // cmbSubeKodu
-    QString irsaliyeNo;      // edtIrsaliyeNo
-    QString seriNo;          // edtSeriNo
-    QDate tarih;             // dtIrsTarih
+    db::DataSet satirlar;      // the listed lines
+    QList<int> secilenler;     // their selected rows, in selection order
+    QString cariKodu;          // edtCariKodu
+    int sube = 0;              // cmbSubeKodu
+    QString irsaliyeNo;        // edtIrsaliyeNo
+    QString seriNo;            // edtSeriNo
+    QDate tarih;               // dtIrsTarih
     bool bakiyeIslem = false;  // chkSiparisBakiyeIslem: the rows' requests are closed
-    db::DataSet ekler;       // the order's extra descriptions, when loaded
-    db::DataSet cari;        // the customer record (ISKOSUL, PLASIYER_KODU)
+    db::DataSet ekler;         // the order's extra descriptions, when loaded
+    db::DataSet cari;          // the customer record (ISKOSUL, PLASIYER_KODU)
 };
 
 struct IrsaliyeSonucu {
@@ -114,7 +114,7 @@ private:
 // The dialog's own print of a dispatch note, from the ERP database: false (and told "Sipariş
 // bulunamadı tekrar kontrol ediniz...") when the note is not there. `cikti` shows or prints
 // the report; the preview unless given. Throws db::DbError and report::ReportError.
-bool ozelIrsaliyeBas(db::Connection& erpDb, const QString& fatirsNo, const QString& cariKodu,
-                     const QString& yazdiran, const std::function<void(report::Report&, const QString&)>& cikti = {});
+bool ozelIrsaliyeBas(db::Connection& erpDb, const QString& fatirsNo, const QString& cariKodu, const QString& yazdiran,
+                     const std::function<void(report::Report&, const QString&)>& cikti = {});
 
 }  // namespace erp

@@ -11,7 +11,8 @@ namespace {
 const QString kSatirlar = QStringLiteral(
     "SELECT TBLSIPATRA.*,(STHAR_SATISK*100000) AS STHAR_SATISK1,TBLSIPAMAS.TIPI,TBLSIPAMAS.KOD2,TBLSIPAMAS.ACIKLAMA,"
     "STOK_ADI,FIRMA_DOVTUT AS TESLIMMIK, CASE WHEN (STHAR_GCMIK-FIRMA_DOVTUT)> STOK_BAKIYE THEN STOK_BAKIYE ELSE "
-    "(STHAR_GCMIK-FIRMA_DOVTUT) END AS KESILECEKMIK,TBLSIPAMAS.FATIRS_NO,TBLSIPAMAS.CARI_KODU,(STHAR_GCMIK-FIRMA_DOVTUT) "
+    "(STHAR_GCMIK-FIRMA_DOVTUT) END AS "
+    "KESILECEKMIK,TBLSIPAMAS.FATIRS_NO,TBLSIPAMAS.CARI_KODU,(STHAR_GCMIK-FIRMA_DOVTUT) "
     "AS KALANMIK,((STHAR_GCMIK-FIRMA_DOVTUT) * STHAR_NF) AS NETTUTAR,STOK_BAKIYE AS BAKIYE FROM "
     "TBLSIPAMAS,Velmar_VW_STOKSABIT,TBLSIPATRA WHERE (TBLSIPATRA.SUBE_KODU = :SUBE_KODU) AND (STHAR_HTUR = 'H') AND "
     "(ISNULL(TBLSIPAMAS.UPDATE_KODU ,  '' )  <> 'Y') AND ");
@@ -46,11 +47,12 @@ db::DataSet birlestirmeTalepSatirlari(db::Connection& connection, const QString&
     sql.replace(QStringLiteral("STOK_ADI,FIRMA_DOVTUT"), QStringLiteral("VW_LISTE.STOK_ADI,FIRMA_DOVTUT"));
     sql.replace(QStringLiteral("TBLSIPAMAS,Velmar_VW_STOKSABIT,TBLSIPATRA WHERE"),
                 QStringLiteral("TBLSIPAMAS,VW_LISTE,TBLSIPATRA,TB_SIPARISBAKIYEISLEM WHERE"));
-    sql.replace(QStringLiteral("(TBLSIPATRA.STOK_KODU = Velmar_VW_STOKSABIT.STOK_KODU) AND "),
-                QStringLiteral("(TBLSIPATRA.STOK_KODU = VW_LISTE.STOK_KODU) AND (TBLSIPAMAS.CARI_KODU = "
-                               "TB_SIPARISBAKIYEISLEM.CARI_KOD) AND (TBLSIPATRA.STOK_KODU = "
-                               "TB_SIPARISBAKIYEISLEM.STOK_KODU) AND (TBLSIPATRA.FISNO = TB_SIPARISBAKIYEISLEM.SIPARIS_NO) "
-                               "AND (DURUM = 'A') AND (ISLEM = 'SEVK') AND "));
+    sql.replace(
+        QStringLiteral("(TBLSIPATRA.STOK_KODU = Velmar_VW_STOKSABIT.STOK_KODU) AND "),
+        QStringLiteral("(TBLSIPATRA.STOK_KODU = VW_LISTE.STOK_KODU) AND (TBLSIPAMAS.CARI_KODU = "
+                       "TB_SIPARISBAKIYEISLEM.CARI_KOD) AND (TBLSIPATRA.STOK_KODU = "
+                       "TB_SIPARISBAKIYEISLEM.STOK_KODU) AND (TBLSIPATRA.FISNO = TB_SIPARISBAKIYEISLEM.SIPARIS_NO) "
+                       "AND (DURUM = 'A') AND (ISLEM = 'SEVK') AND "));
     return connection.query(sql, {{QStringLiteral("SUBE_KODU"), subeKodu},
                                   {QStringLiteral("CKOD1"), cariKodu},
                                   {QStringLiteral("CKOD2"), cariKodu}});
@@ -64,29 +66,32 @@ db::DataSet birlestirmeCari(db::Connection& connection, const QString& cariKodu)
 }
 
 QString siparisCarisi(db::Connection& connection, const QString& belgeNo) {
-    const db::DataSet rows =
-        connection.query(QStringLiteral("SELECT CARI_KODU FROM TBLSIPAMAS WHERE FATIRS_NO LIKE :BELGENO AND FTIRSIP='6'"),
-                         {{QStringLiteral("BELGENO"), LikeBracketEscaped(belgeNo)}});
+    const db::DataSet rows = connection.query(
+        QStringLiteral("SELECT CARI_KODU FROM TBLSIPAMAS WHERE FATIRS_NO LIKE :BELGENO AND FTIRSIP='6'"),
+        {{QStringLiteral("BELGENO"), LikeBracketEscaped(belgeNo)}});
     return rows.isEmpty() ? QString() : rows.text(0, 0);
 }
 
 db::DataSet siparisEkleri(db::Connection& connection, const QString& fatirsNo, const QString& cariKodu) {
     return connection.query(
-        QStringLiteral("SELECT ACIK1,ACIK2,ACIK3,ACIK4,ACIK5,ACIK6,ACIK7,ACIK8,ACIK9,ACIK10,ACIK11,ACIK12,ACIK13,ACIK14 "
-                       "FROM TBLFATUEK WHERE FATIRSNO=:FATIRSNO AND CKOD=:CKOD AND FKOD = '6'"),
+        QStringLiteral(
+            "SELECT ACIK1,ACIK2,ACIK3,ACIK4,ACIK5,ACIK6,ACIK7,ACIK8,ACIK9,ACIK10,ACIK11,ACIK12,ACIK13,ACIK14 "
+            "FROM TBLFATUEK WHERE FATIRSNO=:FATIRSNO AND CKOD=:CKOD AND FKOD = '6'"),
         {{QStringLiteral("FATIRSNO"), fatirsNo}, {QStringLiteral("CKOD"), cariKodu}});
 }
 
 void siparisTempSil(db::Connection& connection, qlonglong siparisNo, const QString& stokKodu) {
-    connection.execute(QStringLiteral("delete from tb_siparis_temp where siparis_no=:siparis_no and stok_kodu=:stok_kodu"),
-                       {{QStringLiteral("siparis_no"), siparisNo}, {QStringLiteral("stok_kodu"), stokKodu}});
+    connection.execute(
+        QStringLiteral("delete from tb_siparis_temp where siparis_no=:siparis_no and stok_kodu=:stok_kodu"),
+        {{QStringLiteral("siparis_no"), siparisNo}, {QStringLiteral("stok_kodu"), stokKodu}});
 }
 
 db::DataSet ozelIrsaliyeUst(db::Connection& erpDb, const QString& fatirsNo, const QString& cariKodu) {
     return erpDb.query(
         QStringLiteral(
             "SELECT     dbo.TBLFATUIRS.FATIRS_NO, dbo.TBLFATUIRS.CARI_KODU, dbo.TBLFATUIRS.TARIH, dbo.TBLFATUIRS.KDV, "
-            "dbo.TBLCASABIT.CARI_ISIM, ISNULL(dbo.TBLCASABIT.CARI_ILCE, '') + ' / ' + ISNULL(dbo.TBLCASABIT.CARI_IL, '') "
+            "dbo.TBLCASABIT.CARI_ISIM, ISNULL(dbo.TBLCASABIT.CARI_ILCE, '') + ' / ' + ISNULL(dbo.TBLCASABIT.CARI_IL, "
+            "'') "
             "AS CARI_ILILCE, dbo.TBLCASABIT.CARI_ADRES, dbo.TBLCASABIT.CARI_TEL, dbo.TBLCASABIT.PLASIYER_KODU, "
             "dbo.TBLFATUEK.ACIK4, dbo.TBLFATUEK.ACIK8, dbo.TBLFATUEK.ACIK9, dbo.TBLFATUEK.ACIK10 "
             "FROM dbo.TBLFATUIRS LEFT OUTER JOIN dbo.TBLFATUEK ON dbo.TBLFATUIRS.FTIRSIP = dbo.TBLFATUEK.FKOD AND "

@@ -211,10 +211,12 @@ TfrmSiparisBirlestirme::TfrmSiparisBirlestirme(core::AppContext& context, QWidge
             if (!cariKontrol()) QTimer::singleShot(0, m_edtCariKodu, [this] { m_edtCariKodu->setFocus(); });
         });
     });
-    connect(belgeRehber, &QToolButton::clicked, this, [this] { core::guarded(this, [this] { btnBelgeNoRehberClick(); }); });
+    connect(belgeRehber, &QToolButton::clicked, this,
+            [this] { core::guarded(this, [this] { btnBelgeNoRehberClick(); }); });
     connect(cariRehber, &QToolButton::clicked, this, [this] { core::guarded(this, [this] { btnCariRehberClick(); }); });
     connect(getir, &QPushButton::clicked, this, [this] { core::guarded(this, [this] { btnStokGetirClick(); }); });
-    connect(olustur, &QPushButton::clicked, this, [this] { core::guarded(this, [this] { btnIrsaliyeOlusturClick(); }); });
+    connect(olustur, &QPushButton::clicked, this,
+            [this] { core::guarded(this, [this] { btnIrsaliyeOlusturClick(); }); });
     connect(m_grid->view()->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { secimDegisti(); });
     connect(m_grid->model(), &QAbstractItemModel::modelReset, this, [this] {
         // A new model reset keeps the selection model; the total follows the rows shown.
@@ -313,8 +315,7 @@ void TfrmSiparisBirlestirme::btnStokGetirClick() {
     m_grid->setDataSet(satirlar);
     m_grid->view()->clearSelection();
     m_listeAcik = true;
-    if (!satirlar.isEmpty())
-        m_ekler = siparisEkleri(*c, satirlar.text(0, "FATIRS_NO"), satirlar.text(0, "CARI_KODU"));
+    if (!satirlar.isEmpty()) m_ekler = siparisEkleri(*c, satirlar.text(0, "FATIRS_NO"), satirlar.text(0, "CARI_KODU"));
     secimDegisti();
 }
 
@@ -333,15 +334,15 @@ void TfrmSiparisBirlestirme::secimDegisti() {
     const db::DataSet& rows = m_grid->dataSet();
     if (rows.hasColumn(QStringLiteral("NETTUTAR")))
         for (int r : secilenler()) toplam += rows.real(r, "NETTUTAR");
-    m_lblSonuc->setText(QStringLiteral("Seçilenlerin Tutarı : ") + ui::DisplayFormat::formatFloat(QStringLiteral("0.00"), toplam));
+    m_lblSonuc->setText(QStringLiteral("Seçilenlerin Tutarı : ") +
+                        ui::DisplayFormat::formatFloat(QStringLiteral("0.00"), toplam));
 }
 
 void TfrmSiparisBirlestirme::btnIrsaliyeOlusturClick() {
     const db::DataSet satirlar = m_grid->dataSet();
     const QList<int> secim = secilenler();
     const QString cari = m_edtCariKodu->text();
-    const IrsaliyeKontrolu kontrol =
-        irsaliyeKontrolu(m_listeAcik, satirlar, secim, cari, m_edtIrsaliyeNo->text());
+    const IrsaliyeKontrolu kontrol = irsaliyeKontrolu(m_listeAcik, satirlar, secim, cari, m_edtIrsaliyeNo->text());
     switch (kontrol) {
     case IrsaliyeKontrolu::Tamam: break;
     case IrsaliyeKontrolu::ListeBos: m_edtBelgeNo->setFocus(); return;

@@ -14,7 +14,7 @@ class QPushButton;
 namespace core {
 struct AppContext;
 class PageRegistry;
-}
+}  // namespace core
 namespace db {
 class Connection;
 }

@@ -67,10 +67,10 @@ TEST(SiparisBirlestirme, OfficeShipsARequestedLineWithADispatchNote) {
     EXPECT_EQ(moved.text(0, "STHAR_SIPNUM"), "SIP000000000301");
     EXPECT_EQ(moved.integer(0, "STRA_SIPKONT"), 2);
     EXPECT_DOUBLE_EQ(moved.real(0, "STHAR_GCMIK"), line.real(0, "KALAN"));
-    EXPECT_DOUBLE_EQ(ws.server
-                         .query("SELECT FIRMA_DOVTUT FROM TBLSIPATRA WHERE FISNO = 'SIP000000000301' AND STRA_SIPKONT = 2")
-                         .real(0, 0),
-                     line.real(0, "FIRMA_DOVTUT") + line.real(0, "KALAN"));
+    EXPECT_DOUBLE_EQ(
+        ws.server.query("SELECT FIRMA_DOVTUT FROM TBLSIPATRA WHERE FISNO = 'SIP000000000301' AND STRA_SIPKONT = 2")
+            .real(0, 0),
+        line.real(0, "FIRMA_DOVTUT") + line.real(0, "KALAN"));
     EXPECT_EQ(ws.server.query("SELECT durum FROM tb_siparisbakiyeislem WHERE islem = 'SEVK'").text(0, 0), "K");
     // The list was read again: the request is gone from it.
     for (int r = 0; r < requests->rowCount(); ++r) EXPECT_NE(requests->value(r, "islem").toString(), "SEVK");
@@ -119,9 +119,10 @@ TEST(SiparisBirlestirme, RepresentativeDeliversAllOpenLinesOfACustomer) {
         orders << moved.text(r, "STHAR_SIPNUM") + "/" + moved.text(r, "STRA_SIPKONT");
     }
     orders.sort();
-    EXPECT_EQ(orders, (QStringList{"B2B000000000311/1", "B2B000000000311/2", "SIP000000000312/1", "SIP000000000312/2"}));
+    EXPECT_EQ(orders,
+              (QStringList{"B2B000000000311/1", "B2B000000000311/2", "SIP000000000312/1", "SIP000000000312/2"}));
     // The application's copy keeps only the stock that was not delivered.
-    EXPECT_EQ(ws.server.query("SELECT COUNT(*) FROM tb_siparis_temp WHERE siparis_no = :n", {{"n", uygulama}})
-                  .integer(0, 0),
-              1);
+    EXPECT_EQ(
+        ws.server.query("SELECT COUNT(*) FROM tb_siparis_temp WHERE siparis_no = :n", {{"n", uygulama}}).integer(0, 0),
+        1);
 }

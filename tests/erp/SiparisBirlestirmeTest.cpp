@@ -90,10 +90,9 @@ protected:
     // Every row of the tables a note may touch, as text.
     QStringList snapshot() {
         QStringList out;
-        for (const char* sql :
-             {"SELECT * FROM TBLFATUIRS", "SELECT * FROM TBLFATUEK", "SELECT * FROM TBLSTHAR", "SELECT * FROM TBLSIPATRA",
-              "SELECT STOK_KODU, STOK_BAKIYE FROM TB_STOKSABIT", "SELECT * FROM tb_siparis_temp",
-              "SELECT * FROM tb_siparisbakiyeislem"}) {
+        for (const char* sql : {"SELECT * FROM TBLFATUIRS", "SELECT * FROM TBLFATUEK", "SELECT * FROM TBLSTHAR",
+                                "SELECT * FROM TBLSIPATRA", "SELECT STOK_KODU, STOK_BAKIYE FROM TB_STOKSABIT",
+                                "SELECT * FROM tb_siparis_temp", "SELECT * FROM tb_siparisbakiyeislem"}) {
             const db::DataSet rows = server.query(QString(sql) + " ORDER BY rowid");
             for (int r = 0; r < rows.rowCount(); ++r) {
                 QStringList cells;
@@ -108,7 +107,8 @@ protected:
     }
     double delivered(const QString& fis, int kont) {
         return server
-            .query("SELECT FIRMA_DOVTUT FROM TBLSIPATRA WHERE FISNO = :f AND STRA_SIPKONT = :k", {{"f", fis}, {"k", kont}})
+            .query("SELECT FIRMA_DOVTUT FROM TBLSIPATRA WHERE FISNO = :f AND STRA_SIPKONT = :k",
+                   {{"f", fis}, {"k", kont}})
             .real(0, 0);
     }
     db::DataSet customerLines() { return birlestirmeCariSatirlari(c, "120.010", "1"); }
@@ -193,8 +193,8 @@ TEST_F(SiparisBirlestirmeTest, TheNoteDeliversTheSelectedLinesOfBothOrders) {
     const double stock1 = stock(stok1), stock3 = stock(stok3);
     const int uygulama = rows.text(r1, "ACIKLAMA").toInt();
     ASSERT_GT(uygulama, 0);
-    ASSERT_EQ(server.query("SELECT COUNT(*) FROM tb_siparis_temp WHERE siparis_no = :n", {{"n", uygulama}}).integer(0, 0),
-              3);
+    ASSERT_EQ(
+        server.query("SELECT COUNT(*) FROM tb_siparis_temp WHERE siparis_no = :n", {{"n", uygulama}}).integer(0, 0), 3);
 
     IrsaliyeOlusturma olusturma(c, kernels(c, quiet()), session(), ayarlar(), "P01");
     // Picked: the phone order's line, then the first and second of the other, and one without stock.
@@ -217,8 +217,9 @@ TEST_F(SiparisBirlestirmeTest, TheNoteDeliversTheSelectedLinesOfBothOrders) {
     EXPECT_EQ(h.text(0, "KDV_DAHILMI"), "H");
     // The extras are those of the first listed line's order, the phone order, which has none.
     ASSERT_EQ(rows.text(0, "FISNO"), "SIP000000000312");
-    EXPECT_EQ(server.query("SELECT IFNULL(ACIK3, '') || '/' || IFNULL(ACIK4, '') FROM TBLFATUEK WHERE FKOD = '3'"
-                           " AND FATIRSNO = 'I00000000000001' AND CKOD = '120.010'")
+    EXPECT_EQ(server
+                  .query("SELECT IFNULL(ACIK3, '') || '/' || IFNULL(ACIK4, '') FROM TBLFATUEK WHERE FKOD = '3'"
+                         " AND FATIRSNO = 'I00000000000001' AND CKOD = '120.010'")
                   .text(0, 0),
               "/");
 
@@ -238,8 +239,9 @@ TEST_F(SiparisBirlestirmeTest, TheNoteDeliversTheSelectedLinesOfBothOrders) {
     EXPECT_DOUBLE_EQ(t.real(2, "STHAR_GCMIK"), 3);
     for (int r = 0; r < 3; ++r) {
         EXPECT_EQ(t.integer(r, "SIRA"), r + 1);
-        EXPECT_EQ(t.text(r, "STHAR_FTIRSIP") + t.text(r, "STHAR_GCKOD") + t.text(r, "STHAR_BGTIP") + t.text(r, "STHAR_HTUR"),
-                  "3CIH");
+        EXPECT_EQ(
+            t.text(r, "STHAR_FTIRSIP") + t.text(r, "STHAR_GCKOD") + t.text(r, "STHAR_BGTIP") + t.text(r, "STHAR_HTUR"),
+            "3CIH");
         EXPECT_EQ(t.text(r, "STHAR_ACIKLAMA"), "120.010");
         EXPECT_EQ(t.text(r, "STHAR_CARIKOD"), "120.010");
         EXPECT_EQ(t.integer(r, "SUBE_KODU"), 1);
@@ -250,7 +252,8 @@ TEST_F(SiparisBirlestirmeTest, TheNoteDeliversTheSelectedLinesOfBothOrders) {
     EXPECT_DOUBLE_EQ(stock(stok1), stock1 - 4);
     EXPECT_DOUBLE_EQ(stock(stok3), stock3 - 4);
     // The application's copy goes for the delivered stocks only.
-    const db::DataSet temp = server.query("SELECT stok_kodu FROM tb_siparis_temp WHERE siparis_no = :n", {{"n", uygulama}});
+    const db::DataSet temp =
+        server.query("SELECT stok_kodu FROM tb_siparis_temp WHERE siparis_no = :n", {{"n", uygulama}});
     ASSERT_EQ(temp.rowCount(), 1);
     EXPECT_EQ(temp.text(0, 0), rows.text(bos, "STOK_KODU"));
 
@@ -336,9 +339,9 @@ TEST_F(SiparisBirlestirmeTest, DiscountTextAndTermsGoFromTheOrderLineOntoTheNote
     // The order's print shows the percent, and so does the note's.
     EXPECT_NEAR(documentPrintLines(c, DocumentKind::SalesOrder, "R00000000000001", "120.010").real(0, "STHAR_SATISK"),
                 10, 1e-9);
-    EXPECT_NEAR(documentPrintLines(c, DocumentKind::SalesDispatchNote, "I00000000000002", "120.010")
-                    .real(0, "STHAR_SATISK"),
-                12.5, 1e-9);
+    EXPECT_NEAR(
+        documentPrintLines(c, DocumentKind::SalesDispatchNote, "I00000000000002", "120.010").real(0, "STHAR_SATISK"),
+        12.5, 1e-9);
     SqlKernel kernel(c, quiet());
     auto s = kernel.openSession(session());
     kernel.newPrintJob(*s)->print(DocumentKind::SalesOrder, "R00000000000001", "120.010");
@@ -439,8 +442,9 @@ TEST_F(SiparisBirlestirmeTest, TwoShippingRequestsForOneLineMakeOneNoteLineAndBo
     ASSERT_EQ(t.rowCount(), 1);
     EXPECT_DOUBLE_EQ(t.real(0, 0), kalan);
     EXPECT_DOUBLE_EQ(delivered("SIP000000000301", 2), kalan);
-    EXPECT_EQ(server.query("SELECT COUNT(*) FROM tb_siparisbakiyeislem WHERE islem = 'SEVK' AND durum = 'K'"
-                           " AND kapatan_kullanici = 'D01' AND kapatma_tarihi IS NOT NULL")
+    EXPECT_EQ(server
+                  .query("SELECT COUNT(*) FROM tb_siparisbakiyeislem WHERE islem = 'SEVK' AND durum = 'K'"
+                         " AND kapatan_kullanici = 'D01' AND kapatma_tarihi IS NOT NULL")
                   .integer(0, 0),
               2);
     EXPECT_TRUE(birlestirmeTalepSatirlari(c, "120.002", "1").isEmpty());
@@ -460,9 +464,10 @@ TEST_F(SiparisBirlestirmeTest, TheCleanUpOfTheApplicationsCopyNeverStopsTheNote)
 }
 
 TEST_F(SiparisBirlestirmeTest, AnErpThatSavesOnItsOwnGetsTheApplicationsWritesFirstAndTheNumberIsTold) {
-    server.execute("UPDATE tb_siparisbakiyeislem SET cari_kod = '120.010', siparis_no = 'B2B000000000311',"
-                   " stok_kodu = (SELECT STOK_KODU FROM TBLSIPATRA WHERE FISNO = 'B2B000000000311' AND STRA_SIPKONT = 1)"
-                   " WHERE islem = 'SEVK'");
+    server.execute(
+        "UPDATE tb_siparisbakiyeislem SET cari_kod = '120.010', siparis_no = 'B2B000000000311',"
+        " stok_kodu = (SELECT STOK_KODU FROM TBLSIPATRA WHERE FISNO = 'B2B000000000311' AND STRA_SIPKONT = 1)"
+        " WHERE islem = 'SEVK'");
     const db::DataSet rows = birlestirmeTalepSatirlari(c, "120.010", "1");
     ASSERT_EQ(rows.rowCount(), 1);
     FaultPlan plan;
@@ -586,11 +591,33 @@ TEST_F(SiparisBirlestirmeEkranTest, ListsByCustomerByOrderAndByRequestAndTotalsT
     EXPECT_EQ(child<QLineEdit>(form, "edtIrsaliyeNo")->maxLength(), 15);
     EXPECT_EQ(child<QLineEdit>(form, "edtSeriNo")->maxLength(), 1);
     auto* grid = form.grid();
-    const QStringList expected = {"Belge Tarihi", "Belge No", "KN", "Teslim Tarihi", "Stok Kodu", "Stok Adı",
-                                  "Miktar", "Teslim Miktar", "Kalan Miktar", "Stok Bakiye", "Kesilecek Miktar",
-                                  "Brüt Fiyat", "Sıra", "Tes.Cari Kodu", "Koşul Kodu", "Açıklama", "İsk 1", "İsk 2",
-                                  "İsk 3", "İsk 4", "İsk 5", "İsk 6", "Net Fiyat", "Depo Kodu", "Ek Alan1",
-                                  "Vade Tarih", "Vade Gün"};
+    const QStringList expected = {"Belge Tarihi",
+                                  "Belge No",
+                                  "KN",
+                                  "Teslim Tarihi",
+                                  "Stok Kodu",
+                                  "Stok Adı",
+                                  "Miktar",
+                                  "Teslim Miktar",
+                                  "Kalan Miktar",
+                                  "Stok Bakiye",
+                                  "Kesilecek Miktar",
+                                  "Brüt Fiyat",
+                                  "Sıra",
+                                  "Tes.Cari Kodu",
+                                  "Koşul Kodu",
+                                  "Açıklama",
+                                  "İsk 1",
+                                  "İsk 2",
+                                  "İsk 3",
+                                  "İsk 4",
+                                  "İsk 5",
+                                  "İsk 6",
+                                  "Net Fiyat",
+                                  "Depo Kodu",
+                                  "Ek Alan1",
+                                  "Vade Tarih",
+                                  "Vade Gün"};
     QStringList shown;
     for (const ui::GridColumn& c : grid->visibleColumns()) shown << c.caption;
     EXPECT_EQ(shown, expected);

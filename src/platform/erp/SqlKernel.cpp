@@ -473,33 +473,33 @@ private:
         const QDateTime now = QDateTime::currentDateTime();
         QVariant date = dateParam(m_header.raw(HeaderField::Date));
         if (date.isNull()) date = now;
-        c.execute(QStringLiteral(
-                      "INSERT INTO TBLFATUIRS (FATIRS_NO, FTIRSIP, CARI_KODU, TARIH, TIPI, ACIKLAMA, SUBE_KODU,"
-                      " KDV_DAHILMI, KOSULKODU, PLA_KODU, PROJE_KODU, FIILI_TARIH, ODEMEGUNU, ODEMETARIHI,"
-                      " FATKALEM_ADEDI, BRUTTUTAR, SAT_ISKT, KDV, GENELTOPLAM, KAYITYAPANKUL, KAYITTARIHI)"
-                      " VALUES (:FATIRS_NO, :FTIRSIP, :CARI_KODU, :TARIH, 2, :ACIKLAMA, :SUBE_KODU, :KDV_DAHILMI,"
-                      " :KOSULKODU, :PLA_KODU, :PROJE_KODU, :FIILI_TARIH, :ODEMEGUNU, :ODEMETARIHI, :ADET,"
-                      " :BRUTTUTAR, :SAT_ISKT, :KDV, :GENELTOPLAM, :KAYITYAPANKUL, :KAYITTARIHI)"),
-                  {{QStringLiteral("FATIRS_NO"), number},
-                   {QStringLiteral("FTIRSIP"), m_ftirsip},
-                   {QStringLiteral("CARI_KODU"), customer},
-                   {QStringLiteral("TARIH"), date},
-                   {QStringLiteral("ACIKLAMA"), textParam(m_header.text(HeaderField::Description))},
-                   {QStringLiteral("SUBE_KODU"), branch},
-                   {QStringLiteral("KDV_DAHILMI"), vatIncluded ? QStringLiteral("E") : QStringLiteral("H")},
-                   {QStringLiteral("KOSULKODU"), textParam(m_conditions ? m_conditionCode : QString())},
-                   {QStringLiteral("PLA_KODU"), textParam(m_header.text(HeaderField::Representative))},
-                   {QStringLiteral("PROJE_KODU"), textParam(m_header.text(HeaderField::ProjectCode))},
-                   {QStringLiteral("FIILI_TARIH"), dateParam(m_header.raw(HeaderField::ActualDate))},
-                   {QStringLiteral("ODEMEGUNU"), m_conditions ? m_paymentDays : 0},
-                   {QStringLiteral("ODEMETARIHI"), dateParam(m_header.raw(HeaderField::PaymentDate))},
-                   {QStringLiteral("ADET"), int(m_lines.size())},
-                   {QStringLiteral("BRUTTUTAR"), gross},
-                   {QStringLiteral("SAT_ISKT"), discount},
-                   {QStringLiteral("KDV"), vat},
-                   {QStringLiteral("GENELTOPLAM"), vatIncluded ? net : net + vat},
-                   {QStringLiteral("KAYITYAPANKUL"), textParam(m_session.params().erpUser)},
-                   {QStringLiteral("KAYITTARIHI"), now}});
+        c.execute(
+            QStringLiteral("INSERT INTO TBLFATUIRS (FATIRS_NO, FTIRSIP, CARI_KODU, TARIH, TIPI, ACIKLAMA, SUBE_KODU,"
+                           " KDV_DAHILMI, KOSULKODU, PLA_KODU, PROJE_KODU, FIILI_TARIH, ODEMEGUNU, ODEMETARIHI,"
+                           " FATKALEM_ADEDI, BRUTTUTAR, SAT_ISKT, KDV, GENELTOPLAM, KAYITYAPANKUL, KAYITTARIHI)"
+                           " VALUES (:FATIRS_NO, :FTIRSIP, :CARI_KODU, :TARIH, 2, :ACIKLAMA, :SUBE_KODU, :KDV_DAHILMI,"
+                           " :KOSULKODU, :PLA_KODU, :PROJE_KODU, :FIILI_TARIH, :ODEMEGUNU, :ODEMETARIHI, :ADET,"
+                           " :BRUTTUTAR, :SAT_ISKT, :KDV, :GENELTOPLAM, :KAYITYAPANKUL, :KAYITTARIHI)"),
+            {{QStringLiteral("FATIRS_NO"), number},
+             {QStringLiteral("FTIRSIP"), m_ftirsip},
+             {QStringLiteral("CARI_KODU"), customer},
+             {QStringLiteral("TARIH"), date},
+             {QStringLiteral("ACIKLAMA"), textParam(m_header.text(HeaderField::Description))},
+             {QStringLiteral("SUBE_KODU"), branch},
+             {QStringLiteral("KDV_DAHILMI"), vatIncluded ? QStringLiteral("E") : QStringLiteral("H")},
+             {QStringLiteral("KOSULKODU"), textParam(m_conditions ? m_conditionCode : QString())},
+             {QStringLiteral("PLA_KODU"), textParam(m_header.text(HeaderField::Representative))},
+             {QStringLiteral("PROJE_KODU"), textParam(m_header.text(HeaderField::ProjectCode))},
+             {QStringLiteral("FIILI_TARIH"), dateParam(m_header.raw(HeaderField::ActualDate))},
+             {QStringLiteral("ODEMEGUNU"), m_conditions ? m_paymentDays : 0},
+             {QStringLiteral("ODEMETARIHI"), dateParam(m_header.raw(HeaderField::PaymentDate))},
+             {QStringLiteral("ADET"), int(m_lines.size())},
+             {QStringLiteral("BRUTTUTAR"), gross},
+             {QStringLiteral("SAT_ISKT"), discount},
+             {QStringLiteral("KDV"), vat},
+             {QStringLiteral("GENELTOPLAM"), vatIncluded ? net : net + vat},
+             {QStringLiteral("KAYITYAPANKUL"), textParam(m_session.params().erpUser)},
+             {QStringLiteral("KAYITTARIHI"), now}});
         writeExtras(c, number, customer, branch);
 
         const QString lineInsert = QStringLiteral(
@@ -631,7 +631,8 @@ public:
                                                                        : QStringLiteral(":/erp/SatisIrsaliyesi.rpt"));
             report.setDataSet(QStringLiteral("Ust"), header);
             report.setDataSet(QStringLiteral("Kalem"), lines);
-            const QString title = (order ? QStringLiteral("Sipariş %1") : QStringLiteral("İrsaliye %1")).arg(documentNumber);
+            const QString title =
+                (order ? QStringLiteral("Sipariş %1") : QStringLiteral("İrsaliye %1")).arg(documentNumber);
             if (m_shared->options.output)
                 m_shared->options.output(report, title);
             else
@@ -655,20 +656,21 @@ db::DataSet documentPrintLines(db::Connection& c, DocumentKind kind, const QStri
                          {QStringLiteral("FTIRSIP"), ftirsip(kind)},
                          {QStringLiteral("CARI_KODU"), customer}};
     // The first discount is printed as the percent it stands for.
-    return c.query(order ? QStringLiteral(
-                            "SELECT t.STRA_SIPKONT, t.STOK_KODU, s.STOK_ADI, t.STHAR_GCMIK, t.STHAR_BF,"
-                            " t.STHAR_SATISK * 100000 AS STHAR_SATISK, t.STHAR_SATISK2, t.STRA_SATISK3, t.STHAR_NF,"
-                            " t.STHAR_GCMIK * t.STHAR_NF AS TUTAR, t.EKALAN1 AS EKALAN"
-                            " FROM TBLSIPATRA t LEFT JOIN TB_STOKSABIT s ON s.STOK_KODU = t.STOK_KODU"
-                            " WHERE t.FISNO = :FATIRS_NO AND t.STHAR_FTIRSIP = :FTIRSIP AND t.STHAR_ACIKLAMA = :CARI_KODU"
-                            " ORDER BY t.STRA_SIPKONT")
-                      : QStringLiteral(
-                            "SELECT t.SIRA, t.STOK_KODU, s.STOK_ADI, t.STHAR_SIPNUM, t.STRA_SIPKONT, t.STHAR_GCMIK,"
-                            " t.STHAR_BF, t.STHAR_SATISK * 100000 AS STHAR_SATISK, t.STHAR_SATISK2, t.STHAR_NF,"
-                            " t.STHAR_GCMIK * t.STHAR_NF AS TUTAR, t.EKALAN"
-                            " FROM TBLSTHAR t LEFT JOIN TB_STOKSABIT s ON s.STOK_KODU = t.STOK_KODU"
-                            " WHERE t.FISNO = :FATIRS_NO AND t.STHAR_FTIRSIP = :FTIRSIP AND t.STHAR_ACIKLAMA = :CARI_KODU"
-                            " ORDER BY t.SIRA"),
+    return c.query(
+        order ? QStringLiteral(
+                    "SELECT t.STRA_SIPKONT, t.STOK_KODU, s.STOK_ADI, t.STHAR_GCMIK, t.STHAR_BF,"
+                    " t.STHAR_SATISK * 100000 AS STHAR_SATISK, t.STHAR_SATISK2, t.STRA_SATISK3, t.STHAR_NF,"
+                    " t.STHAR_GCMIK * t.STHAR_NF AS TUTAR, t.EKALAN1 AS EKALAN"
+                    " FROM TBLSIPATRA t LEFT JOIN TB_STOKSABIT s ON s.STOK_KODU = t.STOK_KODU"
+                    " WHERE t.FISNO = :FATIRS_NO AND t.STHAR_FTIRSIP = :FTIRSIP AND t.STHAR_ACIKLAMA = :CARI_KODU"
+                    " ORDER BY t.STRA_SIPKONT")
+              : QStringLiteral(
+                    "SELECT t.SIRA, t.STOK_KODU, s.STOK_ADI, t.STHAR_SIPNUM, t.STRA_SIPKONT, t.STHAR_GCMIK,"
+                    " t.STHAR_BF, t.STHAR_SATISK * 100000 AS STHAR_SATISK, t.STHAR_SATISK2, t.STHAR_NF,"
+                    " t.STHAR_GCMIK * t.STHAR_NF AS TUTAR, t.EKALAN"
+                    " FROM TBLSTHAR t LEFT JOIN TB_STOKSABIT s ON s.STOK_KODU = t.STOK_KODU"
+                    " WHERE t.FISNO = :FATIRS_NO AND t.STHAR_FTIRSIP = :FTIRSIP AND t.STHAR_ACIKLAMA = :CARI_KODU"
+                    " ORDER BY t.SIRA"),
         key);
 }
 

@@ -53,8 +53,9 @@ struct SqlKernelOptions {
 // Sales orders go into TBLSIPAMAS (header, FTIRSIP '6'), TBLFATUEK (extra descriptions,
 // FKOD '6') and TBLSIPATRA (lines); sales dispatch notes into TBLFATUIRS (FTIRSIP '3'),
 // TBLFATUEK (FKOD '3') and TBLSTHAR (the lines as stock movements), raising what each
-// delivered order line has delivered and lowering the stock; a query runs its SQL on the same connection, where the
-// ERP's short table names (SIPATRA, STHAR, ...) stand for the TBL tables.
+// delivered order line has delivered and lowering the stock. A query runs its SQL on the
+// same connection, where the ERP's short table names (SIPATRA, STHAR, ...) stand for the
+// TBL tables.
 class SqlKernel : public Kernel {
 public:
     SqlKernel(db::Connection& connection, SqlKernelOptions options = {});
