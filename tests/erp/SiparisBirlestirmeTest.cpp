@@ -246,6 +246,18 @@ TEST_F(SiparisBirlestirmeTest, TheNoteDeliversTheSelectedLinesOfBothOrders) {
         EXPECT_EQ(t.text(r, "STHAR_CARIKOD"), "120.010");
         EXPECT_EQ(t.integer(r, "SUBE_KODU"), 1);
     }
+    // The document window reads the note's lines as a dispatch note's ("3", "C", "I").
+    const db::DataSet window = server.query(
+        "SELECT  TBLSTHAR.STOK_KODU,STOK_ADI,URETICI_KODU,STHAR_GCMIK,STHAR_BF,STHAR_NF,STHAR_SATISK,STHAR_SATISK2,\n"
+        "    STRA_SATISK3,STRA_SATISK4,STRA_SATISK5,STRA_SATISK6,\nSTHAR_GCMIK*STHAR_BF AS BRUT_TUTAR,\n"
+        "STHAR_GCMIK*STHAR_NF AS NETTUTAR\n        FROM VW_LISTE,TBLSTHAR WITH (NOLOCK) \n"
+        "WHERE TBLSTHAR.STHAR_FTIRSIP =:FTIRSIP\nAND TBLSTHAR.STHAR_GCKOD = :GCKOD\nAND TBLSTHAR.STHAR_BGTIP = :BGTIP\n"
+        "AND TBLSTHAR.FISNO = :FATIRS_NO\nAND TBLSTHAR.SUBE_KODU = :SUBEKODU\nAND TBLSTHAR.STHAR_ACIKLAMA=:CARIKOD\n"
+        "AND VW_LISTE.STOK_KODU = TBLSTHAR.STOK_KODU\nORDER BY TBLSTHAR.SIRA ",
+        {{"FTIRSIP", "3"}, {"GCKOD", "C"}, {"BGTIP", "I"}, {"FATIRS_NO", "I00000000000001"}, {"SUBEKODU", 1},
+         {"CARIKOD", "120.010"}});
+    ASSERT_EQ(window.rowCount(), 3);
+    EXPECT_EQ(window.text(0, "STOK_KODU"), stok3);
     EXPECT_DOUBLE_EQ(delivered("SIP000000000312", 1), 6);  // 2 before
     EXPECT_DOUBLE_EQ(delivered("B2B000000000311", 1), 4);
     EXPECT_DOUBLE_EQ(delivered("B2B000000000311", 3), 0);
