@@ -62,8 +62,8 @@ CREATE TABLE TBLSIPATRA (
     C_YEDEK6        NVARCHAR(1) COLLATE NOCASE,     -- 'P': a proforma line
     STRA_SIPKONT    INT NOT NULL DEFAULT 0,         -- line number in the order
     YEDEK17         DATETIME,
-    STHAR_SATISK    FLOAT NOT NULL DEFAULT 0,       -- discounts 1 to 6, percent
-    STHAR_SATISK2   FLOAT NOT NULL DEFAULT 0,
+    STHAR_SATISK    FLOAT NOT NULL DEFAULT 0,       -- discount 1 as the ERP keeps it: percent / 100000
+    STHAR_SATISK2   FLOAT NOT NULL DEFAULT 0,       -- discounts 2 to 6, percent
     STRA_SATISK3    FLOAT NOT NULL DEFAULT 0,
     STRA_SATISK4    FLOAT NOT NULL DEFAULT 0,
     STRA_SATISK5    FLOAT NOT NULL DEFAULT 0,
@@ -72,9 +72,10 @@ CREATE TABLE TBLSIPATRA (
     STRA_LISTEFIAT  FLOAT NOT NULL DEFAULT 0,       -- the stock's list price when the line was made
     STRA_LISTEFIAT2 FLOAT NOT NULL DEFAULT 0,
     STRA_SATISFIAT  FLOAT NOT NULL DEFAULT 0,       -- the customer's price
-    STRA_ODEGUN     INT NOT NULL DEFAULT 0,         -- payment days (condition pricing)
-    STRA_VADETAR    DATETIME,                       -- due date (condition pricing)
-    EKALAN          NVARCHAR(100) COLLATE NOCASE,   -- line text
+    STHAR_ODEGUN    INT NOT NULL DEFAULT 0,         -- payment days (condition pricing)
+    VADE_TARIHI     DATETIME,                       -- due date (condition pricing)
+    KOSULKODU       NVARCHAR(12) COLLATE NOCASE,    -- the customer's condition code (condition pricing)
+    EKALAN1         NVARCHAR(100) COLLATE NOCASE,   -- line text
     PROJE_KODU      NVARCHAR(20) COLLATE NOCASE
 );
 CREATE INDEX IX_SIPATRA_STOK ON TBLSIPATRA (STOK_KODU, STHAR_GCKOD);

@@ -4,6 +4,7 @@
 #include "erp/SiparisBakiyeIslemPanel.h"
 #include "erp/SiparisOnayPage.h"
 #include "erp/SiparisOnayTakip.h"
+#include "erp/TfrmSiparisBirlestirme.h"
 
 #include <QVBoxLayout>
 
@@ -29,6 +30,7 @@ void registerPages(core::PageRegistry& registry) {
     });
     registerSiparisKapatma(registry);
     registerSiparisOnayTakip(registry);
+    registerSiparisBirlestirme(registry);
 }
 
 }  // namespace erp

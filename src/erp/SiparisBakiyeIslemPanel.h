@@ -27,6 +27,7 @@ public:
     void btnIslemKapatClick();
 
     ui::DataGrid* grid() const { return m_grid; }
+    core::AppContext& context() const { return m_context; }
 
 private:
     core::AppContext& m_context;

@@ -554,7 +554,8 @@ void TFrmSiparisDetay::btnNetsiseAktarClick() {
     aktarim.kapat();
     if (m_context.properties->IsIrsaliye && m_context.shell && m_context.shell->hasIrsaliyeAc() &&
         OnaySor(QStringLiteral("Siparişi ve bakiyeleri irsaliyeye çevirmek istiyormusunuz?")))
-        m_context.shell->IrsaliyeAc(cari);
+        // The ERP order is booked on the account the order is kept on.
+        m_context.shell->IrsaliyeAc(m_ust.isEmpty() ? cari : m_ust.text(0, "kayit_carikodu"));
     accept();
 }
 

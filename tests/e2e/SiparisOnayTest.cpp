@@ -68,6 +68,14 @@ TEST(SiparisOnay, DealerSendsAndTheOfficeTransfersTheOrderIntoTheErp) {
               "E");
     EXPECT_EQ(agingReports, 1);
     button = "btnNetsiseAktar";
+    // After the transfer the office says yes to the dispatch note: it opens loaded.
+    QString irsaliyeCari;
+    int irsaliyeSatiri = -1;
+    ws.dialogs["frmSiparisBirlestirme"] = [&](QDialog& d) {
+        irsaliyeCari = d.findChild<QLineEdit*>("edtCariKodu")->text();
+        irsaliyeSatiri = d.findChild<ui::DataGrid*>("grdSiparisBirlestirme")->rowCount();
+        d.reject();
+    };
     ws.messages.prompter.log.clear();
     for (int r = 0; r < list->rowCount(); ++r)
         if (list->value(r, "siparis_no").toLongLong() == no) list->setCurrentRow(r);
@@ -75,6 +83,9 @@ TEST(SiparisOnay, DealerSendsAndTheOfficeTransfersTheOrderIntoTheErp) {
     EXPECT_TRUE(ws.messages.prompter.log.contains("0:Sipariş hatasız bir şekilde Netsis'e aktarıldı..."))
         << ws.messages.prompter.log.join('\n').toStdString();
     EXPECT_TRUE(ws.unanswered.isEmpty()) << ws.unanswered.join(',').toStdString();
+    EXPECT_TRUE(ws.messages.prompter.log.contains("?Siparişi ve bakiyeleri irsaliyeye çevirmek istiyormusunuz?"));
+    EXPECT_EQ(irsaliyeCari, "120.001");
+    EXPECT_GT(irsaliyeSatiri, 0);
 
     const db::DataSet order = ws.server.query(
         "SELECT onaylanmis, entegre, entegre_no, aktaran FROM tb_siparis"
@@ -130,6 +141,7 @@ TEST(SiparisOnay, AnOrderAnotherWorkstationChangedAfterItWasOpenedGoesToTheErpAs
         ASSERT_EQ(erp::satirSil(b, int(no), int(lines.integer(2, "inckeyno"))), erp::Duzeltme::Yapildi);
         d.findChild<QPushButton*>("btnNetsiseAktar")->click();
     };
+    ws.dialogs["frmSiparisBirlestirme"] = [](QDialog& d) { d.reject(); };
     ws.messages.prompter.log.clear();
     office->findChild<QPushButton*>("btnSiparisAc")->click();
     EXPECT_EQ(shownLines, 6);

@@ -130,7 +130,7 @@ TEST_F(SiparisAktarimTest, TheErpOrderIsMadeOfTheOrdersHeaderAndLines) {
 
     const db::DataSet t = server.query(
         "SELECT STOK_KODU, STHAR_GCMIK, STHAR_BF, STHAR_SATISK, STRA_SATISK4, STHAR_KDV,"
-        " DEPO_KODU, EKALAN, STRA_SIPKONT FROM TBLSIPATRA WHERE FISNO = 'T00000000000001'"
+        " DEPO_KODU, EKALAN1, STRA_SIPKONT FROM TBLSIPATRA WHERE FISNO = 'T00000000000001'"
         " ORDER BY STRA_SIPKONT");
     const db::DataSet& k = i.kalemler;
     ASSERT_EQ(t.rowCount(), k.rowCount());
@@ -138,11 +138,11 @@ TEST_F(SiparisAktarimTest, TheErpOrderIsMadeOfTheOrdersHeaderAndLines) {
         EXPECT_EQ(t.text(r, "STOK_KODU"), erpStokKodu(k.text(r, "stok_kodu")));
         EXPECT_DOUBLE_EQ(t.real(r, "STHAR_GCMIK"), k.real(r, "miktar"));
         EXPECT_DOUBLE_EQ(t.real(r, "STHAR_BF"), k.real(r, "brutfiyat"));
-        EXPECT_DOUBLE_EQ(t.real(r, "STHAR_SATISK"), k.real(r, "isk1"));
+        EXPECT_NEAR(t.real(r, "STHAR_SATISK") * 100000, k.real(r, "isk1"), 1e-9);
         EXPECT_DOUBLE_EQ(t.real(r, "STRA_SATISK4"), k.real(r, "isk4"));
         EXPECT_DOUBLE_EQ(t.real(r, "STHAR_KDV"), k.real(r, "KDV_ORANI"));
         EXPECT_EQ(t.integer(r, "DEPO_KODU"), 10);
-        EXPECT_EQ(t.text(r, "EKALAN"), k.text(r, "sp_not"));
+        EXPECT_EQ(t.text(r, "EKALAN1"), k.text(r, "sp_not"));
     }
     EXPECT_TRUE(k.text(k.rowCount() - 1, "stok_kodu").endsWith("_K1"));
     EXPECT_FALSE(t.text(k.rowCount() - 1, "STOK_KODU").contains("_K"));
@@ -294,7 +294,7 @@ TEST_F(SiparisAktarimTest, ConditionPricingFollowsTheBranchAndTheRepresentativeP
     EXPECT_EQ(m.text(0, "PLA_KODU"), "P02");
     EXPECT_EQ(m.integer(0, "SUBE_KODU"), 2);
     const db::DataSet t = server.query(
-        "SELECT MIN(STRA_ODEGUN), MAX(STRA_ODEGUN), MAX(SUBE_KODU) FROM TBLSIPATRA"
+        "SELECT MIN(STHAR_ODEGUN), MAX(STHAR_ODEGUN), MAX(SUBE_KODU) FROM TBLSIPATRA"
         " WHERE FISNO = :b",
         {{"b", s.belgeNo}});
     EXPECT_EQ(t.integer(0, 0), 75);

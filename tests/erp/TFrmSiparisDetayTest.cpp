@@ -36,7 +36,10 @@ public:
     void YaslandirmaRaporu(const QString& cariKodu) override { aging << cariKodu; }
     bool hasSiparisSatirDuzenle() override { return true; }
     void SiparisSatirDuzenle(const core::SiparisSatiri& satir) override { edited << satir.inckeyno; }
+    bool hasIrsaliyeAc() override { return true; }
+    void IrsaliyeAc(const QString& cariKodu) override { irsaliye << cariKodu; }
     QStringList aging;
+    QStringList irsaliye;
     QList<int> edited;
 };
 
@@ -261,6 +264,19 @@ TEST_F(TFrmSiparisDetayTest, TransferPrintsAndReportsAsTheOfficeSeesIt) {
     EXPECT_EQ(h.text(0, "onaylanmis"), "E");
     EXPECT_EQ(h.text(0, "entegre_no"), "B00000000000001");
     EXPECT_EQ(h.text(0, "siparis_yanit"), "Hazırlanıyor");
+}
+
+// The ERP order is booked on the account the order is kept on; its dispatch note too.
+TEST_F(TFrmSiparisDetayTest, AfterTheTransferTheDispatchNoteOpensForTheAccountTheOrderIsBookedOn) {
+    const int no = siparisNo("120.003");
+    server.execute("UPDATE tb_siparis SET kayit_carikodu = '120.004' WHERE siparis_no = :n", {{"n", no}});
+    settings.IsIrsaliye = true;
+    auto form = open("120.003");
+    child<QCheckBox>(*form, "chkBasim")->setChecked(false);
+    messages.prompter.answer = true;
+    child<QPushButton>(*form, "btnNetsiseAktar")->click();
+    EXPECT_EQ(messages.prompter.log.last(), "?Siparişi ve bakiyeleri irsaliyeye çevirmek istiyormusunuz?");
+    EXPECT_EQ(shell.irsaliye, QStringList{"120.004"});
 }
 
 TEST_F(TFrmSiparisDetayTest, AFailedTransferKeepsTheDialogWithTheErpNumber) {

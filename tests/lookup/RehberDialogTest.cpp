@@ -253,7 +253,7 @@ TEST_F(RehberScripted, RestrictionItemsFollowEachOtherInListOrder) {
 // Every column of the kinds whose sources the server has is a filterable column there;
 // "%" in every field keeps every row, numbers and empty values included.
 TEST_F(RehberDialog, EveryColumnOfTheServedKindsFilters) {
-    for (TRehberListType kind : {rbCari, rbStok, rbMuadil, rbTamamlayici, rbMusteri, rbMarka}) {
+    for (TRehberListType kind : {rbCari, rbStok, rbMusteriSiparis, rbMuadil, rbTamamlayici, rbMusteri, rbMarka}) {
         const TRehberTanim& t = rehberTanim(kind);
         SCOPED_TRACE(t.title.toStdString() + " " + t.tableName.toStdString());
         const QStringList all(t.columns.size(), "%");

@@ -84,7 +84,10 @@ public:
 };
 
 // Line fields. ListPrice, SalePrice, VatRate and (with condition pricing) PaymentDays and
-// DueDate are computed by the ERP when the line is created; NetPrice when it is saved.
+// DueDate are computed by the ERP when the line is created; NetPrice when it is saved, unless
+// the document keeps the line prices and one was written. Discount1 to Discount6 are
+// percents. OrderNumber and OrderLine tie a dispatch note's line to the sales order line
+// it delivers (FISNO, STRA_SIPKONT).
 enum class LineField {
     StockCode,
     Quantity,
@@ -105,6 +108,8 @@ enum class LineField {
     DueDate,
     Text,
     ProjectCode,
+    OrderNumber,
+    OrderLine,
 };
 
 class Line {

@@ -46,7 +46,7 @@ using Shared = SqlKernel::Shared;
 QString ftirsip(DocumentKind kind) {
     switch (kind) {
     case DocumentKind::SalesOrder: return QStringLiteral("6");
-    case DocumentKind::SalesDispatchNote: break;
+    case DocumentKind::SalesDispatchNote: return QStringLiteral("3");
     }
     throw Error(QStringLiteral("%1 belge tipi bu ERP'de kullanılamıyor").arg(int(kind)));
 }
@@ -170,8 +170,13 @@ QVariant textParam(const QString& text) {
     return text.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text);
 }
 
-// Net price after the six line discounts.
-double netPrice(const SqlLine& line) {
+// The ERP keeps the first discount as rate / 100000 (10 % is 0.0001).
+constexpr double kDiscount1Scale = 100000.0;
+
+// Net price after the six line discounts; one written under KeepLinePrices stands.
+double netPrice(const SqlLine& line, bool keepLinePrices) {
+    if (keepLinePrices && line.raw(LineField::NetPrice).isValid() && !line.raw(LineField::NetPrice).isNull())
+        return line.real(LineField::NetPrice);
     double net = line.real(LineField::GrossPrice);
     for (LineField d : {LineField::Discount1, LineField::Discount2, LineField::Discount3, LineField::Discount4,
                         LineField::Discount5, LineField::Discount6})
@@ -179,13 +184,19 @@ double netPrice(const SqlLine& line) {
     return net;
 }
 
+// The ERP's header table of a document kind.
+QString headerTable(const QString& ftirsipCode) {
+    return ftirsipCode == QLatin1String("6") ? QStringLiteral("TBLSIPAMAS") : QStringLiteral("TBLFATUIRS");
+}
+
 // The highest number of a series so far, plus one; series + digits, 15 characters.
 QString nextNumberOf(db::Connection& c, const QString& ftirsipCode, const QString& series) {
     const int digits = kDocumentNumberLength - int(series.size());
     if (digits < 1) throw Error(QStringLiteral("Seri en fazla %1 karakter olabilir").arg(kDocumentNumberLength - 1));
     const db::DataSet rows = viaDatabase([&] {
-        return c.query(QStringLiteral("SELECT FATIRS_NO FROM TBLSIPAMAS WHERE FTIRSIP = :FTIRSIP"
-                                      " AND FATIRS_NO >= :ALT AND FATIRS_NO <= :UST ORDER BY FATIRS_NO DESC"),
+        return c.query(QStringLiteral("SELECT FATIRS_NO FROM %1 WHERE FTIRSIP = :FTIRSIP"
+                                      " AND FATIRS_NO >= :ALT AND FATIRS_NO <= :UST ORDER BY FATIRS_NO DESC")
+                           .arg(headerTable(ftirsipCode)),
                        {{QStringLiteral("FTIRSIP"), ftirsipCode},
                         {QStringLiteral("ALT"), series + QString(digits, QLatin1Char('0'))},
                         {QStringLiteral("UST"), series + QString(digits, QLatin1Char('9'))}});
@@ -242,6 +253,7 @@ public:
         });
         if (row.isEmpty()) throw Error(QStringLiteral("%1 kodlu cari bulunamadı").arg(customer));
         m_paymentDays = int(row.integer(0, 0));
+        m_conditionCode = row.text(0, 1).trimmed();
         m_prepared = true;
     }
     void applyConditions() override {
@@ -315,11 +327,15 @@ public:
                 m_header.allocate(nextNumberOf(c, m_ftirsip, QString()));
             const QString number = m_header.text(HeaderField::DocumentNumber);
             const db::DataSet existing =
-                c.query(QStringLiteral("SELECT FATIRS_NO FROM TBLSIPAMAS WHERE FATIRS_NO = :N AND FTIRSIP = :F"),
+                c.query(QStringLiteral("SELECT FATIRS_NO FROM %1 WHERE FATIRS_NO = :N AND FTIRSIP = :F")
+                            .arg(headerTable(m_ftirsip)),
                         {{QStringLiteral("N"), number}, {QStringLiteral("F"), m_ftirsip}});
             if (!existing.isEmpty()) throw Error(QStringLiteral("%1 numaralı belge zaten var").arg(number));
             db::Transaction tx(c);
-            write(c, number, customer);
+            if (m_kind == DocumentKind::SalesDispatchNote)
+                writeDispatchNote(c, number, customer);
+            else
+                write(c, number, customer);
             tx.commit();
         });
         m_saved = true;
@@ -337,7 +353,7 @@ private:
         double gross = 0, discount = 0, vat = 0, net = 0;
         for (const auto& l : m_lines) {
             const double q = l->real(LineField::Quantity);
-            const double n = netPrice(*l) * q;
+            const double n = netPrice(*l, keepPrices()) * q;
             const double rate = l->real(LineField::VatRate);
             gross += l->real(LineField::GrossPrice) * q;
             discount += l->real(LineField::GrossPrice) * q - n;
@@ -376,6 +392,49 @@ private:
                    {QStringLiteral("KAYITYAPANKUL"), textParam(m_session.params().erpUser)},
                    {QStringLiteral("KAYITTARIHI"), now}});
 
+        writeExtras(c, number, customer, branch);
+
+        const QString lineInsert = QStringLiteral(
+            "INSERT INTO TBLSIPATRA (FISNO, STHAR_FTIRSIP, STOK_KODU, STHAR_GCMIK, STHAR_GCMIK2, STHAR_TARIH,"
+            " STHAR_NF, STHAR_BF, STHAR_HTUR, STHAR_GCKOD, STHAR_ACIKLAMA, STHAR_CARIKOD, SUBE_KODU, DEPO_KODU,"
+            " STRA_SIPKONT, STHAR_SATISK, STHAR_SATISK2, STRA_SATISK3, STRA_SATISK4, STRA_SATISK5, STRA_SATISK6,"
+            " STHAR_KDV, STRA_LISTEFIAT, STRA_LISTEFIAT2, STRA_SATISFIAT, STHAR_ODEGUN, VADE_TARIHI, KOSULKODU,"
+            " EKALAN1, PROJE_KODU)"
+            " VALUES (:FISNO, :FTIRSIP, :STOK_KODU, :MIKTAR, :MIKTAR, :TARIH, :NF, :BF, 'H', 'C', :CARI, :CARI,"
+            " :SUBE_KODU, :DEPO_KODU, :SIRA, :ISK1, :ISK2, :ISK3, :ISK4, :ISK5, :ISK6, :KDV, :LISTE, :LISTE2,"
+            " :SATIS, :ODEGUN, :VADETAR, :KOSULKODU, :EKALAN, :PROJE)");
+        for (size_t i = 0; i < m_lines.size(); ++i) {
+            const SqlLine& l = *m_lines[i];
+            c.execute(lineInsert, {{QStringLiteral("FISNO"), number},
+                                   {QStringLiteral("FTIRSIP"), m_ftirsip},
+                                   {QStringLiteral("STOK_KODU"), l.raw(LineField::StockCode).toString()},
+                                   {QStringLiteral("MIKTAR"), l.real(LineField::Quantity)},
+                                   {QStringLiteral("TARIH"), date.isNull() ? QVariant(now) : date},
+                                   {QStringLiteral("NF"), netPrice(l, keepPrices())},
+                                   {QStringLiteral("BF"), l.real(LineField::GrossPrice)},
+                                   {QStringLiteral("CARI"), customer},
+                                   {QStringLiteral("SUBE_KODU"), branch},
+                                   {QStringLiteral("DEPO_KODU"), l.raw(LineField::Warehouse).toInt()},
+                                   {QStringLiteral("SIRA"), int(i) + 1},
+                                   {QStringLiteral("ISK1"), l.real(LineField::Discount1) / kDiscount1Scale},
+                                   {QStringLiteral("ISK2"), l.real(LineField::Discount2)},
+                                   {QStringLiteral("ISK3"), l.real(LineField::Discount3)},
+                                   {QStringLiteral("ISK4"), l.real(LineField::Discount4)},
+                                   {QStringLiteral("ISK5"), l.real(LineField::Discount5)},
+                                   {QStringLiteral("ISK6"), l.real(LineField::Discount6)},
+                                   {QStringLiteral("KDV"), l.real(LineField::VatRate)},
+                                   {QStringLiteral("LISTE"), l.real(LineField::ListPrice)},
+                                   {QStringLiteral("LISTE2"), l.real(LineField::ListPrice2)},
+                                   {QStringLiteral("SATIS"), l.real(LineField::SalePrice)},
+                                   {QStringLiteral("ODEGUN"), l.raw(LineField::PaymentDays).toInt()},
+                                   {QStringLiteral("VADETAR"), dateParam(l.raw(LineField::DueDate))},
+                                   {QStringLiteral("KOSULKODU"), textParam(m_conditions ? m_conditionCode : QString())},
+                                   {QStringLiteral("EKALAN"), textParam(l.raw(LineField::Text).toString())},
+                                   {QStringLiteral("PROJE"), textParam(l.raw(LineField::ProjectCode).toString())}});
+        }
+    }
+
+    void writeExtras(db::Connection& c, const QString& number, const QString& customer, int branch) {
         db::Params extra{{QStringLiteral("SUBE_KODU"), branch},
                          {QStringLiteral("FKOD"), m_ftirsip},
                          {QStringLiteral("FATIRSNO"), number},
@@ -391,43 +450,118 @@ private:
                                  " VALUES (:SUBE_KODU, :FKOD, :FATIRSNO, :CKOD%2)")
                       .arg(columns, values),
                   extra);
+    }
+
+    bool keepPrices() const { return m_options.value(int(DocumentOption::KeepLinePrices)); }
+
+    // A sales dispatch note: header, extras, one stock movement per line; each line that
+    // delivers an order line raises what that line has delivered, only while it is open and
+    // its remaining covers the quantity, and takes the quantity off the stock.
+    void writeDispatchNote(db::Connection& c, const QString& number, const QString& customer) {
+        const int branch = m_session.params().branch;
+        const bool vatIncluded = m_header.raw(HeaderField::VatIncluded).toBool();
+        double gross = 0, discount = 0, vat = 0, net = 0;
+        for (const auto& l : m_lines) {
+            const double q = l->real(LineField::Quantity);
+            const double n = netPrice(*l, keepPrices()) * q;
+            const double rate = l->real(LineField::VatRate);
+            gross += l->real(LineField::GrossPrice) * q;
+            discount += l->real(LineField::GrossPrice) * q - n;
+            vat += vatIncluded ? n - n / (1 + rate / 100.0) : n * rate / 100.0;
+            net += n;
+        }
+        const QDateTime now = QDateTime::currentDateTime();
+        QVariant date = dateParam(m_header.raw(HeaderField::Date));
+        if (date.isNull()) date = now;
+        c.execute(
+            QStringLiteral("INSERT INTO TBLFATUIRS (FATIRS_NO, FTIRSIP, CARI_KODU, TARIH, TIPI, ACIKLAMA, SUBE_KODU,"
+                           " KDV_DAHILMI, KOSULKODU, PLA_KODU, PROJE_KODU, FIILI_TARIH, ODEMEGUNU, ODEMETARIHI,"
+                           " FATKALEM_ADEDI, BRUTTUTAR, SAT_ISKT, KDV, GENELTOPLAM, KAYITYAPANKUL, KAYITTARIHI)"
+                           " VALUES (:FATIRS_NO, :FTIRSIP, :CARI_KODU, :TARIH, 2, :ACIKLAMA, :SUBE_KODU, :KDV_DAHILMI,"
+                           " :KOSULKODU, :PLA_KODU, :PROJE_KODU, :FIILI_TARIH, :ODEMEGUNU, :ODEMETARIHI, :ADET,"
+                           " :BRUTTUTAR, :SAT_ISKT, :KDV, :GENELTOPLAM, :KAYITYAPANKUL, :KAYITTARIHI)"),
+            {{QStringLiteral("FATIRS_NO"), number},
+             {QStringLiteral("FTIRSIP"), m_ftirsip},
+             {QStringLiteral("CARI_KODU"), customer},
+             {QStringLiteral("TARIH"), date},
+             {QStringLiteral("ACIKLAMA"), textParam(m_header.text(HeaderField::Description))},
+             {QStringLiteral("SUBE_KODU"), branch},
+             {QStringLiteral("KDV_DAHILMI"), vatIncluded ? QStringLiteral("E") : QStringLiteral("H")},
+             {QStringLiteral("KOSULKODU"), textParam(m_conditions ? m_conditionCode : QString())},
+             {QStringLiteral("PLA_KODU"), textParam(m_header.text(HeaderField::Representative))},
+             {QStringLiteral("PROJE_KODU"), textParam(m_header.text(HeaderField::ProjectCode))},
+             {QStringLiteral("FIILI_TARIH"), dateParam(m_header.raw(HeaderField::ActualDate))},
+             {QStringLiteral("ODEMEGUNU"), m_conditions ? m_paymentDays : 0},
+             {QStringLiteral("ODEMETARIHI"), dateParam(m_header.raw(HeaderField::PaymentDate))},
+             {QStringLiteral("ADET"), int(m_lines.size())},
+             {QStringLiteral("BRUTTUTAR"), gross},
+             {QStringLiteral("SAT_ISKT"), discount},
+             {QStringLiteral("KDV"), vat},
+             {QStringLiteral("GENELTOPLAM"), vatIncluded ? net : net + vat},
+             {QStringLiteral("KAYITYAPANKUL"), textParam(m_session.params().erpUser)},
+             {QStringLiteral("KAYITTARIHI"), now}});
+        writeExtras(c, number, customer, branch);
 
         const QString lineInsert = QStringLiteral(
-            "INSERT INTO TBLSIPATRA (FISNO, STHAR_FTIRSIP, STOK_KODU, STHAR_GCMIK, STHAR_GCMIK2, STHAR_TARIH,"
-            " STHAR_NF, STHAR_BF, STHAR_HTUR, STHAR_GCKOD, STHAR_ACIKLAMA, STHAR_CARIKOD, SUBE_KODU, DEPO_KODU,"
-            " STRA_SIPKONT, STHAR_SATISK, STHAR_SATISK2, STRA_SATISK3, STRA_SATISK4, STRA_SATISK5, STRA_SATISK6,"
-            " STHAR_KDV, STRA_LISTEFIAT, STRA_LISTEFIAT2, STRA_SATISFIAT, STRA_ODEGUN, STRA_VADETAR, EKALAN,"
-            " PROJE_KODU)"
-            " VALUES (:FISNO, :FTIRSIP, :STOK_KODU, :MIKTAR, :MIKTAR, :TARIH, :NF, :BF, 'H', 'C', :CARI, :CARI,"
-            " :SUBE_KODU, :DEPO_KODU, :SIRA, :ISK1, :ISK2, :ISK3, :ISK4, :ISK5, :ISK6, :KDV, :LISTE, :LISTE2,"
-            " :SATIS, :ODEGUN, :VADETAR, :EKALAN, :PROJE)");
+            "INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_TARIH, STHAR_GCMIK, STHAR_GCKOD,"
+            " STHAR_BGTIP, STHAR_HTUR, STHAR_NF, STHAR_BF, STHAR_ACIKLAMA, STHAR_CARIKOD, STHAR_SIPNUM,"
+            " STRA_SIPKONT, SUBE_KODU, DEPO_KODU, SIRA, EKALAN, STHAR_SATISK, STHAR_SATISK2, STRA_SATISK3,"
+            " STRA_SATISK4, STRA_SATISK5, STRA_SATISK6, STHAR_ODEGUN, VADE_TARIHI, PROJE_KODU)"
+            " VALUES (:STOK_KODU, :FISNO, :FTIRSIP, :TARIH, :MIKTAR, 'C', 'I', 'H', :NF, :BF, :CARI, :CARI,"
+            " :SIPNUM, :SIPKONT, :SUBE_KODU, :DEPO_KODU, :SIRA, :EKALAN, :ISK1, :ISK2, :ISK3, :ISK4, :ISK5, :ISK6,"
+            " :ODEGUN, :VADETAR, :PROJE)");
         for (size_t i = 0; i < m_lines.size(); ++i) {
             const SqlLine& l = *m_lines[i];
-            c.execute(lineInsert, {{QStringLiteral("FISNO"), number},
+            const QString stock = l.raw(LineField::StockCode).toString();
+            const double q = l.real(LineField::Quantity);
+            const QString order = l.raw(LineField::OrderNumber).toString().trimmed();
+            const int orderLine = l.raw(LineField::OrderLine).toInt();
+            c.execute(lineInsert, {{QStringLiteral("STOK_KODU"), stock},
+                                   {QStringLiteral("FISNO"), number},
                                    {QStringLiteral("FTIRSIP"), m_ftirsip},
-                                   {QStringLiteral("STOK_KODU"), l.raw(LineField::StockCode).toString()},
-                                   {QStringLiteral("MIKTAR"), l.real(LineField::Quantity)},
-                                   {QStringLiteral("TARIH"), date.isNull() ? QVariant(now) : date},
-                                   {QStringLiteral("NF"), netPrice(l)},
+                                   {QStringLiteral("TARIH"), date},
+                                   {QStringLiteral("MIKTAR"), q},
+                                   {QStringLiteral("NF"), netPrice(l, keepPrices())},
                                    {QStringLiteral("BF"), l.real(LineField::GrossPrice)},
                                    {QStringLiteral("CARI"), customer},
+                                   {QStringLiteral("SIPNUM"), textParam(order)},
+                                   {QStringLiteral("SIPKONT"), orderLine},
                                    {QStringLiteral("SUBE_KODU"), branch},
                                    {QStringLiteral("DEPO_KODU"), l.raw(LineField::Warehouse).toInt()},
                                    {QStringLiteral("SIRA"), int(i) + 1},
-                                   {QStringLiteral("ISK1"), l.real(LineField::Discount1)},
+                                   {QStringLiteral("EKALAN"), textParam(l.raw(LineField::Text).toString())},
+                                   {QStringLiteral("ISK1"), l.real(LineField::Discount1) / kDiscount1Scale},
                                    {QStringLiteral("ISK2"), l.real(LineField::Discount2)},
                                    {QStringLiteral("ISK3"), l.real(LineField::Discount3)},
                                    {QStringLiteral("ISK4"), l.real(LineField::Discount4)},
                                    {QStringLiteral("ISK5"), l.real(LineField::Discount5)},
                                    {QStringLiteral("ISK6"), l.real(LineField::Discount6)},
-                                   {QStringLiteral("KDV"), l.real(LineField::VatRate)},
-                                   {QStringLiteral("LISTE"), l.real(LineField::ListPrice)},
-                                   {QStringLiteral("LISTE2"), l.real(LineField::ListPrice2)},
-                                   {QStringLiteral("SATIS"), l.real(LineField::SalePrice)},
                                    {QStringLiteral("ODEGUN"), l.raw(LineField::PaymentDays).toInt()},
                                    {QStringLiteral("VADETAR"), dateParam(l.raw(LineField::DueDate))},
-                                   {QStringLiteral("EKALAN"), textParam(l.raw(LineField::Text).toString())},
                                    {QStringLiteral("PROJE"), textParam(l.raw(LineField::ProjectCode).toString())}});
+            if (!order.isEmpty()) {
+                // The remaining is read here, in the save: a list read earlier may be stale.
+                const int raised = c.execute(
+                    QStringLiteral("UPDATE TBLSIPATRA SET FIRMA_DOVTUT = FIRMA_DOVTUT + :MIKTAR"
+                                   " WHERE FISNO = :SIPNUM AND STHAR_FTIRSIP = '6' AND STRA_SIPKONT = :SIPKONT"
+                                   " AND STOK_KODU = :STOK_KODU AND STHAR_ACIKLAMA = :CARI AND STHAR_GCKOD = 'C'"
+                                   " AND STHAR_HTUR = 'H' AND STHAR_GCMIK - FIRMA_DOVTUT >= :MIKTAR - 0.000001"),
+                    {{QStringLiteral("MIKTAR"), q},
+                     {QStringLiteral("SIPNUM"), order},
+                     {QStringLiteral("SIPKONT"), orderLine},
+                     {QStringLiteral("STOK_KODU"), stock},
+                     {QStringLiteral("CARI"), customer}});
+                if (raised != 1)
+                    throw Error(QStringLiteral("%1 numaralı siparişin %2. satırı (%3) açık değil ya da kalan "
+                                               "miktarı %4 teslim için yetmiyor")
+                                    .arg(order)
+                                    .arg(orderLine)
+                                    .arg(stock)
+                                    .arg(q));
+            }
+            c.execute(QStringLiteral("UPDATE TB_STOKSABIT SET STOK_BAKIYE = STOK_BAKIYE - :MIKTAR"
+                                     " WHERE STOK_KODU = :STOK_KODU"),
+                      {{QStringLiteral("MIKTAR"), q}, {QStringLiteral("STOK_KODU"), stock}});
         }
     }
 
@@ -439,6 +573,7 @@ private:
     QHash<int, bool> m_options;
     std::vector<std::unique_ptr<SqlLine>> m_lines;
     int m_paymentDays = 0;
+    QString m_conditionCode;
     bool m_prepared = false;
     bool m_conditions = false;
     bool m_saved = false;
@@ -477,33 +612,27 @@ public:
         const db::Params key{{QStringLiteral("FATIRS_NO"), documentNumber},
                              {QStringLiteral("FTIRSIP"), code},
                              {QStringLiteral("CARI_KODU"), customer}};
+        const bool order = kind == DocumentKind::SalesOrder;
         const db::DataSet header = viaDatabase([&] {
             return c.query(
                 QStringLiteral("SELECT m.FATIRS_NO, m.CARI_KODU, m.TARIH, m.ACIKLAMA, m.PLA_KODU, m.BRUTTUTAR,"
                                " m.SAT_ISKT, m.BRUTTUTAR - m.SAT_ISKT AS ARATOPLAM, m.KDV, m.GENELTOPLAM,"
                                " k.CARI_ISIM, k.ADRES1, k.ILCE, k.IL"
-                               " FROM TBLSIPAMAS m LEFT JOIN TB_CARISABIT k ON k.CARI_KOD = m.CARI_KODU"
-                               " WHERE m.FATIRS_NO = :FATIRS_NO AND m.FTIRSIP = :FTIRSIP AND m.CARI_KODU = :CARI_KODU"),
+                               " FROM %1 m LEFT JOIN TB_CARISABIT k ON k.CARI_KOD = m.CARI_KODU"
+                               " WHERE m.FATIRS_NO = :FATIRS_NO AND m.FTIRSIP = :FTIRSIP AND m.CARI_KODU = :CARI_KODU")
+                    .arg(headerTable(code)),
                 key);
         });
         if (header.isEmpty())
             throw Error(QStringLiteral("%2 carisinin %1 numaralı belgesi bulunamadı").arg(documentNumber, customer));
-        const db::DataSet lines = viaDatabase([&] {
-            return c.query(
-                QStringLiteral(
-                    "SELECT t.STRA_SIPKONT, t.STOK_KODU, s.STOK_ADI, t.STHAR_GCMIK, t.STHAR_BF,"
-                    " t.STHAR_SATISK, t.STHAR_SATISK2, t.STRA_SATISK3, t.STHAR_NF,"
-                    " t.STHAR_GCMIK * t.STHAR_NF AS TUTAR, t.EKALAN"
-                    " FROM TBLSIPATRA t LEFT JOIN TB_STOKSABIT s ON s.STOK_KODU = t.STOK_KODU"
-                    " WHERE t.FISNO = :FATIRS_NO AND t.STHAR_FTIRSIP = :FTIRSIP AND t.STHAR_ACIKLAMA = :CARI_KODU"
-                    " ORDER BY t.STRA_SIPKONT"),
-                key);
-        });
+        const db::DataSet lines = viaDatabase([&] { return documentPrintLines(c, kind, documentNumber, customer); });
         try {
-            report::Report report = report::Report::fromResource(QStringLiteral(":/erp/SatisSiparisi.rpt"));
+            report::Report report = report::Report::fromResource(order ? QStringLiteral(":/erp/SatisSiparisi.rpt")
+                                                                       : QStringLiteral(":/erp/SatisIrsaliyesi.rpt"));
             report.setDataSet(QStringLiteral("Ust"), header);
             report.setDataSet(QStringLiteral("Kalem"), lines);
-            const QString title = QStringLiteral("Sipariş %1").arg(documentNumber);
+            const QString title =
+                (order ? QStringLiteral("Sipariş %1") : QStringLiteral("İrsaliye %1")).arg(documentNumber);
             if (m_shared->options.output)
                 m_shared->options.output(report, title);
             else
@@ -519,6 +648,31 @@ private:
 };
 
 }  // namespace
+
+db::DataSet documentPrintLines(db::Connection& c, DocumentKind kind, const QString& documentNumber,
+                               const QString& customer) {
+    const bool order = kind == DocumentKind::SalesOrder;
+    const db::Params key{{QStringLiteral("FATIRS_NO"), documentNumber},
+                         {QStringLiteral("FTIRSIP"), ftirsip(kind)},
+                         {QStringLiteral("CARI_KODU"), customer}};
+    // The first discount is printed as the percent it stands for.
+    return c.query(
+        order ? QStringLiteral(
+                    "SELECT t.STRA_SIPKONT, t.STOK_KODU, s.STOK_ADI, t.STHAR_GCMIK, t.STHAR_BF,"
+                    " t.STHAR_SATISK * 100000 AS STHAR_SATISK, t.STHAR_SATISK2, t.STRA_SATISK3, t.STHAR_NF,"
+                    " t.STHAR_GCMIK * t.STHAR_NF AS TUTAR, t.EKALAN1 AS EKALAN"
+                    " FROM TBLSIPATRA t LEFT JOIN TB_STOKSABIT s ON s.STOK_KODU = t.STOK_KODU"
+                    " WHERE t.FISNO = :FATIRS_NO AND t.STHAR_FTIRSIP = :FTIRSIP AND t.STHAR_ACIKLAMA = :CARI_KODU"
+                    " ORDER BY t.STRA_SIPKONT")
+              : QStringLiteral(
+                    "SELECT t.SIRA, t.STOK_KODU, s.STOK_ADI, t.STHAR_SIPNUM, t.STRA_SIPKONT, t.STHAR_GCMIK,"
+                    " t.STHAR_BF, t.STHAR_SATISK * 100000 AS STHAR_SATISK, t.STHAR_SATISK2, t.STHAR_NF,"
+                    " t.STHAR_GCMIK * t.STHAR_NF AS TUTAR, t.EKALAN"
+                    " FROM TBLSTHAR t LEFT JOIN TB_STOKSABIT s ON s.STOK_KODU = t.STOK_KODU"
+                    " WHERE t.FISNO = :FATIRS_NO AND t.STHAR_FTIRSIP = :FTIRSIP AND t.STHAR_ACIKLAMA = :CARI_KODU"
+                    " ORDER BY t.SIRA"),
+        key);
+}
 
 SqlKernel::SqlKernel(db::Connection& connection, SqlKernelOptions options)
     : m_shared(std::make_shared<Shared>(connection, std::move(options))) {}

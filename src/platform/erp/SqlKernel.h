@@ -51,8 +51,11 @@ struct SqlKernelOptions {
 // The ERP kernel over the ERP tables of the application database, through the application
 // connection: a saved document is part of the caller's transaction on that connection.
 // Sales orders go into TBLSIPAMAS (header, FTIRSIP '6'), TBLFATUEK (extra descriptions,
-// FKOD '6') and TBLSIPATRA (lines); a query runs its SQL on the same connection, where the
-// ERP's short table names (SIPATRA, STHAR, ...) stand for the TBL tables.
+// FKOD '6') and TBLSIPATRA (lines); sales dispatch notes into TBLFATUIRS (FTIRSIP '3'),
+// TBLFATUEK (FKOD '3') and TBLSTHAR (the lines as stock movements), raising what each
+// delivered order line has delivered and lowering the stock. A query runs its SQL on the
+// same connection, where the ERP's short table names (SIPATRA, STHAR, ...) stand for the
+// TBL tables.
 class SqlKernel : public Kernel {
 public:
     SqlKernel(db::Connection& connection, SqlKernelOptions options = {});
@@ -74,6 +77,11 @@ private:
 // A factory of SqlKernels on a connection; the kernel step of the fault plan makes the
 // creation itself fail.
 KernelFactory sqlKernelFactory(std::function<db::Connection&()> connection, SqlKernelOptions options = {});
+
+// The lines a document's print shows, in their order; the first discount as a percent.
+// Throws db::DbError.
+db::DataSet documentPrintLines(db::Connection& connection, DocumentKind kind, const QString& documentNumber,
+                               const QString& customer);
 
 // SQL text with the ERP's short table names replaced by the tables they stand for
 // (SIPATRA -> TBLSIPATRA); strings, quoted names and qualified names stay as they are.
