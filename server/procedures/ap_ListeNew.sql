@@ -1,12 +1,24 @@
 -- Stock search of the catalogue view: the rows of ap_Liste with the first picture of
 -- each stock (NULL without one).
 -- Representatives (ISPLASIYER) see the same rows and prices as the customer they work for.
+-- The matching stock keys are selected and sorted first; the priced columns are worked out
+-- only for the rows of the window being fetched (@FETCH_AFTER: the last code handed out,
+-- @FETCH_COUNT: how many), and the row count comes from the keys.
 CREATE PROCEDURE ap_ListeNew
   @METIN NVARCHAR(100), @MARKA NVARCHAR(30), @CARIKOD NVARCHAR(35), @ANAGRUP NVARCHAR(40),
   @ALTGRUP1 NVARCHAR(40), @ALTGRUP2 NVARCHAR(40), @ARACMARKA NVARCHAR(30), @ARACMODEL NVARCHAR(50),
   @MUADIL NVARCHAR(20), @TAMAMLAYICI NVARCHAR(4000), @STOKDURUM NVARCHAR(4), @KMP BIT, @YENI BIT,
   @ISPLASIYER BIT
 AS
+-- The criteria as the key steps read them, worked out again before every window and count.
+CREATE TEMP TABLE IF NOT EXISTS liste_kriter (
+    metin TEXT, kod TEXT, ifade TEXT, durum TEXT, marka TEXT, uye_var INT);
+CREATE TEMP TABLE IF NOT EXISTS liste_kelime (kelime TEXT PRIMARY KEY);
+CREATE TEMP TABLE IF NOT EXISTS liste_uye (kod TEXT PRIMARY KEY);
+DELETE FROM temp.liste_kriter;
+DELETE FROM temp.liste_kelime;
+DELETE FROM temp.liste_uye;
+INSERT INTO temp.liste_kriter (metin, kod, ifade, durum, marka, uye_var)
 WITH RECURSIVE
     -- The quick-search text with its control characters as blanks, walked byte by byte: the
     -- text functions and the full-text query end a text at its first NUL.
@@ -35,27 +47,27 @@ WITH RECURSIVE
                                || (SELECT group_concat('"' || replace(kelime, '"', '""') || '"', ' AND ')
                                    FROM kelime WHERE length(kelime) >= 3) || ')'
                           ELSE '' END AS ifade
-              FROM kod k),
-    -- One-row tables first (CROSS JOIN keeps the order), so that a branch whose condition
-    -- fails reads nothing. MATCH is given a text that finds nothing rather than an empty
-    -- one, which it refuses.
-    aday AS MATERIALIZED (
-        SELECT TB_STOKARAMA.rowid AS id, TB_STOKARAMA.ARAMA_KOD AS akod, TB_STOKARAMA.ARAMA_METIN AS ametin
-        FROM sorgu q CROSS JOIN TB_STOKARAMA
-        WHERE q.ifade <> ''
-          AND TB_STOKARAMA MATCH CASE WHEN q.ifade <> '' THEN q.ifade ELSE '"' || char(1, 1, 1) || '"' END
+              FROM kod k)
+SELECT a.metin, k.kod, q.ifade,
+       CASE upper(trim(IFNULL(@STOKDURUM, '')))
+            WHEN 'S1' THEN '1VAR' WHEN 'S2' THEN '2KRT' WHEN 'S3' THEN '3YOL'
+            WHEN 'S4' THEN '4SU' WHEN 'S5' THEN '5YOK' WHEN 'S6' THEN '3ARA'
+            WHEN 'S7' THEN '3MAL' ELSE '' END,
+       af_EngChange(trim(IFNULL(@MARKA, '')), ''),
+       IFNULL(@TAMAMLAYICI, '') <> ''
+FROM arama a CROSS JOIN kod k CROSS JOIN sorgu q;
+INSERT INTO temp.liste_kelime (kelime)
+WITH RECURSIVE
+    parca(kalan, kelime) AS (
+        SELECT (SELECT metin FROM temp.liste_kriter) || ' ', ''
         UNION ALL
-        SELECT f.rowid, f.ARAMA_KOD, f.ARAMA_METIN
-        FROM sorgu q CROSS JOIN arama a CROSS JOIN TB_STOKARAMA f
-        WHERE q.ifade = '' AND a.metin <> ''),
-    -- A stock matches when the text without separators is part of one of its codes, or
-    -- when each word is part of its name or codes.
-    metinli AS (
-        SELECT a.id FROM aday a
-        WHERE ((SELECT kod FROM kod) <> '' AND instr(a.akod, (SELECT kod FROM kod)) > 0)
-           OR NOT EXISTS (SELECT 1 FROM kelime k WHERE instr(a.ametin, k.kelime) = 0)),
-    -- The complementary group arrives as SQL list text, " ('A','B')": its quoted codes,
-    -- their Turkish letters in the client's code-page look-alikes (compared folded).
+        SELECT ltrim(substr(kalan, instr(kalan, ' ') + 1)), substr(kalan, 1, instr(kalan, ' ') - 1)
+        FROM parca WHERE kalan <> '')
+SELECT DISTINCT kelime FROM parca WHERE kelime <> '';
+-- The complementary group arrives as SQL list text, " ('A','B')": its quoted codes,
+-- their Turkish letters in the client's code-page look-alikes (compared folded).
+INSERT OR IGNORE INTO temp.liste_uye (kod)
+WITH RECURSIVE
     liste AS (SELECT replace(trim(IFNULL(@TAMAMLAYICI, '')), ''', ''', ''',''') AS metin),
     uye(kalan, kod) AS (
         SELECT substr(metin, instr(metin, '''') + 1,
@@ -64,59 +76,145 @@ WITH RECURSIVE
         UNION ALL
         SELECT substr(kalan, instr(kalan, ''',''') + 3),
                replace(substr(kalan, 1, instr(kalan, ''',''') - 1), '''''', '''')
-        FROM uye WHERE kalan <> '' AND instr(kalan, ''',''') > 0),
-    durum AS (SELECT CASE upper(trim(IFNULL(@STOKDURUM, '')))
-                         WHEN 'S1' THEN '1VAR' WHEN 'S2' THEN '2KRT' WHEN 'S3' THEN '3YOL'
-                         WHEN 'S4' THEN '4SU' WHEN 'S5' THEN '5YOK' WHEN 'S6' THEN '3ARA'
-                         WHEN 'S7' THEN '3MAL' ELSE '' END AS kod),
-    yil AS (SELECT CAST(strftime('%Y', 'now', 'localtime') AS INT) AS bu),
-    cari AS (SELECT c.CARI_KOD, c.KOSUL_KODU, IFNULL(c.kl_carpan, 1) AS carpan
-             FROM TB_CARISABIT c WHERE c.CARI_KOD = @CARIKOD),
+        FROM uye WHERE kalan <> '' AND instr(kalan, ''',''') > 0)
+SELECT af_EngChange(kod, '') FROM uye WHERE kod IS NOT NULL;
+WITH
+    -- One-row tables first (CROSS JOIN keeps the order), so that a branch whose condition
+    -- fails reads nothing. MATCH is given a text that finds nothing rather than an empty
+    -- one, which it refuses.
+    aday AS MATERIALIZED (
+        SELECT TB_STOKARAMA.rowid AS id, TB_STOKARAMA.ARAMA_KOD AS akod, TB_STOKARAMA.ARAMA_METIN AS ametin
+        FROM temp.liste_kriter q CROSS JOIN TB_STOKARAMA
+        WHERE q.ifade <> ''
+          AND TB_STOKARAMA MATCH CASE WHEN q.ifade <> '' THEN q.ifade ELSE '"' || char(1, 1, 1) || '"' END
+        UNION ALL
+        SELECT f.rowid, f.ARAMA_KOD, f.ARAMA_METIN
+        FROM temp.liste_kriter q CROSS JOIN TB_STOKARAMA f
+        WHERE q.ifade = '' AND q.metin <> ''),
+    -- A stock matches when the text without separators is part of one of its codes, or
+    -- when each word is part of its name or codes.
+    metinli AS (
+        SELECT a.id FROM temp.liste_kriter q CROSS JOIN aday a
+        WHERE (q.kod <> '' AND instr(a.akod, q.kod) > 0)
+           OR NOT EXISTS (SELECT 1 FROM temp.liste_kelime k WHERE instr(a.ametin, k.kelime) = 0)),
     -- Where the candidates come from: the quick text's matches, else the index of the most
     -- selective criterion, else the whole catalogue. One-row tables go first, as above.
     kaynak AS MATERIALIZED (
         SELECT t.id FROM metinli t
         UNION ALL
-        SELECT s.rowid FROM arama a CROSS JOIN TB_STOKSABIT s
-        WHERE a.metin = '' AND IFNULL(@MUADIL, '') <> '' AND s.MUADILID = CAST(trim(@MUADIL) AS INT)
+        SELECT s.rowid FROM temp.liste_kriter q CROSS JOIN TB_STOKSABIT s
+        WHERE q.metin = '' AND IFNULL(@MUADIL, '') <> '' AND s.MUADILID = CAST(trim(@MUADIL) AS INT)
         UNION ALL
-        SELECT s.rowid FROM arama a CROSS JOIN TB_STOKSABIT s
-        WHERE a.metin = '' AND IFNULL(@MUADIL, '') = '' AND IFNULL(@ALTGRUP1, '') <> '' AND s.KOD_2 = @ALTGRUP1
+        SELECT s.rowid FROM temp.liste_kriter q CROSS JOIN TB_STOKSABIT s
+        WHERE q.metin = '' AND IFNULL(@MUADIL, '') = '' AND IFNULL(@ALTGRUP1, '') <> '' AND s.KOD_2 = @ALTGRUP1
         UNION ALL
-        SELECT s.rowid FROM arama a CROSS JOIN TB_STOKSABIT s
-        WHERE a.metin = '' AND IFNULL(@MUADIL, '') = '' AND IFNULL(@ALTGRUP1, '') = '' AND IFNULL(@MARKA, '') <> ''
-          AND s.MARKA IN (SELECT m.MARKA FROM TB_MARKA m
-                          WHERE af_EngChange(m.MARKA, '') = af_EngChange(trim(@MARKA), ''))
+        SELECT s.rowid FROM temp.liste_kriter q CROSS JOIN TB_STOKSABIT s
+        WHERE q.metin = '' AND IFNULL(@MUADIL, '') = '' AND IFNULL(@ALTGRUP1, '') = '' AND IFNULL(@MARKA, '') <> ''
+          AND s.MARKA IN (SELECT m.MARKA FROM TB_MARKA m WHERE af_EngChange(m.MARKA, '') = q.marka)
         UNION ALL
-        SELECT s.rowid FROM arama a CROSS JOIN TB_STOKSABIT s
-        WHERE a.metin = '' AND IFNULL(@MUADIL, '') = '' AND IFNULL(@ALTGRUP1, '') = '' AND IFNULL(@MARKA, '') = ''),
-    -- The stocks every criterion selects.
+        SELECT s.rowid FROM temp.liste_kriter q CROSS JOIN TB_STOKSABIT s
+        WHERE q.metin = '' AND IFNULL(@MUADIL, '') = '' AND IFNULL(@ALTGRUP1, '') = '' AND IFNULL(@MARKA, '') = ''),
+    -- The stocks every criterion selects, the stock state among them (worked out as the
+    -- view does, from the warehouse balance).
     secilen AS MATERIALIZED (
         SELECT s.STOK_KODU
-        FROM kaynak k
+        FROM temp.liste_kriter q
+        CROSS JOIN kaynak k
         CROSS JOIN TB_STOKSABIT s ON s.rowid = k.id
         WHERE s.AKTIF = 1
           AND (IFNULL(@MARKA, '') = ''
-               OR s.MARKA IN (SELECT m.MARKA FROM TB_MARKA m
-                              WHERE af_EngChange(m.MARKA, '') = af_EngChange(trim(@MARKA), '')))
+               OR s.MARKA IN (SELECT m.MARKA FROM TB_MARKA m WHERE af_EngChange(m.MARKA, '') = q.marka))
           AND (IFNULL(@ANAGRUP, '') = '' OR s.KOD_1 LIKE @ANAGRUP)
           AND (IFNULL(@ALTGRUP1, '') = '' OR s.KOD_2 = @ALTGRUP1)
           AND (IFNULL(@ALTGRUP2, '') = '' OR s.KOD_3 = @ALTGRUP2)
           AND (IFNULL(@ARACMARKA, '') = '' OR s.ARAC_MARKA = @ARACMARKA)
           AND (IFNULL(@ARACMODEL, '') = '' OR s.ARAC_MODEL = @ARACMODEL)
           AND (IFNULL(@MUADIL, '') = '' OR (s.MUADILID > 0 AND s.MUADILID = CAST(trim(@MUADIL) AS INT)))
-          AND (IFNULL(@TAMAMLAYICI, '') = ''
-               OR af_EngChange(s.STOK_KODU, '') IN (SELECT af_EngChange(u.kod, '') FROM uye u WHERE u.kod IS NOT NULL))
+          AND (q.uye_var = 0 OR af_EngChange(s.STOK_KODU, '') IN (SELECT u.kod FROM temp.liste_uye u))
           AND (IFNULL(@KMP, 0) = 0 OR s.KAMPANYA > 0)
-          AND (IFNULL(@YENI, 0) = 0 OR s.YENI_URUN = 1)),
+          AND (IFNULL(@YENI, 0) = 0 OR s.YENI_URUN = 1)
+          AND (q.durum = ''
+               OR (CASE WHEN s.STOK_BAKIYE > s.ASGARI_STOK THEN '1VAR'
+                        WHEN s.STOK_BAKIYE > 0 THEN '2KRT'
+                        ELSE s.TEDARIK_DURUM END) = q.durum COLLATE NOCASE))
+-- The row count: the keys, not the priced rows.
+SELECT COUNT(*) AS "@@ROWCOUNT" FROM secilen;
+WITH
+    -- One-row tables first (CROSS JOIN keeps the order), so that a branch whose condition
+    -- fails reads nothing. MATCH is given a text that finds nothing rather than an empty
+    -- one, which it refuses.
+    aday AS MATERIALIZED (
+        SELECT TB_STOKARAMA.rowid AS id, TB_STOKARAMA.ARAMA_KOD AS akod, TB_STOKARAMA.ARAMA_METIN AS ametin
+        FROM temp.liste_kriter q CROSS JOIN TB_STOKARAMA
+        WHERE q.ifade <> ''
+          AND TB_STOKARAMA MATCH CASE WHEN q.ifade <> '' THEN q.ifade ELSE '"' || char(1, 1, 1) || '"' END
+        UNION ALL
+        SELECT f.rowid, f.ARAMA_KOD, f.ARAMA_METIN
+        FROM temp.liste_kriter q CROSS JOIN TB_STOKARAMA f
+        WHERE q.ifade = '' AND q.metin <> ''),
+    -- A stock matches when the text without separators is part of one of its codes, or
+    -- when each word is part of its name or codes.
+    metinli AS (
+        SELECT a.id FROM temp.liste_kriter q CROSS JOIN aday a
+        WHERE (q.kod <> '' AND instr(a.akod, q.kod) > 0)
+           OR NOT EXISTS (SELECT 1 FROM temp.liste_kelime k WHERE instr(a.ametin, k.kelime) = 0)),
+    -- Where the candidates come from: the quick text's matches, else the index of the most
+    -- selective criterion, else the whole catalogue. One-row tables go first, as above.
+    kaynak AS MATERIALIZED (
+        SELECT t.id FROM metinli t
+        UNION ALL
+        SELECT s.rowid FROM temp.liste_kriter q CROSS JOIN TB_STOKSABIT s
+        WHERE q.metin = '' AND IFNULL(@MUADIL, '') <> '' AND s.MUADILID = CAST(trim(@MUADIL) AS INT)
+        UNION ALL
+        SELECT s.rowid FROM temp.liste_kriter q CROSS JOIN TB_STOKSABIT s
+        WHERE q.metin = '' AND IFNULL(@MUADIL, '') = '' AND IFNULL(@ALTGRUP1, '') <> '' AND s.KOD_2 = @ALTGRUP1
+        UNION ALL
+        SELECT s.rowid FROM temp.liste_kriter q CROSS JOIN TB_STOKSABIT s
+        WHERE q.metin = '' AND IFNULL(@MUADIL, '') = '' AND IFNULL(@ALTGRUP1, '') = '' AND IFNULL(@MARKA, '') <> ''
+          AND s.MARKA IN (SELECT m.MARKA FROM TB_MARKA m WHERE af_EngChange(m.MARKA, '') = q.marka)
+        UNION ALL
+        SELECT s.rowid FROM temp.liste_kriter q CROSS JOIN TB_STOKSABIT s
+        WHERE q.metin = '' AND IFNULL(@MUADIL, '') = '' AND IFNULL(@ALTGRUP1, '') = '' AND IFNULL(@MARKA, '') = ''),
+    -- The stocks every criterion selects, the stock state among them (worked out as the
+    -- view does, from the warehouse balance).
+    secilen AS MATERIALIZED (
+        SELECT s.STOK_KODU
+        FROM temp.liste_kriter q
+        CROSS JOIN kaynak k
+        CROSS JOIN TB_STOKSABIT s ON s.rowid = k.id
+        WHERE s.AKTIF = 1
+          AND (IFNULL(@MARKA, '') = ''
+               OR s.MARKA IN (SELECT m.MARKA FROM TB_MARKA m WHERE af_EngChange(m.MARKA, '') = q.marka))
+          AND (IFNULL(@ANAGRUP, '') = '' OR s.KOD_1 LIKE @ANAGRUP)
+          AND (IFNULL(@ALTGRUP1, '') = '' OR s.KOD_2 = @ALTGRUP1)
+          AND (IFNULL(@ALTGRUP2, '') = '' OR s.KOD_3 = @ALTGRUP2)
+          AND (IFNULL(@ARACMARKA, '') = '' OR s.ARAC_MARKA = @ARACMARKA)
+          AND (IFNULL(@ARACMODEL, '') = '' OR s.ARAC_MODEL = @ARACMODEL)
+          AND (IFNULL(@MUADIL, '') = '' OR (s.MUADILID > 0 AND s.MUADILID = CAST(trim(@MUADIL) AS INT)))
+          AND (q.uye_var = 0 OR af_EngChange(s.STOK_KODU, '') IN (SELECT u.kod FROM temp.liste_uye u))
+          AND (IFNULL(@KMP, 0) = 0 OR s.KAMPANYA > 0)
+          AND (IFNULL(@YENI, 0) = 0 OR s.YENI_URUN = 1)
+          AND (q.durum = ''
+               OR (CASE WHEN s.STOK_BAKIYE > s.ASGARI_STOK THEN '1VAR'
+                        WHEN s.STOK_BAKIYE > 0 THEN '2KRT'
+                        ELSE s.TEDARIK_DURUM END) = q.durum COLLATE NOCASE)),
+    -- The keys of the window, in code order.
+    pencere AS MATERIALIZED (
+        SELECT x.STOK_KODU FROM secilen x
+        WHERE @FETCH_AFTER IS NULL OR x.STOK_KODU > @FETCH_AFTER
+        ORDER BY x.STOK_KODU
+        LIMIT @FETCH_COUNT),
+    yil AS (SELECT CAST(strftime('%Y', 'now', 'localtime') AS INT) AS bu),
+    cari AS (SELECT c.CARI_KOD, c.KOSUL_KODU, IFNULL(c.kl_carpan, 1) AS carpan
+             FROM TB_CARISABIT c WHERE c.CARI_KOD = @CARIKOD),
     fiyat AS (
         SELECT v.*,
                CASE WHEN v.KAMPANYA = 1 THEN 0.0 ELSE IFNULL(k.ISK4, 0.0) END AS o4,
                CASE WHEN v.KAMPANYA = 1 THEN 0.0 ELSE IFNULL(km.ISK6, 0.0) END AS o6,
                IFNULL(cari.carpan, 1) AS carpan,
                cari.CARI_KOD AS cari
-        FROM secilen x
-        CROSS JOIN vw_liste v ON v.STOK_KODU = x.STOK_KODU  -- the few selected rows drive the view
+        FROM pencere x
+        CROSS JOIN vw_liste v ON v.STOK_KODU = x.STOK_KODU  -- the window's keys drive the view
         LEFT JOIN cari ON 1 = 1
         LEFT JOIN TB_KOSUL k ON k.KOSUL_KODU = cari.KOSUL_KODU
         LEFT JOIN TB_KOSULMARKA km ON km.KOSUL_KODU = cari.KOSUL_KODU AND km.MARKA = v.MARKA),
@@ -196,5 +294,4 @@ SELECT
     n.RENK1 AS RENK1,
     n.RENK2 AS RENK2
 FROM net n
-WHERE (SELECT kod FROM durum) = '' OR n.stok_durum = (SELECT kod FROM durum)
 ORDER BY n.STOK_KODU;

@@ -502,3 +502,115 @@ TEST_F(StockSearchTest, SearchIsLoggedAsTheClientWritesIt) {
 }
 
 }  // namespace
+
+// What the quick text finds, worked out the slow way: every active stock's search forms
+// read in code order and searched for the folded text (its codes without separators) or for
+// each of its words, with the stock state of the criteria. Every kind of text must give
+// exactly these rows in this order, whether an index can serve it or not.
+TEST_F(StockSearchTest, QuickTextsFindWhatASubstringScanOfTheSearchFormsFinds) {
+    server.execute(QStringLiteral(
+        "INSERT INTO TB_STOKSABIT (STOK_KODU, STOK_ADI, URETICI_KODU, MARKA, KOD_1, KOD_2, SATIS_FIAT1) VALUES "
+        "('ZZT''01', 'O''NEIL %50 İNDİRİMLİ_SET Q7', 'Q_1', 'ALTIRA', 'FRN', 'FRN01', 100)"));
+    const DataSet forms = c.query(QStringLiteral(
+        "SELECT s.STOK_KODU, a.ARAMA_KOD, a.ARAMA_METIN, "
+        "       CASE WHEN s.STOK_BAKIYE > s.ASGARI_STOK THEN '1VAR' WHEN s.STOK_BAKIYE > 0 THEN '2KRT' "
+        "            ELSE s.TEDARIK_DURUM END AS durum "
+        "FROM TB_STOKSABIT s JOIN TB_STOKARAMA a ON a.rowid = s.rowid WHERE s.AKTIF = 1 ORDER BY s.STOK_KODU"));
+    auto scan = [&](const QString& typed, const QString& durum) {
+        QString plain = typed;
+        for (QChar& ch : plain)
+            if (ch.unicode() < 0x20 || ch.unicode() == 0x7f) ch = QLatin1Char(' ');
+        const QString metin =
+            c.query(QStringLiteral("SELECT af_EngChange(trim(:T), '')"), {{"T", plain}}).text(0, 0);
+        QString kod = metin;
+        kod.remove(QRegularExpression(QStringLiteral("[-. /|]")));
+        const QStringList words = metin.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QStringList out;
+        for (int r = 0; r < forms.rowCount(); ++r) {
+            if (!durum.isEmpty() && forms.text(r, 3) != durum) continue;
+            bool words_ = true;
+            for (const QString& w : words) words_ = words_ && forms.text(r, 2).contains(w);
+            if ((!kod.isEmpty() && forms.text(r, 1).contains(kod)) || words_) out.append(forms.text(r, 0));
+        }
+        return out;
+    };
+    const QChar nul(0);
+    const QString texts[] = {
+        // served by the trigram index
+        "FREN", "BALATA CLIO", "fren diski", "ANTIFRIZ 3 LT", "ALT-1", "54.301",
+        // short words and short codes
+        "Q7", "3 LT", "LT", "3", "H4", "5W", "W-30", "A", "Q 7", "7 Q",
+        // Turkish letters
+        QStringLiteral("ŞANZIMAN"), QStringLiteral("körüğü"), QStringLiteral("İ"), QStringLiteral("Ö"),
+        QStringLiteral("ç"),
+        // quotes, wildcards, separators and control characters
+        "'", "O'NEIL", "\"", "%", "%5", "_", "Q_1", "-", ".", "/", " - ", "|",
+        QStringLiteral("Q") + nul + QStringLiteral("7"), QStringLiteral("3\tLT"),
+    };
+    for (const QString& t : texts) {
+        for (const QString& durum : {QString(), QStringLiteral("S1"), QStringLiteral("S5")}) {
+            SCOPED_TRACE((t + " / " + durum).toUtf8().toHex().toStdString());
+            const QString kodu = durum == "S1" ? "1VAR" : durum == "S5" ? "5YOK" : QString();
+            const QStringList want = scan(t, kodu);
+            for (const char* procedure : {"ap_Liste", "ap_ListeNew"}) {
+                Criteria k;
+                k.metin = t;
+                k.stokdurum = durum;
+                const QStringList got = codes(search(c, k, QString::fromLatin1(procedure)));
+                EXPECT_TRUE(got == want) << procedure << " " << t.toStdString() << " " << durum.toStdString() << ": "
+                                         << got.size() << " rows against " << want.size();
+            }
+        }
+    }
+}
+
+// Read in windows smaller than the result, the search gives the rows the whole read gives,
+// in the same order and with the same values, and its count is theirs: also with a stock
+// state, which is decided among the keys, and for the catalogue view.
+TEST_F(StockSearchTest, WindowsOfTheResultAddUpToTheWholeResultAndItsCount) {
+    struct Case {
+        const char* metin;
+        const char* stokdurum;
+        const char* procedure;
+    };
+    for (const Case t : {Case{"FREN", "", "ap_Liste"}, Case{"FREN", "S1", "ap_Liste"}, Case{"FREN", "S5", "ap_ListeNew"},
+                         Case{"", "S2", "ap_Liste"}, Case{"Q7", "", "ap_Liste"}, Case{"XQXQX", "", "ap_Liste"}}) {
+        SCOPED_TRACE(std::string(t.metin) + " " + t.stokdurum + " " + t.procedure);
+        Criteria k;
+        k.metin = QString::fromUtf8(t.metin);
+        k.stokdurum = QString::fromLatin1(t.stokdurum);
+        const QString procedure = QString::fromLatin1(t.procedure);
+        const DataSet whole = search(c, k, procedure);
+        PositionalExec call(procedure);
+        for (const QString p : {"METIN", "MARKA", "CARIKOD", "ANAGRUP", "ALTGRUP1", "ALTGRUP2", "ARACMARKA",
+                                 "ARACMODEL", "MUADIL", "TAMAMLAYICI", "STOKDURUM"}) {
+            const QVariant v = p == "METIN" ? k.metin : p == "CARIKOD" ? k.carikod : p == "STOKDURUM" ? k.stokdurum : "";
+            call.arg(p, v);
+        }
+        call.arg("KMP", false).arg("YENI", false).arg("ISPLASIYER", false);
+        const std::unique_ptr<RowSource> cursor = c.openCursor(call.sql(), call.params());
+        DataSet windows;
+        int fetches = 0;
+        while (!cursor->atEnd()) {
+            const int got = cursor->fetch(windows, 7);
+            EXPECT_LE(got, 7);
+            ++fetches;
+            if (fetches == 2) {
+                EXPECT_EQ(cursor->rowCount(), whole.rowCount());  // asked for in the middle
+            }
+        }
+        EXPECT_EQ(cursor->rowCount(), whole.rowCount());
+        EXPECT_EQ(windows.columns(), whole.columns());
+        ASSERT_EQ(windows.rowCount(), whole.rowCount());
+        for (int r = 0; r < whole.rowCount(); ++r)
+            for (int col = 0; col < whole.columnCount(); ++col)
+                ASSERT_EQ(windows.value(r, col), whole.value(r, col)) << r << " " << whole.columnName(col).toStdString();
+        if (whole.rowCount() > 7) {
+            EXPECT_GT(fetches, 1);
+        }
+        if (!k.stokdurum.isEmpty()) {
+            const QString durum = k.stokdurum == "S1" ? "1VAR" : k.stokdurum == "S2" ? "2KRT" : "5YOK";
+            for (int r = 0; r < windows.rowCount(); ++r) EXPECT_EQ(windows.text(r, "stok_durum"), durum);
+        }
+    }
+}
