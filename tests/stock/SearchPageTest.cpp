@@ -606,3 +606,37 @@ TEST_F(SearchPageTest, CallUsCellsHintWhatTheLegendSays) {
     control<QLabel>("lblStokDurumInfoArayiniz")->setText("2 Güne Tedarik");  // as an edition sets it
     EXPECT_EQ(page->grid()->cellHint(0, "grdAramaViewStokDurumu"), "2 Güne Tedarik");
 }
+
+// A result larger than a window: the grid holds the first window, the log the exact count;
+// the rows fetched while scrolling come after the current row, which stays, and read no
+// stock information of their own.
+TEST_F(SearchPageTest, ALargeResultIsFetchedAWindowAtATimeWhileTheCurrentRowStays) {
+    const int total = 2 * ui::DataGridModel::kWindowRows + 17;
+    server->on("EXEC ap_Liste", stockRows(total));
+    server->on("TBLSTOKBIL", makeDataSet({"BILGI"}, {{"Ürün bilgisi"}}));
+    control<QAction>("ackIskonto")->trigger();
+    control<QLineEdit>("edtHizliArama")->setText("FILTRE");
+    auto* durum = control<QComboBox>("cmbDurum");
+    durum->setCurrentIndex(durum->findData("S1"));
+    page->actBulExecute();
+    ui::DataGrid* grid = page->grid();
+    EXPECT_EQ(grid->rowCount(), ui::DataGridModel::kWindowRows);
+    EXPECT_EQ(lastLog().params.value("SONUC"), QVariant(total));
+    EXPECT_EQ(grid->totalRowCount(), total);
+
+    grid->setCurrentRow(5);
+    server->clearCalls();
+    int moves = 0;
+    QObject::connect(grid, &ui::DataGrid::currentRowChanged, grid, [&moves] { ++moves; });
+    ASSERT_TRUE(grid->model()->canFetchMore({}));
+    grid->model()->fetchMore({});
+    EXPECT_EQ(grid->rowCount(), 2 * ui::DataGridModel::kWindowRows);
+    grid->view()->scrollToBottom();  // the view asks for the rest itself
+    while (grid->model()->canFetchMore({})) grid->model()->fetchMore({});
+    EXPECT_EQ(grid->rowCount(), total);
+    EXPECT_EQ(grid->value(total - 1, "stok_kodu"), QVariant(QString("STK%1").arg(total - 1)));
+    EXPECT_EQ(grid->currentRow(), 5);
+    EXPECT_EQ(moves, 0);
+    EXPECT_TRUE(statements().filter("TBLSTOKBIL").isEmpty());
+    EXPECT_EQ(grid->totalRowCount(), total);
+}
