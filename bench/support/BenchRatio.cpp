@@ -24,9 +24,9 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+                medians[run.run_name.function_name] = milliseconds(run);
             else if (run.run_type == Run::RT_Iteration && !medians.count(run.run_name.function_name))
-                single[run.run_name.function_name] = run.GetAdjustedRealTime();
+                single[run.run_name.function_name] = milliseconds(run);
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -38,6 +38,11 @@ public:
     }
 
 private:
+    // Each benchmark reports in its own unit: the times are compared and printed in ms.
+    static double milliseconds(const Run& run) {
+        return run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
+    }
+
     std::map<std::string, double> single;
 };
 
@@ -87,7 +92,8 @@ int runBenchmarksWithRatios(int argc, char** argv,
         const double cand = reporter.timeOf(c.candidate);
         const double base = reporter.timeOf(c.baseline);
         if (cand > 0 && base > 0)
-            std::printf("ratio %s %.3f\n", c.name.c_str(), cand / base);
+            // The medians themselves beside the ratio, in milliseconds.
+            std::printf("ratio %s %.3f (%.3f ms against %.3f ms)\n", c.name.c_str(), cand / base, cand, base);
         else
             std::printf("ratio %s unmeasured\n", c.name.c_str());
     }

@@ -12,13 +12,13 @@ CREATE PROCEDURE ap_Liste
 AS
 -- The criteria as the key steps read them, worked out again before every window and count.
 CREATE TEMP TABLE IF NOT EXISTS liste_kriter (
-    metin TEXT, kod TEXT, ifade TEXT, durum TEXT, marka TEXT, uye_var INT);
+    metin TEXT, kod TEXT, ifade TEXT, ikili TEXT, durum TEXT, marka TEXT, uye_var INT, yol TEXT);
 CREATE TEMP TABLE IF NOT EXISTS liste_kelime (kelime TEXT PRIMARY KEY);
 CREATE TEMP TABLE IF NOT EXISTS liste_uye (kod TEXT PRIMARY KEY);
 DELETE FROM temp.liste_kriter;
 DELETE FROM temp.liste_kelime;
 DELETE FROM temp.liste_uye;
-INSERT INTO temp.liste_kriter (metin, kod, ifade, durum, marka, uye_var)
+INSERT INTO temp.liste_kriter (metin, kod, ifade, ikili, durum, marka, uye_var)
 WITH RECURSIVE
     -- The quick-search text with its control characters as blanks, walked byte by byte: the
     -- text functions and the full-text query end a text at its first NUL.
@@ -40,15 +40,24 @@ WITH RECURSIVE
     kelime AS MATERIALIZED (SELECT DISTINCT kelime FROM parca WHERE kelime <> ''),
     kod AS (SELECT replace(replace(replace(replace(replace(metin, '-', ''), '.', ''), ' ', ''), '/', ''), '|', '')
                    AS kod FROM arama),
-    -- The trigram index narrows the candidates when the code and some word have three
-    -- letters or more; shorter texts are looked for in every stock's search forms.
-    sorgu AS (SELECT CASE WHEN length(k.kod) >= 3 AND EXISTS (SELECT 1 FROM kelime WHERE length(kelime) >= 3)
-                          THEN 'ARAMA_KOD : "' || replace(k.kod, '"', '""') || '" OR ARAMA_METIN : ('
-                               || (SELECT group_concat('"' || replace(kelime, '"', '""') || '"', ' AND ')
-                                   FROM kelime WHERE length(kelime) >= 3) || ')'
-                          ELSE '' END AS ifade
-              FROM kod k)
-SELECT a.metin, k.kod, q.ifade,
+    -- The candidates come from the indexes: a code or word of three letters or more from the
+    -- trigram index, shorter ones from the index of letters and letter pairs (TB_STOKPAIRS).
+    -- The words are all looked up in one of them: the three-letter ones in the trigram index
+    -- when there are any (the others are then checked on its candidates), else all in pairs.
+    parcalar AS (
+        SELECT k.kod,
+               CASE WHEN length(k.kod) >= 3 THEN 'ARAMA_KOD : "' || replace(k.kod, '"', '""') || '"' END AS kod3,
+               CASE WHEN length(k.kod) BETWEEN 1 AND 2 THEN '"' || replace(k.kod, '"', '""') || '"' END AS kod2,
+               (SELECT 'ARAMA_METIN : (' || group_concat('"' || replace(kelime, '"', '""') || '"', ' AND ') || ')'
+                FROM kelime WHERE length(kelime) >= 3) AS kelime3,
+               CASE WHEN NOT EXISTS (SELECT 1 FROM kelime WHERE length(kelime) >= 3)
+                    THEN (SELECT '(' || group_concat('"' || replace(kelime, '"', '""') || '"', ' AND ') || ')'
+                          FROM kelime) END AS kelime2
+        FROM kod k),
+    sorgu AS (SELECT IFNULL(kod3 || IFNULL(' OR ' || kelime3, ''), IFNULL(kelime3, '')) AS ifade,
+                     IFNULL(kod2 || IFNULL(' OR ' || kelime2, ''), IFNULL(kelime2, '')) AS ikili
+              FROM parcalar)
+SELECT a.metin, k.kod, q.ifade, q.ikili,
        CASE upper(trim(IFNULL(@STOKDURUM, '')))
             WHEN 'S1' THEN '1VAR' WHEN 'S2' THEN '2KRT' WHEN 'S3' THEN '3YOL'
             WHEN 'S4' THEN '4SU' WHEN 'S5' THEN '5YOK' WHEN 'S6' THEN '3ARA'
@@ -78,25 +87,45 @@ WITH RECURSIVE
                replace(substr(kalan, 1, instr(kalan, ''',''') - 1), '''''', '''')
         FROM uye WHERE kalan <> '' AND instr(kalan, ''',''') > 0)
 SELECT af_EngChange(kod, '') FROM uye WHERE kod IS NOT NULL;
+-- The way to the keys of a window: a text with few candidates (under a hundredth of the
+-- catalogue), or an indexed criterion, has its keys sorted ('S'); a text with many, or no
+-- criterion that an index serves, walks the stocks in code order until the window is full ('W').
+UPDATE temp.liste_kriter SET yol =
+    CASE WHEN metin = '' THEN
+              CASE WHEN IFNULL(@MUADIL, '') <> '' OR IFNULL(@ALTGRUP1, '') <> '' OR IFNULL(@MARKA, '') <> ''
+                   THEN 'S' ELSE 'W' END
+         WHEN (SELECT COUNT(*) FROM (
+                   SELECT 1 FROM temp.liste_kriter q CROSS JOIN TB_STOKARAMA
+                   WHERE q.ifade <> ''
+                     AND TB_STOKARAMA MATCH CASE WHEN q.ifade <> '' THEN q.ifade ELSE '"' || char(1, 1, 1) || '"' END
+                   LIMIT (SELECT MAX(rowid) FROM TB_STOKSABIT) / 100 + 1))
+              + (SELECT COUNT(*) FROM (
+                   SELECT 1 FROM temp.liste_kriter q CROSS JOIN TB_STOKPAIRS
+                   WHERE q.ikili <> ''
+                     AND TB_STOKPAIRS MATCH CASE WHEN q.ikili <> '' THEN q.ikili ELSE '"' || char(1) || '"' END
+                   LIMIT (SELECT MAX(rowid) FROM TB_STOKSABIT) / 100 + 1))
+              <= (SELECT MAX(rowid) FROM TB_STOKSABIT) / 100 THEN 'S'
+         ELSE 'W' END;
 WITH
     -- One-row tables first (CROSS JOIN keeps the order), so that a branch whose condition
     -- fails reads nothing. MATCH is given a text that finds nothing rather than an empty
     -- one, which it refuses.
     aday AS MATERIALIZED (
-        SELECT TB_STOKARAMA.rowid AS id, TB_STOKARAMA.ARAMA_KOD AS akod, TB_STOKARAMA.ARAMA_METIN AS ametin
+        SELECT TB_STOKARAMA.rowid AS id
         FROM temp.liste_kriter q CROSS JOIN TB_STOKARAMA
         WHERE q.ifade <> ''
           AND TB_STOKARAMA MATCH CASE WHEN q.ifade <> '' THEN q.ifade ELSE '"' || char(1, 1, 1) || '"' END
-        UNION ALL
-        SELECT f.rowid, f.ARAMA_KOD, f.ARAMA_METIN
-        FROM temp.liste_kriter q CROSS JOIN TB_STOKARAMA f
-        WHERE q.ifade = '' AND q.metin <> ''),
+        UNION
+        SELECT TB_STOKPAIRS.rowid
+        FROM temp.liste_kriter q CROSS JOIN TB_STOKPAIRS
+        WHERE q.ikili <> ''
+          AND TB_STOKPAIRS MATCH CASE WHEN q.ikili <> '' THEN q.ikili ELSE '"' || char(1) || '"' END),
     -- A stock matches when the text without separators is part of one of its codes, or
     -- when each word is part of its name or codes.
     metinli AS (
-        SELECT a.id FROM temp.liste_kriter q CROSS JOIN aday a
-        WHERE (q.kod <> '' AND instr(a.akod, q.kod) > 0)
-           OR NOT EXISTS (SELECT 1 FROM temp.liste_kelime k WHERE instr(a.ametin, k.kelime) = 0)),
+        SELECT a.id FROM temp.liste_kriter q CROSS JOIN aday a CROSS JOIN TB_STOKARAMA f ON f.rowid = a.id
+        WHERE (q.kod <> '' AND instr(f.ARAMA_KOD, q.kod) > 0)
+           OR NOT EXISTS (SELECT 1 FROM temp.liste_kelime k WHERE instr(f.ARAMA_METIN, k.kelime) = 0)),
     -- Where the candidates come from: the quick text's matches, else the index of the most
     -- selective criterion, else the whole catalogue. One-row tables go first, as above.
     kaynak AS MATERIALIZED (
@@ -144,20 +173,21 @@ WITH
     -- fails reads nothing. MATCH is given a text that finds nothing rather than an empty
     -- one, which it refuses.
     aday AS MATERIALIZED (
-        SELECT TB_STOKARAMA.rowid AS id, TB_STOKARAMA.ARAMA_KOD AS akod, TB_STOKARAMA.ARAMA_METIN AS ametin
+        SELECT TB_STOKARAMA.rowid AS id
         FROM temp.liste_kriter q CROSS JOIN TB_STOKARAMA
         WHERE q.ifade <> ''
           AND TB_STOKARAMA MATCH CASE WHEN q.ifade <> '' THEN q.ifade ELSE '"' || char(1, 1, 1) || '"' END
-        UNION ALL
-        SELECT f.rowid, f.ARAMA_KOD, f.ARAMA_METIN
-        FROM temp.liste_kriter q CROSS JOIN TB_STOKARAMA f
-        WHERE q.ifade = '' AND q.metin <> ''),
+        UNION
+        SELECT TB_STOKPAIRS.rowid
+        FROM temp.liste_kriter q CROSS JOIN TB_STOKPAIRS
+        WHERE q.ikili <> ''
+          AND TB_STOKPAIRS MATCH CASE WHEN q.ikili <> '' THEN q.ikili ELSE '"' || char(1) || '"' END),
     -- A stock matches when the text without separators is part of one of its codes, or
     -- when each word is part of its name or codes.
     metinli AS (
-        SELECT a.id FROM temp.liste_kriter q CROSS JOIN aday a
-        WHERE (q.kod <> '' AND instr(a.akod, q.kod) > 0)
-           OR NOT EXISTS (SELECT 1 FROM temp.liste_kelime k WHERE instr(a.ametin, k.kelime) = 0)),
+        SELECT a.id FROM temp.liste_kriter q CROSS JOIN aday a CROSS JOIN TB_STOKARAMA f ON f.rowid = a.id
+        WHERE (q.kod <> '' AND instr(f.ARAMA_KOD, q.kod) > 0)
+           OR NOT EXISTS (SELECT 1 FROM temp.liste_kelime k WHERE instr(f.ARAMA_METIN, k.kelime) = 0)),
     -- Where the candidates come from: the quick text's matches, else the index of the most
     -- selective criterion, else the whole catalogue. One-row tables go first, as above.
     kaynak AS MATERIALIZED (
@@ -198,12 +228,47 @@ WITH
                OR (CASE WHEN s.STOK_BAKIYE > s.ASGARI_STOK THEN '1VAR'
                         WHEN s.STOK_BAKIYE > 0 THEN '2KRT'
                         ELSE s.TEDARIK_DURUM END) = q.durum COLLATE NOCASE)),
-    -- The keys of the window, in code order.
+    -- The keys of the window, in code order: the selected keys sorted, or the stocks walked in
+    -- code order from the last one handed out, each checked against every criterion. A whole
+    -- read (@FETCH_COUNT -1) always sorts.
     pencere AS MATERIALIZED (
-        SELECT x.STOK_KODU FROM secilen x
-        WHERE @FETCH_AFTER IS NULL OR x.STOK_KODU > @FETCH_AFTER
-        ORDER BY x.STOK_KODU
-        LIMIT @FETCH_COUNT),
+        SELECT * FROM (
+            SELECT x.STOK_KODU FROM temp.liste_kriter q CROSS JOIN secilen x
+            WHERE (q.yol = 'S' OR @FETCH_COUNT < 0)
+              AND (@FETCH_AFTER IS NULL OR x.STOK_KODU > @FETCH_AFTER)
+            ORDER BY x.STOK_KODU
+            LIMIT @FETCH_COUNT)
+        UNION ALL
+        SELECT * FROM (
+            SELECT s.STOK_KODU FROM TB_STOKSABIT s
+            WHERE (SELECT yol FROM temp.liste_kriter) = 'W' AND @FETCH_COUNT >= 0
+              AND s.STOK_KODU >= IFNULL(@FETCH_AFTER, '')
+              AND (@FETCH_AFTER IS NULL OR s.STOK_KODU > @FETCH_AFTER)
+              AND s.AKTIF = 1
+              AND (IFNULL(@MARKA, '') = ''
+                   OR s.MARKA IN (SELECT m.MARKA FROM TB_MARKA m WHERE af_EngChange(m.MARKA, '') = (SELECT marka FROM temp.liste_kriter)))
+              AND (IFNULL(@ANAGRUP, '') = '' OR s.KOD_1 LIKE @ANAGRUP)
+              AND (IFNULL(@ALTGRUP1, '') = '' OR s.KOD_2 = @ALTGRUP1)
+              AND (IFNULL(@ALTGRUP2, '') = '' OR s.KOD_3 = @ALTGRUP2)
+              AND (IFNULL(@ARACMARKA, '') = '' OR s.ARAC_MARKA = @ARACMARKA)
+              AND (IFNULL(@ARACMODEL, '') = '' OR s.ARAC_MODEL = @ARACMODEL)
+              AND (IFNULL(@MUADIL, '') = '' OR (s.MUADILID > 0 AND s.MUADILID = CAST(trim(@MUADIL) AS INT)))
+              AND ((SELECT uye_var FROM temp.liste_kriter) = 0 OR af_EngChange(s.STOK_KODU, '') IN (SELECT u.kod FROM temp.liste_uye u))
+              AND (IFNULL(@KMP, 0) = 0 OR s.KAMPANYA > 0)
+              AND (IFNULL(@YENI, 0) = 0 OR s.YENI_URUN = 1)
+              AND ((SELECT durum FROM temp.liste_kriter) = ''
+                   OR (CASE WHEN s.STOK_BAKIYE > s.ASGARI_STOK THEN '1VAR'
+                            WHEN s.STOK_BAKIYE > 0 THEN '2KRT'
+                            ELSE s.TEDARIK_DURUM END) = (SELECT durum FROM temp.liste_kriter) COLLATE NOCASE)
+              AND ((SELECT metin FROM temp.liste_kriter) = ''
+                   OR EXISTS (SELECT 1 FROM TB_STOKARAMA f
+                              WHERE f.rowid = s.rowid
+                                AND (((SELECT kod FROM temp.liste_kriter) <> ''
+                                      AND instr(f.ARAMA_KOD, (SELECT kod FROM temp.liste_kriter)) > 0)
+                                     OR NOT EXISTS (SELECT 1 FROM temp.liste_kelime k
+                                                    WHERE instr(f.ARAMA_METIN, k.kelime) = 0))))
+            ORDER BY s.STOK_KODU
+            LIMIT @FETCH_COUNT)),
     yil AS (SELECT CAST(strftime('%Y', 'now', 'localtime') AS INT) AS bu),
     cari AS (SELECT c.CARI_KOD, c.KOSUL_KODU, IFNULL(c.kl_carpan, 1) AS carpan
              FROM TB_CARISABIT c WHERE c.CARI_KOD = @CARIKOD),

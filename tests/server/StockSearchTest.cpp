@@ -23,7 +23,7 @@ struct Criteria {
     bool kmp = false, yeni = false, isplasiyer = false;
 };
 
-DataSet search(Connection& c, const Criteria& k, const QString& procedure = QStringLiteral("ap_Liste")) {
+PositionalExec call(const Criteria& k, const QString& procedure) {
     return PositionalExec(procedure)
         .arg("METIN", k.metin)
         .arg("MARKA", k.marka)
@@ -38,8 +38,11 @@ DataSet search(Connection& c, const Criteria& k, const QString& procedure = QStr
         .arg("STOKDURUM", k.stokdurum)
         .arg("KMP", k.kmp)
         .arg("YENI", k.yeni)
-        .arg("ISPLASIYER", k.isplasiyer)
-        .query(c);
+        .arg("ISPLASIYER", k.isplasiyer);
+}
+
+DataSet search(Connection& c, const Criteria& k, const QString& procedure = QStringLiteral("ap_Liste")) {
+    return call(k, procedure).query(c);
 }
 
 QStringList codes(const DataSet& d) {
@@ -559,6 +562,13 @@ TEST_F(StockSearchTest, QuickTextsFindWhatASubstringScanOfTheSearchFormsFinds) {
                 const QStringList got = codes(search(c, k, QString::fromLatin1(procedure)));
                 EXPECT_TRUE(got == want) << procedure << " " << t.toStdString() << " " << durum.toStdString() << ": "
                                          << got.size() << " rows against " << want.size();
+                // Read a window at a time, as the grid reads it.
+                const PositionalExec exec = call(k, QString::fromLatin1(procedure));
+                const std::unique_ptr<RowSource> cursor = c.openCursor(exec.sql(), exec.params());
+                DataSet windows;
+                while (!cursor->atEnd()) cursor->fetch(windows, 50);
+                EXPECT_TRUE(codes(windows) == want) << procedure << " in windows: " << windows.rowCount();
+                EXPECT_EQ(cursor->rowCount(), want.size());
             }
         }
     }
@@ -581,14 +591,8 @@ TEST_F(StockSearchTest, WindowsOfTheResultAddUpToTheWholeResultAndItsCount) {
         k.stokdurum = QString::fromLatin1(t.stokdurum);
         const QString procedure = QString::fromLatin1(t.procedure);
         const DataSet whole = search(c, k, procedure);
-        PositionalExec call(procedure);
-        for (const QString p : {"METIN", "MARKA", "CARIKOD", "ANAGRUP", "ALTGRUP1", "ALTGRUP2", "ARACMARKA",
-                                 "ARACMODEL", "MUADIL", "TAMAMLAYICI", "STOKDURUM"}) {
-            const QVariant v = p == "METIN" ? k.metin : p == "CARIKOD" ? k.carikod : p == "STOKDURUM" ? k.stokdurum : "";
-            call.arg(p, v);
-        }
-        call.arg("KMP", false).arg("YENI", false).arg("ISPLASIYER", false);
-        const std::unique_ptr<RowSource> cursor = c.openCursor(call.sql(), call.params());
+        const PositionalExec exec = call(k, procedure);
+        const std::unique_ptr<RowSource> cursor = c.openCursor(exec.sql(), exec.params());
         DataSet windows;
         int fetches = 0;
         while (!cursor->atEnd()) {
