@@ -82,15 +82,26 @@ db::Params callParams(const QString& metin) {
 
 const QString& text(Query query) { return database().texts[query]; }
 
-long residentKb() {
+// Resident memory in kB: the program's own (anonymous) and the database file's pages that
+// the memory map has brought in (shared with the system's file cache).
+struct Resident {
+    long own = 0;
+    long file = 0;
+};
+
+Resident resident() {
+    Resident r;
 #ifdef __linux__
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLong() * 4 : 0;
-#else
-    return 0;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return r;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        const QList<QByteArray> f = line.simplified().split(' ');
+        if (f.size() < 2) continue;
+        if (f[0] == "RssAnon:") r.own = f[1].toLong();
+        if (f[0] == "RssFile:") r.file = f[1].toLong();
+    }
 #endif
+    return r;
 }
 
 QList<ui::GridColumn> gridColumns() {
@@ -304,20 +315,22 @@ SEARCH_BENCHMARKS(short_words, ShortWords);
 // What a broad search leaves in memory: the first window in the grid's model and its count,
 // then the whole result fetched as a user scrolling to its end would.
 void reportMemory() {
-    const long before = residentKb();
+    const Resident before = resident();
     db::EmbeddedConnection c(options());
     c.open(kConnectionString);
-    const long opened = residentKb();
+    const Resident opened = resident();
     ui::DataGridModel model;
     model.setColumns(gridColumns());
     model.setRowSource(c.openCursor(callText(), callParams(text(Broad))));
     const int count = model.totalRowCount();
-    const long shown = residentKb();
+    const Resident shown = resident();
     model.fetchAll();
-    const long all = residentKb();
-    std::printf("memory: connection opened +%.1f MB; broad search (%d rows) shown +%.1f MB; "
-                "all rows fetched +%.1f MB (over the opened connection)\n",
-                (opened - before) / 1024.0, count, (shown - opened) / 1024.0, (all - opened) / 1024.0);
+    const Resident all = resident();
+    auto mb = [](long kb) { return kb / 1024.0; };
+    std::printf("memory over the opened connection (own / file pages mapped): connection +%.1f / +%.1f MB; "
+                "broad search (%d rows) shown and counted +%.1f / +%.1f MB; all rows fetched +%.1f / +%.1f MB\n",
+                mb(opened.own - before.own), mb(opened.file - before.file), count, mb(shown.own - opened.own),
+                mb(shown.file - opened.file), mb(all.own - opened.own), mb(all.file - opened.file));
 }
 
 }  // namespace

@@ -12,13 +12,13 @@ CREATE PROCEDURE ap_Liste
 AS
 -- The criteria as the key steps read them, worked out again before every window and count.
 CREATE TEMP TABLE IF NOT EXISTS liste_kriter (
-    metin TEXT, kod TEXT, ifade TEXT, ikili TEXT, durum TEXT, marka TEXT, uye_var INT, yol TEXT);
+    id INTEGER PRIMARY KEY, metin TEXT, kod TEXT, ifade TEXT, ikili TEXT, durum TEXT, marka TEXT, uye_var INT, yol TEXT);
 CREATE TEMP TABLE IF NOT EXISTS liste_kelime (kelime TEXT PRIMARY KEY);
 CREATE TEMP TABLE IF NOT EXISTS liste_uye (kod TEXT PRIMARY KEY);
 DELETE FROM temp.liste_kriter;
 DELETE FROM temp.liste_kelime;
 DELETE FROM temp.liste_uye;
-INSERT INTO temp.liste_kriter (metin, kod, ifade, ikili, durum, marka, uye_var)
+INSERT INTO temp.liste_kriter (id, metin, kod, ifade, ikili, durum, marka, uye_var)
 WITH RECURSIVE
     -- The quick-search text with its control characters as blanks, walked byte by byte: the
     -- text functions and the full-text query end a text at its first NUL.
@@ -57,7 +57,7 @@ WITH RECURSIVE
     sorgu AS (SELECT IFNULL(kod3 || IFNULL(' OR ' || kelime3, ''), IFNULL(kelime3, '')) AS ifade,
                      IFNULL(kod2 || IFNULL(' OR ' || kelime2, ''), IFNULL(kelime2, '')) AS ikili
               FROM parcalar)
-SELECT a.metin, k.kod, q.ifade, q.ikili,
+SELECT 1, a.metin, k.kod, q.ifade, q.ikili,
        CASE upper(trim(IFNULL(@STOKDURUM, '')))
             WHEN 'S1' THEN '1VAR' WHEN 'S2' THEN '2KRT' WHEN 'S3' THEN '3YOL'
             WHEN 'S4' THEN '4SU' WHEN 'S5' THEN '5YOK' WHEN 'S6' THEN '3ARA'
@@ -240,31 +240,32 @@ WITH
             LIMIT @FETCH_COUNT)
         UNION ALL
         SELECT * FROM (
-            SELECT s.STOK_KODU FROM TB_STOKSABIT s
-            WHERE (SELECT yol FROM temp.liste_kriter) = 'W' AND @FETCH_COUNT >= 0
+            -- The criteria row is one row by its key, so the code order of the stocks is kept.
+            SELECT s.STOK_KODU FROM temp.liste_kriter q CROSS JOIN TB_STOKSABIT s
+            WHERE q.id = 1 AND q.yol = 'W' AND @FETCH_COUNT >= 0
               AND s.STOK_KODU >= IFNULL(@FETCH_AFTER, '')
               AND (@FETCH_AFTER IS NULL OR s.STOK_KODU > @FETCH_AFTER)
               AND s.AKTIF = 1
               AND (IFNULL(@MARKA, '') = ''
-                   OR s.MARKA IN (SELECT m.MARKA FROM TB_MARKA m WHERE af_EngChange(m.MARKA, '') = (SELECT marka FROM temp.liste_kriter)))
+                   OR s.MARKA IN (SELECT m.MARKA FROM TB_MARKA m WHERE af_EngChange(m.MARKA, '') = q.marka))
               AND (IFNULL(@ANAGRUP, '') = '' OR s.KOD_1 LIKE @ANAGRUP)
               AND (IFNULL(@ALTGRUP1, '') = '' OR s.KOD_2 = @ALTGRUP1)
               AND (IFNULL(@ALTGRUP2, '') = '' OR s.KOD_3 = @ALTGRUP2)
               AND (IFNULL(@ARACMARKA, '') = '' OR s.ARAC_MARKA = @ARACMARKA)
               AND (IFNULL(@ARACMODEL, '') = '' OR s.ARAC_MODEL = @ARACMODEL)
               AND (IFNULL(@MUADIL, '') = '' OR (s.MUADILID > 0 AND s.MUADILID = CAST(trim(@MUADIL) AS INT)))
-              AND ((SELECT uye_var FROM temp.liste_kriter) = 0 OR af_EngChange(s.STOK_KODU, '') IN (SELECT u.kod FROM temp.liste_uye u))
+              AND (q.uye_var = 0 OR af_EngChange(s.STOK_KODU, '') IN (SELECT u.kod FROM temp.liste_uye u))
               AND (IFNULL(@KMP, 0) = 0 OR s.KAMPANYA > 0)
               AND (IFNULL(@YENI, 0) = 0 OR s.YENI_URUN = 1)
-              AND ((SELECT durum FROM temp.liste_kriter) = ''
+              AND (q.durum = ''
                    OR (CASE WHEN s.STOK_BAKIYE > s.ASGARI_STOK THEN '1VAR'
                             WHEN s.STOK_BAKIYE > 0 THEN '2KRT'
-                            ELSE s.TEDARIK_DURUM END) = (SELECT durum FROM temp.liste_kriter) COLLATE NOCASE)
-              AND ((SELECT metin FROM temp.liste_kriter) = ''
+                            ELSE s.TEDARIK_DURUM END) = q.durum COLLATE NOCASE)
+              AND (q.metin = ''
                    OR EXISTS (SELECT 1 FROM TB_STOKARAMA f
                               WHERE f.rowid = s.rowid
-                                AND (((SELECT kod FROM temp.liste_kriter) <> ''
-                                      AND instr(f.ARAMA_KOD, (SELECT kod FROM temp.liste_kriter)) > 0)
+                                AND ((q.kod <> ''
+                                      AND instr(f.ARAMA_KOD, q.kod) > 0)
                                      OR NOT EXISTS (SELECT 1 FROM temp.liste_kelime k
                                                     WHERE instr(f.ARAMA_METIN, k.kelime) = 0))))
             ORDER BY s.STOK_KODU

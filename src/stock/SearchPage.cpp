@@ -606,6 +606,11 @@ void SearchPage::actBulExecute() {
         m_grdAramaView->setRowSource(
             listeAc(connection, listeCall(m_procedure, c, user, m_context.properties->FCompanyBr)));
     }
+    // The first window is painted before the count is waited for. The count is the keys'
+    // (the embedded server) or reads the rest of the rows (SQL Server, which answers nothing
+    // else on the connection until then): before any other statement.
+    if (m_grdAramaView->isVisible()) m_grdAramaView->view()->viewport()->repaint();
+    const int sonuc = m_grdAramaView->totalRowCount();
     productInfoRowChanged(m_grdAramaView->currentRow());
 
     if (onSearchTab()) {
@@ -618,8 +623,6 @@ void SearchPage::actBulExecute() {
         }
     }
     // A failed log insert leaves the result shown and the history as it was.
-    // The count follows the first window: the keys are counted, not the priced rows.
-    const int sonuc = m_grdAramaView->totalRowCount();
     aramaKaydet(connection, {aramaKullId(user), user.TerninalNo, criteriaSummary(c), sonuc, aktifSure()});
     if (c.muadil.isEmpty()) m_history.save(toTArama(c));
 }

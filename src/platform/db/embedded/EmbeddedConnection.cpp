@@ -653,7 +653,10 @@ private:
         QList<QVariant> values = m_values;
         const DataSet got =
             d.runProcedure(m_def, values, m_text, nullptr, EmbeddedConnection::Impl::Part::Window, window);
-        appendRows(rows, got);
+        if (rows.columnCount() == 0 && rows.rowCount() == 0)
+            rows = got;  // the first window is shared, not copied
+        else
+            appendRows(rows, got);
         if (m_atEnd) return 0;
         if (count < 0 || got.rowCount() < count) m_atEnd = true;
         if (got.rowCount() > 0) m_after = got.value(got.rowCount() - 1, 0);
