@@ -174,9 +174,10 @@ void prepareDatabase() {
     }
 }
 
-// Until the first window is in the grid's model and a screenful of its cells is formatted as
-// the grid paints them; with `counted`, also the exact count of the whole result.
-void programSearch(benchmark::State& state, Query query, bool counted) {
+// Until the first window is in the grid's model; with `shown`, a screenful of its cells is
+// also formatted as the grid paints them; with `counted`, the exact count of the whole result
+// follows.
+void programSearch(benchmark::State& state, Query query, bool shown, bool counted) {
     db::EmbeddedConnection c(options());
     c.open(kConnectionString);
     const QString sql = callText();
@@ -187,7 +188,7 @@ void programSearch(benchmark::State& state, Query query, bool counted) {
     for (auto _ : state) {
         model.setRowSource(c.openCursor(sql, params));
         QString cell;
-        for (int r = 0; r < std::min(model.rowCount(), kScreenRows); ++r)
+        for (int r = 0; shown && r < std::min(model.rowCount(), kScreenRows); ++r)
             for (int col = 0; col < model.columnCount(); ++col) cell = model.displayText(r, col);
         benchmark::DoNotOptimize(cell);
         rows = counted ? model.totalRowCount() : model.rowCount();
@@ -295,12 +296,14 @@ void bareSearch(benchmark::State& state, Query query, bool counted) {
     state.counters["rows"] = rows;
 }
 
-void BM_ProgramFirstScreen(benchmark::State& state, Query query) { programSearch(state, query, false); }
+void BM_ProgramFirstWindow(benchmark::State& state, Query query) { programSearch(state, query, false, false); }
+void BM_ProgramFirstScreen(benchmark::State& state, Query query) { programSearch(state, query, true, false); }
 void BM_BareFirstScreen(benchmark::State& state, Query query) { bareSearch(state, query, false); }
-void BM_ProgramCount(benchmark::State& state, Query query) { programSearch(state, query, true); }
+void BM_ProgramCount(benchmark::State& state, Query query) { programSearch(state, query, true, true); }
 void BM_BareCount(benchmark::State& state, Query query) { bareSearch(state, query, true); }
 
 #define SEARCH_BENCHMARKS(label, query)                                                       \
+    BENCHMARK_CAPTURE(BM_ProgramFirstWindow, label, query)->Unit(benchmark::kMillisecond);    \
     BENCHMARK_CAPTURE(BM_ProgramFirstScreen, label, query)->Unit(benchmark::kMillisecond);    \
     BENCHMARK_CAPTURE(BM_BareFirstScreen, label, query)->Unit(benchmark::kMillisecond);       \
     BENCHMARK_CAPTURE(BM_ProgramCount, label, query)->Unit(benchmark::kMillisecond);          \
@@ -358,7 +361,12 @@ int main(int argc, char** argv) {
     }
     return runBenchmarksWithRatios(
         int(args.size()), args.data(),
-        {{"search_first_words", "BM_ProgramFirstScreen/words", "BM_BareFirstScreen/words"},
+        {{"search_window_words", "BM_ProgramFirstWindow/words", "BM_BareFirstScreen/words"},
+         {"search_window_code", "BM_ProgramFirstWindow/code", "BM_BareFirstScreen/code"},
+         {"search_window_broad", "BM_ProgramFirstWindow/broad", "BM_BareFirstScreen/broad"},
+         {"search_window_short_code", "BM_ProgramFirstWindow/short_code", "BM_BareFirstScreen/short_code"},
+         {"search_window_short_words", "BM_ProgramFirstWindow/short_words", "BM_BareFirstScreen/short_words"},
+         {"search_first_words", "BM_ProgramFirstScreen/words", "BM_BareFirstScreen/words"},
          {"search_first_code", "BM_ProgramFirstScreen/code", "BM_BareFirstScreen/code"},
          {"search_first_broad", "BM_ProgramFirstScreen/broad", "BM_BareFirstScreen/broad"},
          {"search_first_short_code", "BM_ProgramFirstScreen/short_code", "BM_BareFirstScreen/short_code"},

@@ -572,6 +572,16 @@ TEST_F(StockSearchTest, QuickTextsFindWhatASubstringScanOfTheSearchFormsFinds) {
             }
         }
     }
+    // The short-text index follows a changed name and a removed stock.
+    server.execute(QStringLiteral("UPDATE TB_STOKSABIT SET STOK_ADI = 'YENİ AD J9' WHERE STOK_KODU = 'ZZT''01'"));
+    Criteria k;
+    k.metin = "J9";
+    EXPECT_EQ(codes(search(c, k)), QStringList{"ZZT'01"});
+    k.metin = "_S";
+    EXPECT_FALSE(codes(search(c, k)).contains("ZZT'01"));
+    server.execute(QStringLiteral("DELETE FROM TB_STOKSABIT WHERE STOK_KODU = 'ZZT''01'"));
+    k.metin = "J9";
+    EXPECT_TRUE(codes(search(c, k)).isEmpty());
 }
 
 // Read in windows smaller than the result, the search gives the rows the whole read gives,

@@ -639,4 +639,23 @@ TEST_F(SearchPageTest, ALargeResultIsFetchedAWindowAtATimeWhileTheCurrentRowStay
     EXPECT_EQ(moves, 0);
     EXPECT_TRUE(statements().filter("TBLSTOKBIL").isEmpty());
     EXPECT_EQ(grid->totalRowCount(), total);
+
+    // A walk to a row not fetched yet (the picture dialog's "İleri") and the export fetch
+    // what they need; the export takes the whole result.
+    page->actBulExecute();
+    ASSERT_EQ(grid->rowCount(), ui::DataGridModel::kWindowRows);
+    grid->setCurrentRow(ui::DataGridModel::kWindowRows + 3);
+    EXPECT_EQ(grid->currentRow(), ui::DataGridModel::kWindowRows + 3);
+    EXPECT_LT(grid->rowCount(), total);
+    const QString file = files.filePath("liste.xlsx");
+    core::setModalRunner([&file](QDialog& d) {
+        auto* dialog = qobject_cast<QFileDialog*>(&d);
+        if (!dialog) return int(QDialog::Rejected);
+        dialog->selectFile(file);
+        return int(QDialog::Accepted);
+    });
+    page->findChild<QAction*>("itemExportExcel")->trigger();
+    core::setModalRunner({});
+    EXPECT_TRUE(QFileInfo(file).size() > 0);
+    EXPECT_EQ(grid->rowCount(), total);
 }
