@@ -1,8 +1,9 @@
 // A quick-text stock search on the large demo catalogue, as the grid gets it: the program's
-// way (EXEC text through the embedded connection, opened as a cursor into the grid's model,
-// the first window of rows and a screenful of cells formatted as the grid paints them;
-// then the exact count the search log keeps) against the same windowed procedure body
-// stepped with the bare SQLite API, bound anew for every search.
+// way (EXEC text through the embedded connection, opened as a cursor into the grid's model:
+// the first window of rows; the same with a screenful of cells formatted as the grid paints
+// them; then the exact count the search log keeps) against the same windowed procedure body
+// stepped with the bare SQLite API, bound anew for every search. It also prints what a broad
+// search leaves in memory.
 //
 //   bench_search [--stocks=N] [Google Benchmark options]
 // N is the catalogue size (200,000 by default). TESVIRA_BENCH_DB keeps the catalogue between

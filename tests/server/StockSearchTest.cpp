@@ -592,11 +592,16 @@ TEST_F(StockSearchTest, WindowsOfTheResultAddUpToTheWholeResultAndItsCount) {
         const char* metin;
         const char* stokdurum;
         const char* procedure;
+        const char* marka = "";
     };
+    // Broad texts and a stock state alone walk the stocks; a supplier, a text with few
+    // candidates sort their keys.
     for (const Case t : {Case{"FREN", "", "ap_Liste"}, Case{"FREN", "S1", "ap_Liste"}, Case{"FREN", "S5", "ap_ListeNew"},
-                         Case{"", "S2", "ap_Liste"}, Case{"Q7", "", "ap_Liste"}, Case{"XQXQX", "", "ap_Liste"}}) {
-        SCOPED_TRACE(std::string(t.metin) + " " + t.stokdurum + " " + t.procedure);
+                         Case{"", "S2", "ap_Liste"}, Case{"Q7", "", "ap_Liste"}, Case{"XQXQX", "", "ap_Liste"},
+                         Case{"", "", "ap_Liste", "ALTIRA"}, Case{"", "S1", "ap_ListeNew", "BORVEK"}}) {
+        SCOPED_TRACE(std::string(t.metin) + " " + t.stokdurum + " " + t.procedure + " " + t.marka);
         Criteria k;
+        k.marka = QString::fromUtf8(t.marka);
         k.metin = QString::fromUtf8(t.metin);
         k.stokdurum = QString::fromLatin1(t.stokdurum);
         const QString procedure = QString::fromLatin1(t.procedure);
