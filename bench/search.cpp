@@ -41,8 +41,8 @@ struct Database {
     QString file;
     // Two words of a name, a code fragment (found when the catalogue is built), one common
     // word that finds a large part of the catalogue, and texts too short for the trigram index.
-    QString texts[QueryCount] = {QStringLiteral("BALATA CLIO"), QString(), QStringLiteral("FREN"),
-                                 QStringLiteral("Q7"), QStringLiteral("3 LT")};
+    QString texts[QueryCount] = {QStringLiteral("BALATA CLIO"), QString(), QStringLiteral("FREN"), QStringLiteral("Q7"),
+                                 QStringLiteral("3 LT")};
     db::ProcedureDefinition procedure;
 };
 
@@ -146,10 +146,8 @@ void prepareDatabase() {
     db::EmbeddedConnection c(options());
     c.open(kConnectionString);
     const int stocks = c.query("SELECT COUNT(*) FROM TB_STOKSABIT").value(0, 0).toInt();
-    std::printf("demo database with %d stock rows ready in %lld ms\n", stocks,
-                static_cast<long long>(timer.elapsed()));
-    if (stocks != stockRows)
-        throw std::runtime_error("the database at TESVIRA_BENCH_DB was built with another size");
+    std::printf("demo database with %d stock rows ready in %lld ms\n", stocks, static_cast<long long>(timer.elapsed()));
+    if (stocks != stockRows) throw std::runtime_error("the database at TESVIRA_BENCH_DB was built with another size");
     // Five digits from the middle of a code in the middle of the catalogue, typed as a dealer
     // reads them off a box: with a separator the stored code may not have.
     QString kod =
@@ -221,8 +219,8 @@ bool openBare(BareProcedure& p, benchmark::State& state) {
     }
     static const QString name = QStringLiteral("bench");
     db::registerSqliteFunctions(p.handle, &name);
-    sqlite3_exec(p.handle, "PRAGMA cache_size=-16384; PRAGMA mmap_size=268435456; PRAGMA temp_store=MEMORY",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(p.handle, "PRAGMA cache_size=-16384; PRAGMA mmap_size=268435456; PRAGMA temp_store=MEMORY", nullptr,
+                 nullptr, nullptr);
     const db::ProcedureDefinition& def = database().procedure;
     const int last = int(def.statements.size()) - 1;
     for (int i = 0; i <= last; ++i) {
@@ -303,11 +301,11 @@ void BM_BareFirstScreen(benchmark::State& state, Query query) { bareSearch(state
 void BM_ProgramCount(benchmark::State& state, Query query) { programSearch(state, query, true, true); }
 void BM_BareCount(benchmark::State& state, Query query) { bareSearch(state, query, true); }
 
-#define SEARCH_BENCHMARKS(label, query)                                                       \
-    BENCHMARK_CAPTURE(BM_ProgramFirstWindow, label, query)->Unit(benchmark::kMillisecond);    \
-    BENCHMARK_CAPTURE(BM_ProgramFirstScreen, label, query)->Unit(benchmark::kMillisecond);    \
-    BENCHMARK_CAPTURE(BM_BareFirstScreen, label, query)->Unit(benchmark::kMillisecond);       \
-    BENCHMARK_CAPTURE(BM_ProgramCount, label, query)->Unit(benchmark::kMillisecond);          \
+#define SEARCH_BENCHMARKS(label, query)                                                    \
+    BENCHMARK_CAPTURE(BM_ProgramFirstWindow, label, query)->Unit(benchmark::kMillisecond); \
+    BENCHMARK_CAPTURE(BM_ProgramFirstScreen, label, query)->Unit(benchmark::kMillisecond); \
+    BENCHMARK_CAPTURE(BM_BareFirstScreen, label, query)->Unit(benchmark::kMillisecond);    \
+    BENCHMARK_CAPTURE(BM_ProgramCount, label, query)->Unit(benchmark::kMillisecond);       \
     BENCHMARK_CAPTURE(BM_BareCount, label, query)->Unit(benchmark::kMillisecond)
 
 SEARCH_BENCHMARKS(words, Words);
@@ -331,10 +329,11 @@ void reportMemory() {
     model.fetchAll();
     const Resident all = resident();
     auto mb = [](long kb) { return kb / 1024.0; };
-    std::printf("memory over the opened connection (own / file pages mapped): connection +%.1f / +%.1f MB; "
-                "broad search (%d rows) shown and counted +%.1f / +%.1f MB; all rows fetched +%.1f / +%.1f MB\n",
-                mb(opened.own - before.own), mb(opened.file - before.file), count, mb(shown.own - opened.own),
-                mb(shown.file - opened.file), mb(all.own - opened.own), mb(all.file - opened.file));
+    std::printf(
+        "memory over the opened connection (own / file pages mapped): connection +%.1f / +%.1f MB; "
+        "broad search (%d rows) shown and counted +%.1f / +%.1f MB; all rows fetched +%.1f / +%.1f MB\n",
+        mb(opened.own - before.own), mb(opened.file - before.file), count, mb(shown.own - opened.own),
+        mb(shown.file - opened.file), mb(all.own - opened.own), mb(all.file - opened.file));
 }
 
 }  // namespace

@@ -335,13 +335,12 @@ void SearchPage::buildMenu() {
     cariBakiye->setVisible(false);
     ayarlar->setEnabled(true);
     excel->setEnabled(true);
-    connect(excel, &QAction::triggered, this,
-            [this] {
-                core::guarded(this, [this] {
-                    m_grdAramaView->fetchAll();  // the whole result, not the rows scrolled to
-                    SaveToExcel(*m_grdAramaView);
-                });
-            });
+    connect(excel, &QAction::triggered, this, [this] {
+        core::guarded(this, [this] {
+            m_grdAramaView->fetchAll();  // the whole result, not the rows scrolled to
+            SaveToExcel(*m_grdAramaView);
+        });
+    });
     kopyala->setEnabled(true);
     // The follow-up and the balance windows belong to order tracking.
     for (QAction* a : {takip, stokBakiye, cariBakiye}) a->setEnabled(true);

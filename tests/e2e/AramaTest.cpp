@@ -53,9 +53,8 @@ TEST(Arama, ABroadResultIsShownAWindowAtATimeAndLoggedWithItsExactCount) {
         QStringList codes;
         for (int r = 0; r < grid->rowCount(); ++r) codes << grid->value(r, "stok_kodu").toString();
         QStringList sorted = codes;
-        std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
-            return a.compare(b, Qt::CaseInsensitive) < 0;
-        });
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
         EXPECT_EQ(codes, sorted);
         EXPECT_EQ(QSet<QString>(codes.begin(), codes.end()).size(), codes.size());
     }

@@ -523,8 +523,7 @@ TEST_F(StockSearchTest, QuickTextsFindWhatASubstringScanOfTheSearchFormsFinds) {
         QString plain = typed;
         for (QChar& ch : plain)
             if (ch.unicode() < 0x20 || ch.unicode() == 0x7f) ch = QLatin1Char(' ');
-        const QString metin =
-            c.query(QStringLiteral("SELECT af_EngChange(trim(:T), '')"), {{"T", plain}}).text(0, 0);
+        const QString metin = c.query(QStringLiteral("SELECT af_EngChange(trim(:T), '')"), {{"T", plain}}).text(0, 0);
         QString kod = metin;
         kod.remove(QRegularExpression(QStringLiteral("[-. /|]")));
         const QStringList words = metin.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -540,15 +539,44 @@ TEST_F(StockSearchTest, QuickTextsFindWhatASubstringScanOfTheSearchFormsFinds) {
     const QChar nul(0);
     const QString texts[] = {
         // served by the trigram index
-        "FREN", "BALATA CLIO", "fren diski", "ANTIFRIZ 3 LT", "ALT-1", "54.301",
+        "FREN",
+        "BALATA CLIO",
+        "fren diski",
+        "ANTIFRIZ 3 LT",
+        "ALT-1",
+        "54.301",
         // short words and short codes
-        "Q7", "3 LT", "LT", "3", "H4", "5W", "W-30", "A", "Q 7", "7 Q",
+        "Q7",
+        "3 LT",
+        "LT",
+        "3",
+        "H4",
+        "5W",
+        "W-30",
+        "A",
+        "Q 7",
+        "7 Q",
         // Turkish letters
-        QStringLiteral("ŞANZIMAN"), QStringLiteral("körüğü"), QStringLiteral("İ"), QStringLiteral("Ö"),
+        QStringLiteral("ŞANZIMAN"),
+        QStringLiteral("körüğü"),
+        QStringLiteral("İ"),
+        QStringLiteral("Ö"),
         QStringLiteral("ç"),
         // quotes, wildcards, separators and control characters
-        "'", "O'NEIL", "\"", "%", "%5", "_", "Q_1", "-", ".", "/", " - ", "|",
-        QStringLiteral("Q") + nul + QStringLiteral("7"), QStringLiteral("3\tLT"),
+        "'",
+        "O'NEIL",
+        "\"",
+        "%",
+        "%5",
+        "_",
+        "Q_1",
+        "-",
+        ".",
+        "/",
+        " - ",
+        "|",
+        QStringLiteral("Q") + nul + QStringLiteral("7"),
+        QStringLiteral("3\tLT"),
     };
     for (const QString& t : texts) {
         for (const QString& durum : {QString(), QStringLiteral("S1"), QStringLiteral("S5")}) {
@@ -596,9 +624,10 @@ TEST_F(StockSearchTest, WindowsOfTheResultAddUpToTheWholeResultAndItsCount) {
     };
     // Broad texts and a stock state alone walk the stocks; a supplier, a text with few
     // candidates sort their keys.
-    for (const Case t : {Case{"FREN", "", "ap_Liste"}, Case{"FREN", "S1", "ap_Liste"}, Case{"FREN", "S5", "ap_ListeNew"},
-                         Case{"", "S2", "ap_Liste"}, Case{"Q7", "", "ap_Liste"}, Case{"XQXQX", "", "ap_Liste"},
-                         Case{"", "", "ap_Liste", "ALTIRA"}, Case{"", "S1", "ap_ListeNew", "BORVEK"}}) {
+    for (const Case t :
+         {Case{"FREN", "", "ap_Liste"}, Case{"FREN", "S1", "ap_Liste"}, Case{"FREN", "S5", "ap_ListeNew"},
+          Case{"", "S2", "ap_Liste"}, Case{"Q7", "", "ap_Liste"}, Case{"XQXQX", "", "ap_Liste"},
+          Case{"", "", "ap_Liste", "ALTIRA"}, Case{"", "S1", "ap_ListeNew", "BORVEK"}}) {
         SCOPED_TRACE(std::string(t.metin) + " " + t.stokdurum + " " + t.procedure + " " + t.marka);
         Criteria k;
         k.marka = QString::fromUtf8(t.marka);
@@ -623,7 +652,8 @@ TEST_F(StockSearchTest, WindowsOfTheResultAddUpToTheWholeResultAndItsCount) {
         ASSERT_EQ(windows.rowCount(), whole.rowCount());
         for (int r = 0; r < whole.rowCount(); ++r)
             for (int col = 0; col < whole.columnCount(); ++col)
-                ASSERT_EQ(windows.value(r, col), whole.value(r, col)) << r << " " << whole.columnName(col).toStdString();
+                ASSERT_EQ(windows.value(r, col), whole.value(r, col))
+                    << r << " " << whole.columnName(col).toStdString();
         if (whole.rowCount() > 7) {
             EXPECT_GT(fetches, 1);
         }

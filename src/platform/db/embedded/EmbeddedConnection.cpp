@@ -127,8 +127,8 @@ bool checkedBefore(const QString& path, bool mark) {
 
 // The window a windowed procedure's result statement is asked for (see ProcedureFile.h).
 struct Window {
-    QVariant after;   // the first column of the last row handed out; null for the first window
-    int count = -1;   // -1: all rows
+    QVariant after;  // the first column of the last row handed out; null for the first window
+    int count = -1;  // -1: all rows
 };
 
 bool isWindowParameter(const char* name, const Window& window, QVariant* value) {
@@ -439,9 +439,8 @@ struct EmbeddedConnection::Impl {
     // statement but the row count's; `Window` the same, its result statement for `window`;
     // `RowCount` the preparing statements and the row count's, whose value it returns in
     // `*count`.
-    DataSet runProcedure(const ProcedureDefinition& def, QList<QVariant>& values,
-                         const QString& callText, qint64* changes, Part part = Part::Whole,
-                         const Window& window = {}, qint64* count = nullptr) {
+    DataSet runProcedure(const ProcedureDefinition& def, QList<QVariant>& values, const QString& callText,
+                         qint64* changes, Part part = Part::Whole, const Window& window = {}, qint64* count = nullptr) {
         const QString savepoint = QStringLiteral("tesvira_proc_%1").arg(++savepoints);
         runPlain(QStringLiteral("SAVEPOINT ") + savepoint);
         DataSet result;
@@ -475,9 +474,8 @@ struct EmbeddedConnection::Impl {
         return result;
     }
 
-    Outcome runBodyStatement(const ProcedureDefinition& def, const QString& statement,
-                             const QList<QVariant>& values, const QString& callText,
-                             const Window& window = {}) {
+    Outcome runBodyStatement(const ProcedureDefinition& def, const QString& statement, const QList<QVariant>& values,
+                             const QString& callText, const Window& window = {}) {
         const QString where = callText + QLatin1Char('\n') + statement;
         try {
             StatementCache::Lease lease = statements->acquire(statement);
@@ -551,8 +549,8 @@ struct EmbeddedConnection::Impl {
 
     // EXEC text: arguments by position onto the declared parameters; a call written with
     // none takes the bound parameters in bind order.
-    QList<QVariant> callValues(const ProcedureDefinition& def, const TranslatedStatement& call,
-                               const Params& params, const QString& text) {
+    QList<QVariant> callValues(const ProcedureDefinition& def, const TranslatedStatement& call, const Params& params,
+                               const QString& text) {
         QList<QVariant> values = initialValues(def);
         if (call.arguments.isEmpty()) {
             if (params.size() > def.parameters.size()) tooManyArguments(def, text);
@@ -577,8 +575,7 @@ struct EmbeddedConnection::Impl {
         return values;
     }
 
-    DataSet exec(const TranslatedStatement& call, const Params& params, const QString& text,
-                 qint64* changes) {
+    DataSet exec(const TranslatedStatement& call, const Params& params, const QString& text, qint64* changes) {
         const ProcedureDefinition& def = procedure(call.procedure, text);
         QList<QVariant> values = callValues(def, call, params, text);
         return runProcedure(def, values, text, changes);
@@ -614,9 +611,13 @@ namespace {
 // so nothing stays open between windows (an open read would pin the connection's snapshot).
 class ProcedureCursor : public RowSource {
 public:
-    ProcedureCursor(EmbeddedConnection::Impl& d, const ProcedureDefinition& def, QList<QVariant> values,
-                    QString text, int timeoutSeconds)
-        : m_d(&d), m_lifetime(d.lifetime), m_def(def), m_values(std::move(values)), m_text(std::move(text)),
+    ProcedureCursor(EmbeddedConnection::Impl& d, const ProcedureDefinition& def, QList<QVariant> values, QString text,
+                    int timeoutSeconds)
+        : m_d(&d),
+          m_lifetime(d.lifetime),
+          m_def(def),
+          m_values(std::move(values)),
+          m_text(std::move(text)),
           m_timeout(timeoutSeconds) {}
 
     int fetch(DataSet& rows, int count) override {

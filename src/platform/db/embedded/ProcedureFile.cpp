@@ -77,7 +77,8 @@ public:
         def.statements = splitSqlStatements(body);
         for (int i = 0; i < def.statements.size(); ++i)
             for (const SqlToken& t : tokenizeSql(def.statements[i])) {
-                if (t.kind == SqlToken::QuotedName && t.text.compare(QLatin1String("\"@@ROWCOUNT\""), Qt::CaseInsensitive) == 0)
+                if (t.kind == SqlToken::QuotedName &&
+                    t.text.compare(QLatin1String("\"@@ROWCOUNT\""), Qt::CaseInsensitive) == 0)
                     def.rowCountStatement = i;
                 if (i == def.statements.size() - 1 && t.kind == SqlToken::Variable &&
                     t.text.compare(QLatin1String("@FETCH_AFTER"), Qt::CaseInsensitive) == 0)

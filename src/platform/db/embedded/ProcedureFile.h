@@ -34,7 +34,7 @@ struct ProcedureDefinition {
     QList<ProcedureParameter> parameters;
     QStringList statements;
     QString source;  // the file it came from
-    bool windowed = false;     // the last statement reads @FETCH_AFTER
+    bool windowed = false;       // the last statement reads @FETCH_AFTER
     int rowCountStatement = -1;  // the "@@ROWCOUNT" statement, -1 without one
 
     // -1 when there is no such parameter (name with or without '@', case-insensitive).
