@@ -648,6 +648,7 @@ public:
 
 private:
     int fetchWindow(DataSet& rows, int count) {
+        if (m_atEnd && rows.columnCount() > 0) return 0;
         EmbeddedConnection::Impl& d = impl();
         EmbeddedConnection::Impl::Call call(d, m_timeout, true);
         Window window{m_after, m_atEnd ? 0 : count};
