@@ -123,8 +123,6 @@ bool checkedBefore(const QString& path, bool mark) {
     return checked.contains(path);
 }
 
-}  // namespace
-
 // The window a windowed procedure's result statement is asked for (see ProcedureFile.h).
 struct Window {
     QVariant after;  // the first column of the last row handed out; null for the first window
@@ -142,6 +140,8 @@ bool isWindowParameter(const char* name, const Window& window, QVariant* value) 
     }
     return false;
 }
+
+}  // namespace
 
 struct EmbeddedConnection::Impl {
     EmbeddedOptions options;
