@@ -228,48 +228,63 @@ WITH
                OR (CASE WHEN s.STOK_BAKIYE > s.ASGARI_STOK THEN '1VAR'
                         WHEN s.STOK_BAKIYE > 0 THEN '2KRT'
                         ELSE s.TEDARIK_DURUM END) = q.durum COLLATE NOCASE)),
-    -- The keys of the window, in code order: the selected keys sorted, or the stocks walked in
-    -- code order from the last one handed out, each checked against every criterion. A whole
-    -- read (@FETCH_COUNT -1) always sorts.
+    -- A walk through the stocks in code order from the last one handed out covers a stretch of
+    -- a two-hundredth of the catalogue at most: this is the stretch's last stock (NULL when
+    -- fewer stocks are left).
+    sinir AS MATERIALIZED (
+        SELECT (SELECT s.STOK_KODU FROM TB_STOKSABIT s
+                WHERE s.STOK_KODU >= IFNULL(@FETCH_AFTER, '')
+                  AND (@FETCH_AFTER IS NULL OR s.STOK_KODU > @FETCH_AFTER)
+                ORDER BY s.STOK_KODU
+                LIMIT 1 OFFSET (SELECT MAX(rowid) FROM TB_STOKSABIT) / 200) AS son
+        FROM temp.liste_kriter q WHERE q.id = 1 AND q.yol = 'W' AND @FETCH_COUNT >= 0),
+    -- The stocks of the stretch that every criterion selects, up to a window of them.
+    -- The criteria row is one row by its key, so the code order of the stocks is kept.
+    gezilen AS MATERIALIZED (
+        SELECT s.STOK_KODU FROM temp.liste_kriter q CROSS JOIN TB_STOKSABIT s
+        WHERE q.id = 1 AND q.yol = 'W' AND @FETCH_COUNT >= 0
+          AND s.STOK_KODU >= IFNULL(@FETCH_AFTER, '')
+          AND s.STOK_KODU <= IFNULL((SELECT son FROM sinir), char(1114111))
+          AND (@FETCH_AFTER IS NULL OR s.STOK_KODU > @FETCH_AFTER)
+          AND s.AKTIF = 1
+          AND (IFNULL(@MARKA, '') = ''
+               OR s.MARKA IN (SELECT m.MARKA FROM TB_MARKA m WHERE af_EngChange(m.MARKA, '') = q.marka))
+          AND (IFNULL(@ANAGRUP, '') = '' OR s.KOD_1 LIKE @ANAGRUP)
+          AND (IFNULL(@ALTGRUP1, '') = '' OR s.KOD_2 = @ALTGRUP1)
+          AND (IFNULL(@ALTGRUP2, '') = '' OR s.KOD_3 = @ALTGRUP2)
+          AND (IFNULL(@ARACMARKA, '') = '' OR s.ARAC_MARKA = @ARACMARKA)
+          AND (IFNULL(@ARACMODEL, '') = '' OR s.ARAC_MODEL = @ARACMODEL)
+          AND (IFNULL(@MUADIL, '') = '' OR (s.MUADILID > 0 AND s.MUADILID = CAST(trim(@MUADIL) AS INT)))
+          AND (q.uye_var = 0 OR af_EngChange(s.STOK_KODU, '') IN (SELECT u.kod FROM temp.liste_uye u))
+          AND (IFNULL(@KMP, 0) = 0 OR s.KAMPANYA > 0)
+          AND (IFNULL(@YENI, 0) = 0 OR s.YENI_URUN = 1)
+          AND (q.durum = ''
+               OR (CASE WHEN s.STOK_BAKIYE > s.ASGARI_STOK THEN '1VAR'
+                        WHEN s.STOK_BAKIYE > 0 THEN '2KRT'
+                        ELSE s.TEDARIK_DURUM END) = q.durum COLLATE NOCASE)
+          AND (q.metin = ''
+               OR EXISTS (SELECT 1 FROM TB_STOKARAMA f
+                          WHERE f.rowid = s.rowid
+                            AND ((q.kod <> ''
+                                  AND instr(f.ARAMA_KOD, q.kod) > 0)
+                                 OR NOT EXISTS (SELECT 1 FROM temp.liste_kelime k
+                                                WHERE instr(f.ARAMA_METIN, k.kelime) = 0))))
+        ORDER BY s.STOK_KODU
+        LIMIT @FETCH_COUNT),
+    -- The keys of the window, in code order: the selected keys sorted; or the walk's, and when
+    -- its stretch did not fill the window (few stocks there match), the sorted keys after it.
+    -- A whole read (@FETCH_COUNT -1) always sorts.
     pencere AS MATERIALIZED (
-        SELECT * FROM (
-            SELECT x.STOK_KODU FROM temp.liste_kriter q CROSS JOIN secilen x
-            WHERE (q.yol = 'S' OR @FETCH_COUNT < 0)
-              AND (@FETCH_AFTER IS NULL OR x.STOK_KODU > @FETCH_AFTER)
-            ORDER BY x.STOK_KODU
-            LIMIT @FETCH_COUNT)
+        SELECT g.STOK_KODU FROM gezilen g
         UNION ALL
         SELECT * FROM (
-            -- The criteria row is one row by its key, so the code order of the stocks is kept.
-            SELECT s.STOK_KODU FROM temp.liste_kriter q CROSS JOIN TB_STOKSABIT s
-            WHERE q.id = 1 AND q.yol = 'W' AND @FETCH_COUNT >= 0
-              AND s.STOK_KODU >= IFNULL(@FETCH_AFTER, '')
-              AND (@FETCH_AFTER IS NULL OR s.STOK_KODU > @FETCH_AFTER)
-              AND s.AKTIF = 1
-              AND (IFNULL(@MARKA, '') = ''
-                   OR s.MARKA IN (SELECT m.MARKA FROM TB_MARKA m WHERE af_EngChange(m.MARKA, '') = q.marka))
-              AND (IFNULL(@ANAGRUP, '') = '' OR s.KOD_1 LIKE @ANAGRUP)
-              AND (IFNULL(@ALTGRUP1, '') = '' OR s.KOD_2 = @ALTGRUP1)
-              AND (IFNULL(@ALTGRUP2, '') = '' OR s.KOD_3 = @ALTGRUP2)
-              AND (IFNULL(@ARACMARKA, '') = '' OR s.ARAC_MARKA = @ARACMARKA)
-              AND (IFNULL(@ARACMODEL, '') = '' OR s.ARAC_MODEL = @ARACMODEL)
-              AND (IFNULL(@MUADIL, '') = '' OR (s.MUADILID > 0 AND s.MUADILID = CAST(trim(@MUADIL) AS INT)))
-              AND (q.uye_var = 0 OR af_EngChange(s.STOK_KODU, '') IN (SELECT u.kod FROM temp.liste_uye u))
-              AND (IFNULL(@KMP, 0) = 0 OR s.KAMPANYA > 0)
-              AND (IFNULL(@YENI, 0) = 0 OR s.YENI_URUN = 1)
-              AND (q.durum = ''
-                   OR (CASE WHEN s.STOK_BAKIYE > s.ASGARI_STOK THEN '1VAR'
-                            WHEN s.STOK_BAKIYE > 0 THEN '2KRT'
-                            ELSE s.TEDARIK_DURUM END) = q.durum COLLATE NOCASE)
-              AND (q.metin = ''
-                   OR EXISTS (SELECT 1 FROM TB_STOKARAMA f
-                              WHERE f.rowid = s.rowid
-                                AND ((q.kod <> ''
-                                      AND instr(f.ARAMA_KOD, q.kod) > 0)
-                                     OR NOT EXISTS (SELECT 1 FROM temp.liste_kelime k
-                                                    WHERE instr(f.ARAMA_METIN, k.kelime) = 0))))
-            ORDER BY s.STOK_KODU
-            LIMIT @FETCH_COUNT)),
+            SELECT x.STOK_KODU FROM temp.liste_kriter q CROSS JOIN secilen x
+            WHERE (q.yol = 'S' OR @FETCH_COUNT < 0
+                   OR ((SELECT COUNT(*) FROM gezilen) < @FETCH_COUNT AND (SELECT son FROM sinir) IS NOT NULL))
+              AND (@FETCH_AFTER IS NULL OR x.STOK_KODU > @FETCH_AFTER)
+              AND (q.yol = 'S' OR @FETCH_COUNT < 0 OR x.STOK_KODU > (SELECT son FROM sinir))
+            ORDER BY x.STOK_KODU
+            LIMIT @FETCH_COUNT - (SELECT COUNT(*) FROM gezilen))),
     yil AS (SELECT CAST(strftime('%Y', 'now', 'localtime') AS INT) AS bu),
     cari AS (SELECT c.CARI_KOD, c.KOSUL_KODU, IFNULL(c.kl_carpan, 1) AS carpan
              FROM TB_CARISABIT c WHERE c.CARI_KOD = @CARIKOD),

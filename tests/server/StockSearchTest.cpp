@@ -622,12 +622,13 @@ TEST_F(StockSearchTest, WindowsOfTheResultAddUpToTheWholeResultAndItsCount) {
         const char* procedure;
         const char* marka = "";
     };
-    // Broad texts and a stock state alone walk the stocks; a supplier, a text with few
-    // candidates sort their keys.
-    for (const Case t :
-         {Case{"FREN", "", "ap_Liste"}, Case{"FREN", "S1", "ap_Liste"}, Case{"FREN", "S5", "ap_ListeNew"},
-          Case{"", "S2", "ap_Liste"}, Case{"Q7", "", "ap_Liste"}, Case{"XQXQX", "", "ap_Liste"},
-          Case{"", "", "ap_Liste", "ALTIRA"}, Case{"", "S1", "ap_ListeNew", "BORVEK"}}) {
+    // Broad texts and a stock state alone walk the stocks (and sort the keys after a stretch
+    // that found too few: a supplier beside the text); a supplier, a text with few candidates
+    // sort their keys.
+    for (const Case t : {Case{"FREN", "", "ap_Liste"}, Case{"FREN", "S1", "ap_Liste"},
+                         Case{"FREN", "S5", "ap_ListeNew"}, Case{"", "S2", "ap_Liste"}, Case{"Q7", "", "ap_Liste"},
+                         Case{"XQXQX", "", "ap_Liste"}, Case{"", "", "ap_Liste", "ALTIRA"},
+                         Case{"", "S1", "ap_ListeNew", "BORVEK"}, Case{"FREN", "S2", "ap_Liste", "ALTIRA"}}) {
         SCOPED_TRACE(std::string(t.metin) + " " + t.stokdurum + " " + t.procedure + " " + t.marka);
         Criteria k;
         k.marka = QString::fromUtf8(t.marka);
