@@ -12,13 +12,13 @@ CREATE PROCEDURE ap_ListeNew
 AS
 -- The criteria as the key steps read them, worked out again before every window and count.
 CREATE TEMP TABLE IF NOT EXISTS liste_kriter (
-    id INTEGER PRIMARY KEY, metin TEXT, kod TEXT, ifade TEXT, ikili TEXT, durum TEXT, marka TEXT, uye_var INT, yol TEXT);
+    id INTEGER PRIMARY KEY, metin TEXT, kod TEXT, ifade TEXT, ikili TEXT, durum TEXT, uye_var INT, yol TEXT);
 CREATE TEMP TABLE IF NOT EXISTS liste_kelime (kelime TEXT PRIMARY KEY);
 CREATE TEMP TABLE IF NOT EXISTS liste_uye (kod TEXT PRIMARY KEY);
 DELETE FROM temp.liste_kriter;
 DELETE FROM temp.liste_kelime;
 DELETE FROM temp.liste_uye;
-INSERT INTO temp.liste_kriter (id, metin, kod, ifade, ikili, durum, marka, uye_var)
+INSERT INTO temp.liste_kriter (id, metin, kod, ifade, ikili, durum, uye_var)
 WITH RECURSIVE
     -- The quick-search text with its control characters as blanks, walked byte by byte: the
     -- text functions and the full-text query end a text at its first NUL.
@@ -62,7 +62,6 @@ SELECT 1, a.metin, k.kod, q.ifade, q.ikili,
             WHEN 'S1' THEN '1VAR' WHEN 'S2' THEN '2KRT' WHEN 'S3' THEN '3YOL'
             WHEN 'S4' THEN '4SU' WHEN 'S5' THEN '5YOK' WHEN 'S6' THEN '3ARA'
             WHEN 'S7' THEN '3MAL' ELSE '' END,
-       af_EngChange(trim(IFNULL(@MARKA, '')), ''),
        IFNULL(@TAMAMLAYICI, '') <> ''
 FROM arama a CROSS JOIN kod k CROSS JOIN sorgu q;
 INSERT INTO temp.liste_kelime (kelime)
@@ -139,7 +138,7 @@ WITH
         UNION ALL
         SELECT s.rowid FROM temp.liste_kriter q CROSS JOIN TB_STOKSABIT s
         WHERE q.metin = '' AND IFNULL(@MUADIL, '') = '' AND IFNULL(@ALTGRUP1, '') = '' AND IFNULL(@MARKA, '') <> ''
-          AND s.MARKA IN (SELECT m.MARKA FROM TB_MARKA m WHERE af_EngChange(m.MARKA, '') = q.marka)
+          AND s.MARKA IN (SELECT m.MARKA FROM TB_MARKA m WHERE af_EngChange(m.MARKA, '') = af_EngChange(trim(@MARKA), ''))
         UNION ALL
         SELECT s.rowid FROM temp.liste_kriter q CROSS JOIN TB_STOKSABIT s
         WHERE q.metin = '' AND IFNULL(@MUADIL, '') = '' AND IFNULL(@ALTGRUP1, '') = '' AND IFNULL(@MARKA, '') = ''),
@@ -152,7 +151,7 @@ WITH
         CROSS JOIN TB_STOKSABIT s ON s.rowid = k.id
         WHERE s.AKTIF = 1
           AND (IFNULL(@MARKA, '') = ''
-               OR s.MARKA IN (SELECT m.MARKA FROM TB_MARKA m WHERE af_EngChange(m.MARKA, '') = q.marka))
+               OR s.MARKA IN (SELECT m.MARKA FROM TB_MARKA m WHERE af_EngChange(m.MARKA, '') = af_EngChange(trim(@MARKA), '')))
           AND (IFNULL(@ANAGRUP, '') = '' OR s.KOD_1 LIKE @ANAGRUP)
           AND (IFNULL(@ALTGRUP1, '') = '' OR s.KOD_2 = @ALTGRUP1)
           AND (IFNULL(@ALTGRUP2, '') = '' OR s.KOD_3 = @ALTGRUP2)
@@ -201,7 +200,7 @@ WITH
         UNION ALL
         SELECT s.rowid FROM temp.liste_kriter q CROSS JOIN TB_STOKSABIT s
         WHERE q.metin = '' AND IFNULL(@MUADIL, '') = '' AND IFNULL(@ALTGRUP1, '') = '' AND IFNULL(@MARKA, '') <> ''
-          AND s.MARKA IN (SELECT m.MARKA FROM TB_MARKA m WHERE af_EngChange(m.MARKA, '') = q.marka)
+          AND s.MARKA IN (SELECT m.MARKA FROM TB_MARKA m WHERE af_EngChange(m.MARKA, '') = af_EngChange(trim(@MARKA), ''))
         UNION ALL
         SELECT s.rowid FROM temp.liste_kriter q CROSS JOIN TB_STOKSABIT s
         WHERE q.metin = '' AND IFNULL(@MUADIL, '') = '' AND IFNULL(@ALTGRUP1, '') = '' AND IFNULL(@MARKA, '') = ''),
@@ -214,7 +213,7 @@ WITH
         CROSS JOIN TB_STOKSABIT s ON s.rowid = k.id
         WHERE s.AKTIF = 1
           AND (IFNULL(@MARKA, '') = ''
-               OR s.MARKA IN (SELECT m.MARKA FROM TB_MARKA m WHERE af_EngChange(m.MARKA, '') = q.marka))
+               OR s.MARKA IN (SELECT m.MARKA FROM TB_MARKA m WHERE af_EngChange(m.MARKA, '') = af_EngChange(trim(@MARKA), '')))
           AND (IFNULL(@ANAGRUP, '') = '' OR s.KOD_1 LIKE @ANAGRUP)
           AND (IFNULL(@ALTGRUP1, '') = '' OR s.KOD_2 = @ALTGRUP1)
           AND (IFNULL(@ALTGRUP2, '') = '' OR s.KOD_3 = @ALTGRUP2)
@@ -248,7 +247,7 @@ WITH
           AND (@FETCH_AFTER IS NULL OR s.STOK_KODU > @FETCH_AFTER)
           AND s.AKTIF = 1
           AND (IFNULL(@MARKA, '') = ''
-               OR s.MARKA IN (SELECT m.MARKA FROM TB_MARKA m WHERE af_EngChange(m.MARKA, '') = q.marka))
+               OR s.MARKA IN (SELECT m.MARKA FROM TB_MARKA m WHERE af_EngChange(m.MARKA, '') = af_EngChange(trim(@MARKA), '')))
           AND (IFNULL(@ANAGRUP, '') = '' OR s.KOD_1 LIKE @ANAGRUP)
           AND (IFNULL(@ALTGRUP1, '') = '' OR s.KOD_2 = @ALTGRUP1)
           AND (IFNULL(@ALTGRUP2, '') = '' OR s.KOD_3 = @ALTGRUP2)
