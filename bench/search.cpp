@@ -244,7 +244,7 @@ bool openBare(BareProcedure& p, benchmark::State& state) {
     return true;
 }
 
-void bindAll(sqlite3_stmt* st, const QVariantList& args, const std::vector<QByteArray>& texts) {
+void bindAll(sqlite3_stmt* st, const QVariantList& args, const std::vector<QByteArray>& texts, int fetchCount = kWindow) {
     const auto& parameters = database().procedure.parameters;
     for (qsizetype i = 0; i < parameters.size(); ++i) {
         const int index = sqlite3_bind_parameter_index(st, ("@" + parameters[i].name).toUtf8().constData());
@@ -255,7 +255,7 @@ void bindAll(sqlite3_stmt* st, const QVariantList& args, const std::vector<QByte
             sqlite3_bind_text(st, index, texts[size_t(i)].constData(), int(texts[size_t(i)].size()), SQLITE_STATIC);
     }
     if (const int after = sqlite3_bind_parameter_index(st, "@FETCH_AFTER")) sqlite3_bind_null(st, after);
-    if (const int count = sqlite3_bind_parameter_index(st, "@FETCH_COUNT")) sqlite3_bind_int(st, count, kWindow);
+    if (const int count = sqlite3_bind_parameter_index(st, "@FETCH_COUNT")) sqlite3_bind_int(st, count, fetchCount);
 }
 
 void bareSearch(benchmark::State& state, Query query, bool counted) {
@@ -280,9 +280,10 @@ void bareSearch(benchmark::State& state, Query query, bool counted) {
         rows = readAllRows(p.result, cells);
         benchmark::DoNotOptimize(cells.data());
         if (counted) {
-            // The preparing statements run again before the count, as the program runs them.
+            // The preparing statements run again before the count, as the program runs them
+            // (no rows wanted).
             for (sqlite3_stmt* st : p.preparing) {
-                bindAll(st, args, texts);
+                bindAll(st, args, texts, 0);
                 while (sqlite3_step(st) == SQLITE_ROW) {
                 }
                 sqlite3_reset(st);

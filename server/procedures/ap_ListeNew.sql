@@ -12,9 +12,13 @@ CREATE PROCEDURE ap_ListeNew
 AS
 -- The criteria as the key steps read them, worked out again before every window and count.
 CREATE TEMP TABLE IF NOT EXISTS liste_kriter (
-    id INTEGER PRIMARY KEY, metin TEXT, kod TEXT, ifade TEXT, ikili TEXT, durum TEXT, uye_var INT, yol TEXT);
+    id INTEGER PRIMARY KEY, metin TEXT, kod TEXT, ifade TEXT, ikili TEXT, durum TEXT, uye_var INT, yol TEXT, imza TEXT, yenile INT);
 CREATE TEMP TABLE IF NOT EXISTS liste_kelime (kelime TEXT PRIMARY KEY);
 CREATE TEMP TABLE IF NOT EXISTS liste_uye (kod TEXT PRIMARY KEY);
+-- The sorted keys of the search being read, kept for its next windows and its count, and
+-- the criteria they are for.
+CREATE TEMP TABLE IF NOT EXISTS liste_anahtar (STOK_KODU TEXT COLLATE NOCASE PRIMARY KEY);
+CREATE TEMP TABLE IF NOT EXISTS liste_imza (id INTEGER PRIMARY KEY, imza TEXT);
 DELETE FROM temp.liste_kriter;
 DELETE FROM temp.liste_kelime;
 DELETE FROM temp.liste_uye;
@@ -105,6 +109,63 @@ UPDATE temp.liste_kriter SET yol =
                    LIMIT (SELECT MAX(rowid) FROM TB_STOKSABIT) / 100 + 1))
               <= (SELECT MAX(rowid) FROM TB_STOKSABIT) / 100 THEN 'S'
          ELSE 'W' END;
+-- A whole read sorts; so does a walk whose stretch (a two-hundredth of the catalogue from the
+-- last stock handed out) would not fill the window: few stocks there match.
+UPDATE temp.liste_kriter SET yol = 'S'
+WHERE id = 1 AND yol = 'W' AND @FETCH_COUNT < 0;
+UPDATE temp.liste_kriter AS q SET yol = 'S'
+WHERE q.id = 1 AND q.yol = 'W' AND @FETCH_COUNT > 0
+  AND (SELECT s.STOK_KODU FROM TB_STOKSABIT s
+      WHERE s.STOK_KODU >= IFNULL(@FETCH_AFTER, '')
+        AND (@FETCH_AFTER IS NULL OR s.STOK_KODU > @FETCH_AFTER)
+      ORDER BY s.STOK_KODU
+      LIMIT 1 OFFSET (SELECT MAX(rowid) FROM TB_STOKSABIT) / 200) IS NOT NULL
+  AND (SELECT COUNT(*) FROM (
+           SELECT 1 FROM TB_STOKSABIT s
+           WHERE s.STOK_KODU >= IFNULL(@FETCH_AFTER, '')
+             AND s.STOK_KODU <= (SELECT s.STOK_KODU FROM TB_STOKSABIT s
+                    WHERE s.STOK_KODU >= IFNULL(@FETCH_AFTER, '')
+                      AND (@FETCH_AFTER IS NULL OR s.STOK_KODU > @FETCH_AFTER)
+                    ORDER BY s.STOK_KODU
+                    LIMIT 1 OFFSET (SELECT MAX(rowid) FROM TB_STOKSABIT) / 200)
+             AND (@FETCH_AFTER IS NULL OR s.STOK_KODU > @FETCH_AFTER)
+             AND s.AKTIF = 1
+             AND (IFNULL(@MARKA, '') = ''
+                  OR s.MARKA IN (SELECT m.MARKA FROM TB_MARKA m WHERE af_EngChange(m.MARKA, '') = af_EngChange(trim(@MARKA), '')))
+             AND (IFNULL(@ANAGRUP, '') = '' OR s.KOD_1 LIKE @ANAGRUP)
+             AND (IFNULL(@ALTGRUP1, '') = '' OR s.KOD_2 = @ALTGRUP1)
+             AND (IFNULL(@ALTGRUP2, '') = '' OR s.KOD_3 = @ALTGRUP2)
+             AND (IFNULL(@ARACMARKA, '') = '' OR s.ARAC_MARKA = @ARACMARKA)
+             AND (IFNULL(@ARACMODEL, '') = '' OR s.ARAC_MODEL = @ARACMODEL)
+             AND (IFNULL(@MUADIL, '') = '' OR (s.MUADILID > 0 AND s.MUADILID = CAST(trim(@MUADIL) AS INT)))
+             AND (q.uye_var = 0 OR af_EngChange(s.STOK_KODU, '') IN (SELECT u.kod FROM temp.liste_uye u))
+             AND (IFNULL(@KMP, 0) = 0 OR s.KAMPANYA > 0)
+             AND (IFNULL(@YENI, 0) = 0 OR s.YENI_URUN = 1)
+             AND (q.durum = ''
+                  OR (CASE WHEN s.STOK_BAKIYE > s.ASGARI_STOK THEN '1VAR'
+                           WHEN s.STOK_BAKIYE > 0 THEN '2KRT'
+                           ELSE s.TEDARIK_DURUM END) = q.durum COLLATE NOCASE)
+             AND (q.metin = ''
+                  OR EXISTS (SELECT 1 FROM TB_STOKARAMA f
+                             WHERE f.rowid = s.rowid
+                               AND ((q.kod <> ''
+                                     AND instr(f.ARAMA_KOD, q.kod) > 0)
+                                    OR NOT EXISTS (SELECT 1 FROM temp.liste_kelime k
+                                                   WHERE instr(f.ARAMA_METIN, k.kelime) = 0))))
+           LIMIT @FETCH_COUNT)) < @FETCH_COUNT;
+-- The sorted keys are worked out for a new search (its first window) and for other criteria;
+-- the count (@FETCH_COUNT 0) and the next windows of the same search read the kept ones. A new
+-- search that walks forgets the kept keys of an earlier one.
+UPDATE temp.liste_kriter SET
+    imza = quote(@METIN) || quote(@MARKA) || quote(@CARIKOD) || quote(@ANAGRUP) || quote(@ALTGRUP1)
+           || quote(@ALTGRUP2) || quote(@ARACMARKA) || quote(@ARACMODEL) || quote(@MUADIL)
+           || quote(@TAMAMLAYICI) || quote(@STOKDURUM) || quote(@KMP) || quote(@YENI);
+UPDATE temp.liste_kriter SET yenile =
+    yol = 'S' AND ((@FETCH_AFTER IS NULL AND @FETCH_COUNT <> 0)
+                   OR imza IS NOT (SELECT i.imza FROM temp.liste_imza i WHERE i.id = 1));
+DELETE FROM temp.liste_anahtar WHERE (SELECT yenile FROM temp.liste_kriter);
+DELETE FROM temp.liste_imza WHERE (SELECT yenile FROM temp.liste_kriter) OR (@FETCH_AFTER IS NULL AND @FETCH_COUNT <> 0);
+INSERT OR IGNORE INTO temp.liste_anahtar (STOK_KODU)
 WITH
     -- One-row tables first (CROSS JOIN keeps the order), so that a branch whose condition
     -- fails reads nothing. MATCH is given a text that finds nothing rather than an empty
@@ -165,8 +226,8 @@ WITH
                OR (CASE WHEN s.STOK_BAKIYE > s.ASGARI_STOK THEN '1VAR'
                         WHEN s.STOK_BAKIYE > 0 THEN '2KRT'
                         ELSE s.TEDARIK_DURUM END) = q.durum COLLATE NOCASE))
--- The row count: the keys, not the priced rows.
-SELECT COUNT(*) AS "@@ROWCOUNT" FROM secilen;
+SELECT x.STOK_KODU FROM temp.liste_kriter q CROSS JOIN secilen x WHERE q.yenile;
+INSERT INTO temp.liste_imza (id, imza) SELECT 1, imza FROM temp.liste_kriter WHERE yenile;
 WITH
     -- One-row tables first (CROSS JOIN keeps the order), so that a branch whose condition
     -- fails reads nothing. MATCH is given a text that finds nothing rather than an empty
@@ -226,7 +287,12 @@ WITH
           AND (q.durum = ''
                OR (CASE WHEN s.STOK_BAKIYE > s.ASGARI_STOK THEN '1VAR'
                         WHEN s.STOK_BAKIYE > 0 THEN '2KRT'
-                        ELSE s.TEDARIK_DURUM END) = q.durum COLLATE NOCASE)),
+                        ELSE s.TEDARIK_DURUM END) = q.durum COLLATE NOCASE))
+-- The row count: the keys, not the priced rows (the kept ones when this search sorted them).
+SELECT CASE WHEN (SELECT imza FROM temp.liste_kriter) IS (SELECT imza FROM temp.liste_imza WHERE id = 1)
+            THEN (SELECT COUNT(*) FROM temp.liste_anahtar)
+            ELSE (SELECT COUNT(*) FROM secilen) END AS "@@ROWCOUNT";
+WITH
     -- A walk through the stocks in code order from the last one handed out covers a stretch of
     -- a two-hundredth of the catalogue at most: this is the stretch's last stock (NULL when
     -- fewer stocks are left).
@@ -270,20 +336,17 @@ WITH
                                                 WHERE instr(f.ARAMA_METIN, k.kelime) = 0))))
         ORDER BY s.STOK_KODU
         LIMIT @FETCH_COUNT),
-    -- The keys of the window, in code order: the selected keys sorted; or the walk's, and when
-    -- its stretch did not fill the window (few stocks there match), the sorted keys after it.
-    -- A whole read (@FETCH_COUNT -1) always sorts.
+    -- The keys of the window, in code order: the kept sorted keys, or the walk's.
     pencere AS MATERIALIZED (
         SELECT g.STOK_KODU FROM gezilen g
         UNION ALL
         SELECT * FROM (
-            SELECT x.STOK_KODU FROM temp.liste_kriter q CROSS JOIN secilen x
-            WHERE (q.yol = 'S' OR @FETCH_COUNT < 0
-                   OR ((SELECT COUNT(*) FROM gezilen) < @FETCH_COUNT AND (SELECT son FROM sinir) IS NOT NULL))
-              AND (@FETCH_AFTER IS NULL OR x.STOK_KODU > @FETCH_AFTER)
-              AND (q.yol = 'S' OR @FETCH_COUNT < 0 OR x.STOK_KODU > (SELECT son FROM sinir))
-            ORDER BY x.STOK_KODU
-            LIMIT @FETCH_COUNT - (SELECT COUNT(*) FROM gezilen))),
+            SELECT a.STOK_KODU FROM temp.liste_kriter q CROSS JOIN temp.liste_anahtar a
+            WHERE q.id = 1 AND q.yol = 'S'
+              AND a.STOK_KODU >= IFNULL(@FETCH_AFTER, '')
+              AND (@FETCH_AFTER IS NULL OR a.STOK_KODU > @FETCH_AFTER)
+            ORDER BY a.STOK_KODU
+            LIMIT @FETCH_COUNT)),
     yil AS (SELECT CAST(strftime('%Y', 'now', 'localtime') AS INT) AS bu),
     cari AS (SELECT c.CARI_KOD, c.KOSUL_KODU, IFNULL(c.kl_carpan, 1) AS carpan
              FROM TB_CARISABIT c WHERE c.CARI_KOD = @CARIKOD),

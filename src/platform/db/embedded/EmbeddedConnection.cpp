@@ -641,7 +641,9 @@ public:
         EmbeddedConnection::Impl::Call call(d, m_timeout, true);
         QList<QVariant> values = m_values;
         qint64 count = 0;
-        d.runProcedure(m_def, values, m_text, nullptr, EmbeddedConnection::Impl::Part::RowCount, {}, &count);
+        // The preparing statements see where the reading is and that no rows are wanted.
+        d.runProcedure(m_def, values, m_text, nullptr, EmbeddedConnection::Impl::Part::RowCount, Window{m_after, 0},
+                       &count);
         m_count = int(count);
         return m_count;
     }

@@ -28,7 +28,8 @@ struct ProcedureParameter {
 // column of the last row handed out, NULL for the first window) and @FETCH_COUNT (how many
 // rows, -1 for all). Its other statements only prepare (temp tables) and run again before
 // every window. A statement whose one column is named "@@ROWCOUNT" gives the exact number of
-// rows of the result; it runs only when the count is asked for.
+// rows of the result; it runs only when the count is asked for, after the preparing
+// statements, which then see @FETCH_AFTER as it stands and @FETCH_COUNT 0.
 struct ProcedureDefinition {
     QString name;
     QList<ProcedureParameter> parameters;
