@@ -663,4 +663,25 @@ TEST_F(StockSearchTest, WindowsOfTheResultAddUpToTheWholeResultAndItsCount) {
             for (int r = 0; r < windows.rowCount(); ++r) EXPECT_EQ(windows.text(r, "stok_durum"), durum);
         }
     }
+    // The keys kept for a search's windows are its own: the same criteria searched again after
+    // a change find the stock added, in the rows and in the count.
+    auto read = [&](const Criteria& k) {
+        const PositionalExec exec = call(k, QStringLiteral("ap_Liste"));
+        const std::unique_ptr<RowSource> cursor = c.openCursor(exec.sql(), exec.params());
+        DataSet rows;
+        cursor->fetch(rows, 5);
+        const int count = cursor->rowCount();
+        while (!cursor->atEnd()) cursor->fetch(rows, 5);
+        return std::make_pair(codes(rows), count);
+    };
+    Criteria altira;
+    altira.marka = QStringLiteral("ALTIRA");
+    const auto before = read(altira);
+    server.execute(
+        QStringLiteral("INSERT INTO TB_STOKSABIT (STOK_KODU, STOK_ADI, MARKA, KOD_1, KOD_2, SATIS_FIAT1) VALUES "
+                       "('ALT-000000', 'YENİ PARÇA', 'ALTIRA', 'FRN', 'FRN01', 100)"));
+    const auto after = read(altira);
+    EXPECT_EQ(after.second, before.second + 1);
+    EXPECT_EQ(after.first.size(), before.first.size() + 1);
+    EXPECT_EQ(after.first.value(0), "ALT-000000");
 }
