@@ -127,6 +127,14 @@ CREATE INDEX IX_STOKSABIT_MUADIL ON TB_STOKSABIT (MUADILID);
 -- finds substrings of three letters or more without reading the catalogue.
 CREATE VIRTUAL TABLE TB_STOKARAMA USING fts5(ARAMA_KOD, ARAMA_METIN, tokenize = 'trigram');
 
+-- The same forms (ARAMA_KOD || ARAMA_METIN) by their characters and pairs of neighbouring
+-- characters (tokenizer "pairs", registered by the server): the quick texts too short for
+-- the trigram index ("Q7", "3 LT") are looked up here instead of in every stock's forms.
+-- Rows only (no text kept, no positions); a row goes out with the 'delete' command and the
+-- text it went in with, read from TB_STOKARAMA before that changes.
+CREATE VIRTUAL TABLE TB_STOKPAIRS USING fts5(ARAMA, tokenize = 'pairs', content = '', detail = none,
+                                             columnsize = 0);
+
 CREATE TRIGGER TR_STOKSABIT_ARAMA_EKLE AFTER INSERT ON TB_STOKSABIT
 BEGIN
     INSERT INTO TB_STOKARAMA (rowid, ARAMA_KOD, ARAMA_METIN)
@@ -137,11 +145,15 @@ BEGIN
             || '|',
             ' ' || af_EngChange(NEW.STOK_ADI, '') || ' ' || af_EngChange(NEW.STOK_KODU, '')
             || ' ' || af_EngChange(NEW.URETICI_KODU, '') || ' ' || af_EngChange(NEW.ORJINAL_KOD, '') || ' ');
+    INSERT INTO TB_STOKPAIRS (rowid, ARAMA)
+    SELECT rowid, ARAMA_KOD || ARAMA_METIN FROM TB_STOKARAMA WHERE rowid = NEW.rowid;
 END;
 
 CREATE TRIGGER TR_STOKSABIT_ARAMA_DEGISTIR
 AFTER UPDATE OF STOK_KODU, STOK_ADI, URETICI_KODU, ORJINAL_KOD ON TB_STOKSABIT
 BEGIN
+    INSERT INTO TB_STOKPAIRS (TB_STOKPAIRS, rowid, ARAMA)
+    SELECT 'delete', rowid, ARAMA_KOD || ARAMA_METIN FROM TB_STOKARAMA WHERE rowid = OLD.rowid;
     DELETE FROM TB_STOKARAMA WHERE rowid = OLD.rowid;
     INSERT INTO TB_STOKARAMA (rowid, ARAMA_KOD, ARAMA_METIN)
     VALUES (NEW.rowid,
@@ -151,10 +163,14 @@ BEGIN
             || '|',
             ' ' || af_EngChange(NEW.STOK_ADI, '') || ' ' || af_EngChange(NEW.STOK_KODU, '')
             || ' ' || af_EngChange(NEW.URETICI_KODU, '') || ' ' || af_EngChange(NEW.ORJINAL_KOD, '') || ' ');
+    INSERT INTO TB_STOKPAIRS (rowid, ARAMA)
+    SELECT rowid, ARAMA_KOD || ARAMA_METIN FROM TB_STOKARAMA WHERE rowid = NEW.rowid;
 END;
 
 CREATE TRIGGER TR_STOKSABIT_ARAMA_SIL AFTER DELETE ON TB_STOKSABIT
 BEGIN
+    INSERT INTO TB_STOKPAIRS (TB_STOKPAIRS, rowid, ARAMA)
+    SELECT 'delete', rowid, ARAMA_KOD || ARAMA_METIN FROM TB_STOKARAMA WHERE rowid = OLD.rowid;
     DELETE FROM TB_STOKARAMA WHERE rowid = OLD.rowid;
 END;
 

@@ -284,6 +284,10 @@ void SearchPage::buildGrid(QWidget* stokListesi) {
     installResultGridLook(*m_grdAramaView, m_context, [arayiniz] { return arayiniz ? arayiniz->text() : QString(); });
     connect(m_grdAramaView, &ui::DataGrid::currentRowChanged, this,
             [this](int row) { core::guarded(this, [this, row] { productInfoRowChanged(row); }); });
+    // A window that fails while the user scrolls ends the fetching; the rows read stay.
+    connect(m_grdAramaView->model(), &ui::DataGridModel::fetchFailed, this, [](const QString& message) {
+        UyariGoster(QStringLiteral("Hata : ") + message, core::MessageKind::Attention);
+    });
     m_listRowHeight = view->verticalHeader()->defaultSectionSize();
     connect(view, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { core::guarded(this, [this, index] { grdAramaViewDblClick(index); }); });
@@ -343,8 +347,12 @@ void SearchPage::buildMenu() {
     cariBakiye->setVisible(false);
     ayarlar->setEnabled(true);
     excel->setEnabled(true);
-    connect(excel, &QAction::triggered, this,
-            [this] { core::guarded(this, [this] { SaveToExcel(*m_grdAramaView); }); });
+    connect(excel, &QAction::triggered, this, [this] {
+        core::guarded(this, [this] {
+            m_grdAramaView->fetchAll();  // the whole result, not the rows scrolled to
+            SaveToExcel(*m_grdAramaView);
+        });
+    });
     kopyala->setEnabled(true);
     // The follow-up and the balance windows belong to order tracking.
     for (QAction* a : {takip, stokBakiye, cariBakiye}) a->setEnabled(true);
@@ -612,14 +620,18 @@ void SearchPage::actBulExecute() {
     {
         const QScopedValueRollback<bool> searching(m_searching, true);
         m_grdAramaView->setDataSet({});
-        m_grdAramaView->setDataSet(
+        m_grdAramaView->setRowSource(
             listeAc(connection, listeCall(m_procedure, c, user, m_context.properties->FCompanyBr)));
     }
-    const db::DataSet& rows = m_grdAramaView->dataSet();
+    // The first window is painted before the count is waited for. The count is the keys'
+    // (the embedded server) or reads the rest of the rows (SQL Server, which answers nothing
+    // else on the connection until then): before any other statement.
+    if (m_grdAramaView->isVisible()) m_grdAramaView->view()->viewport()->repaint();
+    const int sonuc = m_grdAramaView->totalRowCount();
     productInfoRowChanged(m_grdAramaView->currentRow());
 
     if (onSearchTab()) {
-        if (rows.rowCount() > 0) {
+        if (m_grdAramaView->rowCount() > 0) {
             m_grdAramaView->view()->setFocus();
         } else {
             const QString message = notFoundMessage(c);
@@ -628,7 +640,7 @@ void SearchPage::actBulExecute() {
         }
     }
     // A failed log insert leaves the result shown and the history as it was.
-    aramaKaydet(connection, {aramaKullId(user), user.TerninalNo, criteriaSummary(c), rows.rowCount(), aktifSure()});
+    aramaKaydet(connection, {aramaKullId(user), user.TerninalNo, criteriaSummary(c), sonuc, aktifSure()});
     if (c.muadil.isEmpty()) m_history.save(toTArama(c));
 }
 

@@ -61,7 +61,9 @@ QStringList tedarikciListesi(db::Connection& connection) {
     return out;
 }
 
-db::DataSet listeAc(db::Connection& connection, const db::PositionalExec& call) { return call.query(connection); }
+std::unique_ptr<db::RowSource> listeAc(db::Connection& connection, const db::PositionalExec& call) {
+    return connection.openCursor(call.sql(), call.params());
+}
 
 QString aramaKullId(const core::TProgramUser& user) { return user.isPlasiyer() ? user.PlasiyerKodu : user.CariKodu; }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/db/DataSet.h"
+#include "platform/db/RowSource.h"
+
+#include <memory>
 
 #include <QList>
 #include <QString>
@@ -35,8 +38,9 @@ QList<CodedItem> altKategori2Listesi(db::Connection& connection);               
 // Every brand of the stock list, for the supplier list dialog.
 QStringList tedarikciListesi(db::Connection& connection);
 
-// The search result (qryListe).
-db::DataSet listeAc(db::Connection& connection, const db::PositionalExec& call);
+// The search result (qryListe), read a window at a time as the grid needs its rows; its
+// exact row count comes from the cursor.
+std::unique_ptr<db::RowSource> listeAc(db::Connection& connection, const db::PositionalExec& call);
 
 // One row of TB_ARAMA for a search just made.
 struct AramaKaydi {

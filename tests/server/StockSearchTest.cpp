@@ -23,7 +23,7 @@ struct Criteria {
     bool kmp = false, yeni = false, isplasiyer = false;
 };
 
-DataSet search(Connection& c, const Criteria& k, const QString& procedure = QStringLiteral("ap_Liste")) {
+PositionalExec call(const Criteria& k, const QString& procedure) {
     return PositionalExec(procedure)
         .arg("METIN", k.metin)
         .arg("MARKA", k.marka)
@@ -38,8 +38,11 @@ DataSet search(Connection& c, const Criteria& k, const QString& procedure = QStr
         .arg("STOKDURUM", k.stokdurum)
         .arg("KMP", k.kmp)
         .arg("YENI", k.yeni)
-        .arg("ISPLASIYER", k.isplasiyer)
-        .query(c);
+        .arg("ISPLASIYER", k.isplasiyer);
+}
+
+DataSet search(Connection& c, const Criteria& k, const QString& procedure = QStringLiteral("ap_Liste")) {
+    return call(k, procedure).query(c);
 }
 
 QStringList codes(const DataSet& d) {
@@ -502,3 +505,183 @@ TEST_F(StockSearchTest, SearchIsLoggedAsTheClientWritesIt) {
 }
 
 }  // namespace
+
+// What the quick text finds, worked out the slow way: every active stock's search forms
+// read in code order and searched for the folded text (its codes without separators) or for
+// each of its words, with the stock state of the criteria. Every kind of text must give
+// exactly these rows in this order, whether an index can serve it or not.
+TEST_F(StockSearchTest, QuickTextsFindWhatASubstringScanOfTheSearchFormsFinds) {
+    server.execute(QStringLiteral(
+        "INSERT INTO TB_STOKSABIT (STOK_KODU, STOK_ADI, URETICI_KODU, MARKA, KOD_1, KOD_2, SATIS_FIAT1) VALUES "
+        "('ZZT''01', 'O''NEIL %50 İNDİRİMLİ_SET Q7', 'Q_1', 'ALTIRA', 'FRN', 'FRN01', 100)"));
+    const DataSet forms = c.query(QStringLiteral(
+        "SELECT s.STOK_KODU, a.ARAMA_KOD, a.ARAMA_METIN, "
+        "       CASE WHEN s.STOK_BAKIYE > s.ASGARI_STOK THEN '1VAR' WHEN s.STOK_BAKIYE > 0 THEN '2KRT' "
+        "            ELSE s.TEDARIK_DURUM END AS durum "
+        "FROM TB_STOKSABIT s JOIN TB_STOKARAMA a ON a.rowid = s.rowid WHERE s.AKTIF = 1 ORDER BY s.STOK_KODU"));
+    auto scan = [&](const QString& typed, const QString& durum) {
+        QString plain = typed;
+        for (QChar& ch : plain)
+            if (ch.unicode() < 0x20 || ch.unicode() == 0x7f) ch = QLatin1Char(' ');
+        const QString metin = c.query(QStringLiteral("SELECT af_EngChange(trim(:T), '')"), {{"T", plain}}).text(0, 0);
+        QString kod = metin;
+        kod.remove(QRegularExpression(QStringLiteral("[-. /|]")));
+        const QStringList words = metin.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QStringList out;
+        for (int r = 0; r < forms.rowCount(); ++r) {
+            if (!durum.isEmpty() && forms.text(r, 3) != durum) continue;
+            bool words_ = true;
+            for (const QString& w : words) words_ = words_ && forms.text(r, 2).contains(w);
+            if ((!kod.isEmpty() && forms.text(r, 1).contains(kod)) || words_) out.append(forms.text(r, 0));
+        }
+        return out;
+    };
+    const QChar nul(0);
+    const QString texts[] = {
+        // served by the trigram index
+        "FREN",
+        "BALATA CLIO",
+        "fren diski",
+        "ANTIFRIZ 3 LT",
+        "ALT-1",
+        "54.301",
+        // short words and short codes
+        "Q7",
+        "3 LT",
+        "LT",
+        "3",
+        "H4",
+        "5W",
+        "W-30",
+        "A",
+        "Q 7",
+        "7 Q",
+        // Turkish letters
+        QStringLiteral("ŞANZIMAN"),
+        QStringLiteral("körüğü"),
+        QStringLiteral("İ"),
+        QStringLiteral("Ö"),
+        QStringLiteral("ç"),
+        // quotes, wildcards, separators and control characters
+        "'",
+        "O'NEIL",
+        "\"",
+        "%",
+        "%5",
+        "_",
+        "Q_1",
+        "-",
+        ".",
+        "/",
+        " - ",
+        "|",
+        QStringLiteral("Q") + nul + QStringLiteral("7"),
+        QStringLiteral("3\tLT"),
+    };
+    for (const QString& t : texts) {
+        for (const QString& durum : {QString(), QStringLiteral("S1"), QStringLiteral("S5")}) {
+            SCOPED_TRACE((t + " / " + durum).toUtf8().toHex().toStdString());
+            const QString kodu = durum == "S1" ? "1VAR" : durum == "S5" ? "5YOK" : QString();
+            const QStringList want = scan(t, kodu);
+            for (const char* procedure : {"ap_Liste", "ap_ListeNew"}) {
+                Criteria k;
+                k.metin = t;
+                k.stokdurum = durum;
+                const QStringList got = codes(search(c, k, QString::fromLatin1(procedure)));
+                EXPECT_TRUE(got == want) << procedure << " " << t.toStdString() << " " << durum.toStdString() << ": "
+                                         << got.size() << " rows against " << want.size();
+                // Read a window at a time, as the grid reads it.
+                const PositionalExec exec = call(k, QString::fromLatin1(procedure));
+                const std::unique_ptr<RowSource> cursor = c.openCursor(exec.sql(), exec.params());
+                DataSet windows;
+                while (!cursor->atEnd()) cursor->fetch(windows, 50);
+                EXPECT_TRUE(codes(windows) == want) << procedure << " in windows: " << windows.rowCount();
+                EXPECT_EQ(cursor->rowCount(), want.size());
+            }
+        }
+    }
+    // The short-text index follows a changed name and a removed stock.
+    server.execute(QStringLiteral("UPDATE TB_STOKSABIT SET STOK_ADI = 'YENİ AD J9' WHERE STOK_KODU = 'ZZT''01'"));
+    Criteria k;
+    k.metin = "J9";
+    EXPECT_EQ(codes(search(c, k)), QStringList{"ZZT'01"});
+    k.metin = "_S";
+    EXPECT_FALSE(codes(search(c, k)).contains("ZZT'01"));
+    server.execute(QStringLiteral("DELETE FROM TB_STOKSABIT WHERE STOK_KODU = 'ZZT''01'"));
+    k.metin = "J9";
+    EXPECT_TRUE(codes(search(c, k)).isEmpty());
+}
+
+// Read in windows smaller than the result, the search gives the rows the whole read gives,
+// in the same order and with the same values, and its count is theirs: also with a stock
+// state, which is decided among the keys, and for the catalogue view.
+TEST_F(StockSearchTest, WindowsOfTheResultAddUpToTheWholeResultAndItsCount) {
+    struct Case {
+        const char* metin;
+        const char* stokdurum;
+        const char* procedure;
+        const char* marka = "";
+    };
+    // Broad texts and a stock state alone walk the stocks (and sort the keys after a stretch
+    // that found too few: a supplier beside the text); a supplier, a text with few candidates
+    // sort their keys.
+    for (const Case t : {Case{"FREN", "", "ap_Liste"}, Case{"FREN", "S1", "ap_Liste"},
+                         Case{"FREN", "S5", "ap_ListeNew"}, Case{"", "S2", "ap_Liste"}, Case{"Q7", "", "ap_Liste"},
+                         Case{"XQXQX", "", "ap_Liste"}, Case{"", "", "ap_Liste", "ALTIRA"},
+                         Case{"", "S1", "ap_ListeNew", "BORVEK"}, Case{"FREN", "S2", "ap_Liste", "ALTIRA"}}) {
+        SCOPED_TRACE(std::string(t.metin) + " " + t.stokdurum + " " + t.procedure + " " + t.marka);
+        Criteria k;
+        k.marka = QString::fromUtf8(t.marka);
+        k.metin = QString::fromUtf8(t.metin);
+        k.stokdurum = QString::fromLatin1(t.stokdurum);
+        const QString procedure = QString::fromLatin1(t.procedure);
+        const DataSet whole = search(c, k, procedure);
+        const PositionalExec exec = call(k, procedure);
+        const std::unique_ptr<RowSource> cursor = c.openCursor(exec.sql(), exec.params());
+        DataSet windows;
+        int fetches = 0;
+        while (!cursor->atEnd()) {
+            const int got = cursor->fetch(windows, 7);
+            EXPECT_LE(got, 7);
+            ++fetches;
+            if (fetches == 2) {
+                EXPECT_EQ(cursor->rowCount(), whole.rowCount());  // asked for in the middle
+            }
+        }
+        EXPECT_EQ(cursor->rowCount(), whole.rowCount());
+        EXPECT_EQ(windows.columns(), whole.columns());
+        ASSERT_EQ(windows.rowCount(), whole.rowCount());
+        for (int r = 0; r < whole.rowCount(); ++r)
+            for (int col = 0; col < whole.columnCount(); ++col)
+                ASSERT_EQ(windows.value(r, col), whole.value(r, col))
+                    << r << " " << whole.columnName(col).toStdString();
+        if (whole.rowCount() > 7) {
+            EXPECT_GT(fetches, 1);
+        }
+        if (!k.stokdurum.isEmpty()) {
+            const QString durum = k.stokdurum == "S1" ? "1VAR" : k.stokdurum == "S2" ? "2KRT" : "5YOK";
+            for (int r = 0; r < windows.rowCount(); ++r) EXPECT_EQ(windows.text(r, "stok_durum"), durum);
+        }
+    }
+    // The keys kept for a search's windows are its own: the same criteria searched again after
+    // a change find the stock added, in the rows and in the count.
+    auto read = [&](const Criteria& k) {
+        const PositionalExec exec = call(k, QStringLiteral("ap_Liste"));
+        const std::unique_ptr<RowSource> cursor = c.openCursor(exec.sql(), exec.params());
+        DataSet rows;
+        cursor->fetch(rows, 5);
+        const int count = cursor->rowCount();
+        while (!cursor->atEnd()) cursor->fetch(rows, 5);
+        return std::make_pair(codes(rows), count);
+    };
+    Criteria altira;
+    altira.marka = QStringLiteral("ALTIRA");
+    const auto before = read(altira);
+    server.execute(
+        QStringLiteral("INSERT INTO TB_STOKSABIT (STOK_KODU, STOK_ADI, MARKA, KOD_1, KOD_2, SATIS_FIAT1) VALUES "
+                       "('ALT-000000', 'YENİ PARÇA', 'ALTIRA', 'FRN', 'FRN01', 100)"));
+    const auto after = read(altira);
+    EXPECT_EQ(after.second, before.second + 1);
+    EXPECT_EQ(after.first.size(), before.first.size() + 1);
+    EXPECT_EQ(after.first.value(0), "ALT-000000");
+}

@@ -684,3 +684,56 @@ TEST_F(SearchPageTest, PictureCellsReadAsWhatTheirPictureMeans) {
 }
 
 }  // namespace
+
+// A result larger than a window: the grid holds the first window, the log the exact count;
+// the rows fetched while scrolling come after the current row, which stays, and read no
+// stock information of their own.
+TEST_F(SearchPageTest, ALargeResultIsFetchedAWindowAtATimeWhileTheCurrentRowStays) {
+    const int total = 2 * ui::DataGridModel::kWindowRows + 17;
+    server->on("EXEC ap_Liste", stockRows(total));
+    server->on("TBLSTOKBIL", makeDataSet({"BILGI"}, {{"Ürün bilgisi"}}));
+    control<QAction>("ackIskonto")->trigger();
+    control<QLineEdit>("edtHizliArama")->setText("FILTRE");
+    auto* durum = control<QComboBox>("cmbDurum");
+    durum->setCurrentIndex(durum->findData("S1"));
+    page->actBulExecute();
+    ui::DataGrid* grid = page->grid();
+    EXPECT_EQ(grid->rowCount(), ui::DataGridModel::kWindowRows);
+    EXPECT_EQ(lastLog().params.value("SONUC"), QVariant(total));
+    EXPECT_EQ(grid->totalRowCount(), total);
+
+    grid->setCurrentRow(5);
+    server->clearCalls();
+    int moves = 0;
+    QObject::connect(grid, &ui::DataGrid::currentRowChanged, grid, [&moves] { ++moves; });
+    ASSERT_TRUE(grid->model()->canFetchMore({}));
+    grid->model()->fetchMore({});
+    EXPECT_EQ(grid->rowCount(), 2 * ui::DataGridModel::kWindowRows);
+    grid->view()->scrollToBottom();  // the view asks for the rest itself
+    while (grid->model()->canFetchMore({})) grid->model()->fetchMore({});
+    EXPECT_EQ(grid->rowCount(), total);
+    EXPECT_EQ(grid->value(total - 1, "stok_kodu"), QVariant(QString("STK%1").arg(total - 1)));
+    EXPECT_EQ(grid->currentRow(), 5);
+    EXPECT_EQ(moves, 0);
+    EXPECT_TRUE(statements().filter("TBLSTOKBIL").isEmpty());
+    EXPECT_EQ(grid->totalRowCount(), total);
+
+    // A walk to a row not fetched yet (the picture dialog's "İleri") and the export fetch
+    // what they need; the export takes the whole result.
+    page->actBulExecute();
+    ASSERT_EQ(grid->rowCount(), ui::DataGridModel::kWindowRows);
+    grid->setCurrentRow(ui::DataGridModel::kWindowRows + 3);
+    EXPECT_EQ(grid->currentRow(), ui::DataGridModel::kWindowRows + 3);
+    EXPECT_LT(grid->rowCount(), total);
+    const QString file = files.filePath("liste.xlsx");
+    core::setModalRunner([&file](QDialog& d) {
+        auto* dialog = qobject_cast<QFileDialog*>(&d);
+        if (!dialog) return int(QDialog::Rejected);
+        dialog->selectFile(file);
+        return int(QDialog::Accepted);
+    });
+    page->findChild<QAction*>("itemExportExcel")->trigger();
+    core::setModalRunner({});
+    EXPECT_TRUE(QFileInfo(file).size() > 0);
+    EXPECT_EQ(grid->rowCount(), total);
+}

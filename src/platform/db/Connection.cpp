@@ -9,6 +9,10 @@ void requirePlainName(const QString& name) {
     if (!plain) throw DbError(QStringLiteral("Geçersiz ad: %1").arg(name));
 }
 
+std::unique_ptr<RowSource> Connection::openCursor(const QString& sql, const Params& params, int timeoutSeconds) {
+    return std::make_unique<DataSetRowSource>(query(sql, params, timeoutSeconds));
+}
+
 void Connection::savepoint(const QString& name) {
     requirePlainName(name);
     execute(QStringLiteral("SAVEPOINT ") + name);

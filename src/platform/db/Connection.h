@@ -4,6 +4,7 @@
 #include "DbError.h"
 #include "Params.h"
 #include "ProcedureCommand.h"
+#include "RowSource.h"
 
 #include <QString>
 
@@ -35,6 +36,10 @@ public:
     // last row has been fetched. Returns the procedure's rows (empty when it has none).
     virtual DataSet callProcedure(ProcedureCommand& command,
                                   int timeoutSeconds = kDefaultTimeout) = 0;
+    // A statement that returns rows, read as they are needed (a large search result). The
+    // default reads it whole with query() and hands it out from memory.
+    virtual std::unique_ptr<RowSource> openCursor(const QString& sql, const Params& params = {},
+                                                  int timeoutSeconds = kDefaultTimeout);
 
     virtual void begin() = 0;
     virtual void commit() = 0;

@@ -202,6 +202,13 @@ void DataGrid::setDataSet(const db::DataSet& rows) {
     selectFirstRow();
 }
 
+void DataGrid::setRowSource(std::unique_ptr<db::RowSource> rows) {
+    const QStringList before = dataSet().columns();
+    m_model->setRowSource(std::move(rows));
+    if (m_model->columns().isEmpty() || (m_autoColumns && dataSet().columns() != before)) makeColumnsFromFields();
+    selectFirstRow();
+}
+
 void DataGrid::makeColumnsFromFields() {
     QList<GridColumn> columns;
     for (const QString& field : dataSet().columns()) {
@@ -358,6 +365,8 @@ int DataGrid::currentRow() const {
 }
 
 void DataGrid::setCurrentRow(int row) {
+    // A row past the fetched ones is fetched first (a walk through the whole result).
+    if (row >= rowCount()) m_model->fetchTo(row);
     if (row < 0 || row >= rowCount() || m_model->columnCount() == 0) {
         m_view->setCurrentIndex({});
         return;

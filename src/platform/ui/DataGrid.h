@@ -22,7 +22,14 @@ public:
     ~DataGrid() override;
 
     void setDataSet(const db::DataSet& rows);
+    // A large result, fetched a window at a time as the user scrolls (DataGridModel).
+    void setRowSource(std::unique_ptr<db::RowSource> rows);
+    // The rows fetched so far.
     const db::DataSet& dataSet() const { return m_model->dataSet(); }
+    // Every row of a windowed result, before something reads them all.
+    void fetchAll() { m_model->fetchAll(); }
+    // The exact number of rows of the result, fetched or not.
+    int totalRowCount() { return m_model->totalRowCount(); }
 
     // Columns in definition order; positions are visual indexes.
     void setColumns(const QList<GridColumn>& columns);
@@ -70,6 +77,7 @@ public:
     QPixmap cellIcon(int row, const QString& columnId, const QSize& room = QSize(16, 16)) const;
     CellStyle cellStyle(int row, const QString& columnId) const;
 
+    // Rows fetched so far.
     int rowCount() const { return m_model->rowCount(); }
     // -1 when the grid is empty.
     int currentRow() const;

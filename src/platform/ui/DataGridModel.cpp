@@ -1,5 +1,7 @@
 #include "DataGridModel.h"
 
+#include "platform/db/DbError.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <optional>
@@ -10,9 +12,65 @@ DataGridModel::DataGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void DataGridModel::setDataSet(const db::DataSet& data) {
     beginResetModel();
+    m_source.reset();
+    m_total = -1;
     m_data = data;
     rebindAll();
     endResetModel();
+}
+
+void DataGridModel::setRowSource(std::unique_ptr<db::RowSource> source, int firstWindow) {
+    db::DataSet first;
+    if (source) source->fetch(first, firstWindow);  // a failed open throws before anything changes
+    beginResetModel();
+    m_source = std::move(source);
+    m_total = -1;
+    m_data = first;
+    if (m_source && m_source->atEnd()) m_source.reset();
+    rebindAll();
+    endResetModel();
+}
+
+bool DataGridModel::canFetchMore(const QModelIndex& parent) const { return !parent.isValid() && m_source; }
+
+void DataGridModel::fetchMore(const QModelIndex& parent) {
+    if (parent.isValid()) return;
+    fetchWindow(kWindowRows);
+}
+
+void DataGridModel::fetchWindow(int count) {
+    if (!m_source) return;
+    db::DataSet window;
+    try {
+        m_source->fetch(window, count);
+    } catch (const db::DbError& e) {
+        // Called by the view while it scrolls: what failed is told, the rows read stay.
+        m_source.reset();
+        emit fetchFailed(e.message());
+        return;
+    }
+    const bool ended = m_source->atEnd();
+    if (window.rowCount() > 0) {
+        beginInsertRows({}, m_data.rowCount(), m_data.rowCount() + window.rowCount() - 1);
+        db::appendRows(m_data, window);
+        endInsertRows();
+    }
+    if (ended) m_source.reset();
+}
+
+void DataGridModel::fetchAll() {
+    while (m_source) fetchWindow(-1);
+}
+
+bool DataGridModel::fetchTo(int row) {
+    while (row >= m_data.rowCount() && m_source) fetchWindow(std::max(kWindowRows, row + 1 - m_data.rowCount()));
+    return row >= 0 && row < m_data.rowCount();
+}
+
+int DataGridModel::totalRowCount() {
+    if (!m_source) return m_data.rowCount();
+    if (m_total < 0) m_total = m_source->rowCount();
+    return m_total;
 }
 
 void DataGridModel::setColumns(const QList<GridColumn>& columns) {

@@ -3,8 +3,10 @@
 #include "DisplayFormat.h"
 #include "GridColumn.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/RowSource.h"
 
 #include <QAbstractTableModel>
+#include <memory>
 
 namespace ui {
 
@@ -19,8 +21,22 @@ public:
 
     explicit DataGridModel(QObject* parent = nullptr);
 
+    // Rows fetched so far.
     const db::DataSet& dataSet() const { return m_data; }
     void setDataSet(const db::DataSet& data);
+    // A result read as the view needs it: `firstWindow` rows now, then a window each time the
+    // view scrolls near the end (canFetchMore/fetchMore). Fetched rows are appended, so the
+    // current row and the selection stay where they are.
+    static constexpr int kWindowRows = 100;
+    void setRowSource(std::unique_ptr<db::RowSource> source, int firstWindow = kWindowRows);
+    bool canFetchMore(const QModelIndex& parent = {}) const override;
+    void fetchMore(const QModelIndex& parent = {}) override;
+    // Every row of the result (an export, a walk to the last row).
+    void fetchAll();
+    // Fetches until `row` is there, or the result ends; false when it has no such row.
+    bool fetchTo(int row);
+    // The exact number of rows of the whole result, fetched or not.
+    int totalRowCount();
 
     const QList<GridColumn>& columns() const { return m_columns; }
     void setColumns(const QList<GridColumn>& columns);
@@ -65,6 +81,10 @@ public:
     // midnight, no text for flags and blobs.
     static QString valueText(const QVariant& value, const DisplayFormat& format = {});
 
+signals:
+    // A window could not be read; fetching stops there.
+    void fetchFailed(const QString& message);
+
 private:
     struct Binding {
         int field = -1;
@@ -74,7 +94,11 @@ private:
     void rebindAll();
     QVariant styleRole(const CellStyle& style, int role) const;
 
+    void fetchWindow(int count);
+
     db::DataSet m_data;
+    std::unique_ptr<db::RowSource> m_source;  // null once every row is in m_data
+    int m_total = -1;
     QList<GridColumn> m_columns;
     QList<Binding> m_bindings;
     CellStyleProvider m_rowStyle;

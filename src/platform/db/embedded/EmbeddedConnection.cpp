@@ -204,10 +204,30 @@ Holders holdersOf(sqlite3* db) {
     return h;
 }
 
+// The window a windowed procedure's result statement is asked for (see ProcedureFile.h).
+struct Window {
+    QVariant after;  // the first column of the last row handed out; null for the first window
+    int count = -1;  // -1: all rows
+};
+
+bool isWindowParameter(const char* name, const Window& window, QVariant* value) {
+    if (qstricmp(name, "@FETCH_AFTER") == 0) {
+        *value = window.after;
+        return true;
+    }
+    if (qstricmp(name, "@FETCH_COUNT") == 0) {
+        *value = window.count;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 struct EmbeddedConnection::Impl {
     EmbeddedOptions options;
+    // Cursors hold it weakly: a cursor read after its connection is gone fails cleanly.
+    std::shared_ptr<int> lifetime = std::make_shared<int>(0);
     sqlite3* db = nullptr;
     std::unique_ptr<StatementCache> statements;
     TsqlRewriter rewriter;
@@ -513,17 +533,31 @@ struct EmbeddedConnection::Impl {
         return *def;
     }
 
+    // What a procedure run does with the statements of a windowed body.
+    enum class Part { Whole, Window, RowCount };
+
     // Runs a procedure body in a savepoint. `values` holds one value per declared
-    // parameter and receives what the body assigns to "@X" columns.
-    DataSet runProcedure(const ProcedureDefinition& def, QList<QVariant>& values,
-                         const QString& callText, qint64* changes) {
+    // parameter and receives what the body assigns to "@X" columns. `Whole` runs every
+    // statement but the row count's; `Window` the same, its result statement for `window`;
+    // `RowCount` the preparing statements and the row count's, whose value it returns in
+    // `*count`.
+    DataSet runProcedure(const ProcedureDefinition& def, QList<QVariant>& values, const QString& callText,
+                         qint64* changes, Part part = Part::Whole, const Window& window = {}, qint64* count = nullptr) {
         const QString savepoint = QStringLiteral("tesvira_proc_%1").arg(++savepoints);
         runPlain(QStringLiteral("SAVEPOINT ") + savepoint);
         DataSet result;
         try {
-            for (const QString& statement : def.statements) {
-                const Outcome o = runBodyStatement(def, statement, values, callText);
+            const int last = int(def.statements.size()) - 1;
+            for (int i = 0; i <= last; ++i) {
+                const bool rowCount = i == def.rowCountStatement;
+                // The count runs on its own; the result is not read for it.
+                if (rowCount ? part != Part::RowCount : part == Part::RowCount && i == last) continue;
+                const Outcome o = runBodyStatement(def, def.statements[i], values, callText, window);
                 if (changes) *changes += o.changes;
+                if (rowCount) {
+                    if (count) *count = o.rows.rowCount() > 0 ? o.rows.value(0, 0).toLongLong() : 0;
+                    continue;
+                }
                 if (o.hasColumns) takeRows(def, o.rows, values, callText, &result);
             }
         } catch (...) {
@@ -542,8 +576,8 @@ struct EmbeddedConnection::Impl {
         return result;
     }
 
-    Outcome runBodyStatement(const ProcedureDefinition& def, const QString& statement,
-                             const QList<QVariant>& values, const QString& callText) {
+    Outcome runBodyStatement(const ProcedureDefinition& def, const QString& statement, const QList<QVariant>& values,
+                             const QString& callText, const Window& window = {}) {
         const QString where = callText + QLatin1Char('\n') + statement;
         try {
             StatementCache::Lease lease = statements->acquire(statement);
@@ -552,11 +586,12 @@ struct EmbeddedConnection::Impl {
             for (int i = 1; i <= count; ++i) {
                 const char* name = sqlite3_bind_parameter_name(st, i);
                 const int k = name ? def.parameterIndex(QString::fromUtf8(name + 1)) : -1;
-                if (k < 0)
+                QVariant windowValue;
+                if (k < 0 && !(name && isWindowParameter(name, window, &windowValue)))
                     throw DbError(QStringLiteral("Must declare the scalar variable \"%1\".")
                                       .arg(QString::fromUtf8(name ? name : "?")),
                                   0, false, where);
-                const int rc = bindValue(st, i, values.at(k));
+                const int rc = bindValue(st, i, k < 0 ? windowValue : values.at(k));
                 if (rc != SQLITE_OK) throwSqliteError(db, rc, where);
             }
             return step(st, where, true, lease.rowHint());
@@ -616,9 +651,8 @@ struct EmbeddedConnection::Impl {
 
     // EXEC text: arguments by position onto the declared parameters; a call written with
     // none takes the bound parameters in bind order.
-    DataSet exec(const TranslatedStatement& call, const Params& params, const QString& text,
-                 qint64* changes) {
-        const ProcedureDefinition& def = procedure(call.procedure, text);
+    QList<QVariant> callValues(const ProcedureDefinition& def, const TranslatedStatement& call, const Params& params,
+                               const QString& text) {
         QList<QVariant> values = initialValues(def);
         if (call.arguments.isEmpty()) {
             if (params.size() > def.parameters.size()) tooManyArguments(def, text);
@@ -640,6 +674,12 @@ struct EmbeddedConnection::Impl {
             const QVariant v = a.placeholder.isEmpty() ? a.literal : params.value(a.placeholder);
             values[k] = coerceInput(v, def.parameters[k].type);
         }
+        return values;
+    }
+
+    DataSet exec(const TranslatedStatement& call, const Params& params, const QString& text, qint64* changes) {
+        const ProcedureDefinition& def = procedure(call.procedure, text);
+        QList<QVariant> values = callValues(def, call, params, text);
         return runProcedure(def, values, text, changes);
     }
 
@@ -666,6 +706,92 @@ struct EmbeddedConnection::Impl {
     }
 };
 
+namespace {
+
+// The rows of a windowed procedure, a window per fetch: each window runs the procedure's
+// preparing statements and its result statement for the rows after the last one handed out,
+// so nothing stays open between windows (an open read would pin the connection's snapshot).
+class ProcedureCursor : public RowSource {
+public:
+    ProcedureCursor(EmbeddedConnection::Impl& d, const ProcedureDefinition& def, QList<QVariant> values, QString text,
+                    int timeoutSeconds)
+        : m_d(&d),
+          m_lifetime(d.lifetime),
+          m_def(def),
+          m_values(std::move(values)),
+          m_text(std::move(text)),
+          m_timeout(timeoutSeconds) {}
+
+    int fetch(DataSet& rows, int count) override {
+        if (m_rest) return m_rest->fetch(rows, count);
+        return fetchWindow(rows, count);
+    }
+
+    bool atEnd() const override { return m_rest ? m_rest->atEnd() : m_atEnd; }
+
+    int rowCount() override {
+        if (m_count >= 0) return m_count;
+        if (m_def.rowCountStatement < 0) {
+            // No count of its own: the rest is read and kept for the following fetches.
+            DataSet rest;
+            fetchWindow(rest, -1);
+            m_count = m_handedOut;
+            m_rest = std::make_unique<DataSetRowSource>(rest);
+            return m_count;
+        }
+        EmbeddedConnection::Impl& d = impl();
+        EmbeddedConnection::Impl::Call call(d, m_timeout, true);
+        QList<QVariant> values = m_values;
+        qint64 count = 0;
+        // The preparing statements see where the reading is and that no rows are wanted.
+        d.runProcedure(m_def, values, m_text, nullptr, EmbeddedConnection::Impl::Part::RowCount, Window{m_after, 0},
+                       &count);
+        m_count = int(count);
+        return m_count;
+    }
+
+private:
+    int fetchWindow(DataSet& rows, int count) {
+        if (m_atEnd && rows.columnCount() > 0) return 0;
+        EmbeddedConnection::Impl& d = impl();
+        EmbeddedConnection::Impl::Call call(d, m_timeout, true);
+        Window window{m_after, m_atEnd ? 0 : count};
+        QList<QVariant> values = m_values;
+        const DataSet got =
+            d.runProcedure(m_def, values, m_text, nullptr, EmbeddedConnection::Impl::Part::Window, window);
+        if (rows.columnCount() == 0 && rows.rowCount() == 0)
+            rows = got;  // the first window is shared, not copied
+        else
+            appendRows(rows, got);
+        if (m_atEnd) return 0;
+        if (count < 0 || got.rowCount() < count) m_atEnd = true;
+        if (got.rowCount() > 0) m_after = got.value(got.rowCount() - 1, 0);
+        m_handedOut += got.rowCount();
+        return got.rowCount();
+    }
+
+    EmbeddedConnection::Impl& impl() const {
+        if (m_lifetime.expired())
+            throw DbError(QStringLiteral("Operation is not allowed when the object is closed."), SQLITE_MISUSE, true,
+                          m_text);
+        return *m_d;
+    }
+
+    EmbeddedConnection::Impl* m_d;
+    std::weak_ptr<int> m_lifetime;
+    const ProcedureDefinition& m_def;  // the catalogue lives as long as the process
+    QList<QVariant> m_values;
+    QString m_text;
+    int m_timeout;
+    QVariant m_after;
+    bool m_atEnd = false;
+    int m_handedOut = 0;
+    int m_count = -1;
+    std::unique_ptr<DataSetRowSource> m_rest;
+};
+
+}  // namespace
+
 EmbeddedConnection::EmbeddedConnection(EmbeddedOptions options) : d(std::make_unique<Impl>()) {
     d->options = std::move(options);
 }
@@ -681,6 +807,21 @@ bool EmbeddedConnection::isOpen() const { return d->db != nullptr; }
 DataSet EmbeddedConnection::query(const QString& sql, const Params& params, int timeoutSeconds) {
     Impl::Call call(*d, timeoutSeconds, true);
     return d->runText(sql, params, true, nullptr);
+}
+
+std::unique_ptr<RowSource> EmbeddedConnection::openCursor(const QString& sql, const Params& params,
+                                                          int timeoutSeconds) {
+    {
+        Impl::Call call(*d, timeoutSeconds);
+        const QList<TranslatedStatement> translated = d->rewriter.rewrite(sql);
+        if (translated.size() == 1 && translated.first().kind == TranslatedStatement::Procedure) {
+            const ProcedureDefinition& def = d->procedure(translated.first().procedure, sql);
+            if (def.windowed)
+                return std::make_unique<ProcedureCursor>(*d, def, d->callValues(def, translated.first(), params, sql),
+                                                         sql, timeoutSeconds);
+        }
+    }
+    return Connection::openCursor(sql, params, timeoutSeconds);
 }
 
 int EmbeddedConnection::execute(const QString& sql, const Params& params, int timeoutSeconds) {

@@ -46,6 +46,10 @@ public:
                 int timeoutSeconds = kDefaultTimeout) override;
     DataSet callProcedure(ProcedureCommand& command,
                           int timeoutSeconds = kDefaultTimeout) override;
+    // A windowed procedure (see ProcedureFile.h) is read a window per fetch and counted by
+    // its own count; anything else is read whole.
+    std::unique_ptr<RowSource> openCursor(const QString& sql, const Params& params = {},
+                                          int timeoutSeconds = kDefaultTimeout) override;
 
     void begin() override;
     void commit() override;
@@ -57,8 +61,9 @@ public:
 
     const EmbeddedOptions& options() const;
 
-private:
     struct Impl;
+
+private:
     std::unique_ptr<Impl> d;
 };
 

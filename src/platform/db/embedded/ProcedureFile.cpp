@@ -75,6 +75,15 @@ public:
         QString body;
         for (int i = m_pos; i < m_tokens.size(); ++i) body += m_tokens[i].text;
         def.statements = splitSqlStatements(body);
+        for (int i = 0; i < def.statements.size(); ++i)
+            for (const SqlToken& t : tokenizeSql(def.statements[i])) {
+                if (t.kind == SqlToken::QuotedName &&
+                    t.text.compare(QLatin1String("\"@@ROWCOUNT\""), Qt::CaseInsensitive) == 0)
+                    def.rowCountStatement = i;
+                if (i == def.statements.size() - 1 && t.kind == SqlToken::Variable &&
+                    t.text.compare(QLatin1String("@FETCH_AFTER"), Qt::CaseInsensitive) == 0)
+                    def.windowed = true;
+            }
         return def;
     }
 

@@ -1,5 +1,7 @@
 #include "SqliteFunctions.h"
 
+#include "PairTokenizer.h"
+
 #include "AgingFunction.h"
 #include "ConnectionRegistry.h"
 #include "SqliteValues.h"
@@ -398,8 +400,9 @@ int registerSqliteFunctions(sqlite3* db, const QString* applicationName) {
                                                   nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return rc;
     }
-    const int rc = registerConnectionRegistryFunctions(db);
-    return rc != SQLITE_OK ? rc : registerAgingFunction(db);
+    int rc = registerConnectionRegistryFunctions(db);
+    if (rc == SQLITE_OK) rc = registerAgingFunction(db);
+    return rc != SQLITE_OK ? rc : registerPairTokenizer(db);
 }
 
 }  // namespace db

@@ -39,6 +39,8 @@ QList<OdbcDiagnostic> fromQtError(const QSqlError& error) {
 }  // namespace
 
 struct SqlServerConnection::Impl {
+    // Cursors hold it weakly: a cursor read after its connection is gone fails cleanly.
+    std::shared_ptr<int> lifetime = std::make_shared<int>(0);
     SqlServerOptions options;
     QString name;
     QSqlDatabase db;
@@ -99,25 +101,103 @@ struct SqlServerConnection::Impl {
         return false;
     }
 
-    DataSet readRows(QSqlQuery& query, const QString& sql) const {
+    static DataSet emptyResult(const QSqlQuery& query) {
         const QSqlRecord record = query.record();
-        const int columns = record.count();
         QStringList names;
         QList<QMetaType> types;
-        for (int i = 0; i < columns; ++i) {
+        for (int i = 0; i < record.count(); ++i) {
             const QSqlField field = record.field(i);
             names.append(field.name());
             types.append(odbcColumnType(field.typeID(), field.metaType()));
         }
-        DataSet rows(names, types);
-        while (query.next()) {
+        return DataSet(names, types);
+    }
+
+    // Appends up to `count` rows (all with -1) to `rows`; false when the result ended.
+    bool readInto(QSqlQuery& query, DataSet& rows, int count, const QString& sql) const {
+        const int columns = rows.columnCount();
+        for (int read = 0; count < 0 || read < count; ++read) {
+            if (!query.next()) {
+                if (query.lastError().isValid()) failStatement(query, sql);
+                return false;
+            }
             QVariant* cells = rows.appendRow();
-            for (int i = 0; i < columns; ++i) cells[i] = odbcConvert(query.value(i), types.at(i));
+            for (int i = 0; i < columns; ++i) cells[i] = odbcConvert(query.value(i), rows.columnType(i));
         }
-        if (query.lastError().isValid()) failStatement(query, sql);
+        return true;
+    }
+
+    DataSet readRows(QSqlQuery& query, const QString& sql) const {
+        DataSet rows = emptyResult(query);
+        readInto(query, rows, -1, sql);
         return rows;
     }
 };
+
+namespace {
+
+// A result read from the driver a window at a time (the driver's fetch cache below it).
+class SqlServerCursor : public RowSource {
+public:
+    SqlServerCursor(SqlServerConnection::Impl& d, const QString& sql, const Params& params, int timeoutSeconds)
+        : m_d(&d), m_lifetime(d.lifetime), m_query(d.db), m_sql(sql) {
+        d.startText(m_query, m_binding, sql, params, timeoutSeconds);
+        // Row counts of statements before the SELECT come first as results of their own.
+        while (!m_query.isSelect())
+            if (!d.next(m_query, sql)) {
+                m_atEnd = true;
+                return;
+            }
+        m_columns = SqlServerConnection::Impl::emptyResult(m_query);
+    }
+
+    int fetch(DataSet& rows, int count) override {
+        if (m_rest) return m_rest->fetch(rows, count);
+        if (rows.columnCount() == 0 && rows.rowCount() == 0) rows = m_columns;
+        const int before = rows.rowCount();
+        if (!m_atEnd && !impl().readInto(m_query, rows, count, m_sql)) finish();
+        m_read += rows.rowCount() - before;
+        return rows.rowCount() - before;
+    }
+
+    bool atEnd() const override { return m_rest ? m_rest->atEnd() : m_atEnd; }
+
+    int rowCount() override {
+        if (!m_rest && !m_atEnd) {
+            DataSet rest = m_columns;
+            fetch(rest, -1);
+            m_rest = std::make_unique<DataSetRowSource>(rest);
+        }
+        return m_read;
+    }
+
+private:
+    SqlServerConnection::Impl& impl() const {
+        if (m_lifetime.expired()) throw DbError(QStringLiteral("Veritabanı bağlantısı açık değil"), 0, true, m_sql);
+        return *m_d;
+    }
+
+    // The rest of the batch is stepped through, so that an error after the rows is not lost,
+    // and the connection is free for the next statement.
+    void finish() {
+        m_atEnd = true;
+        while (impl().next(m_query, m_sql)) {
+        }
+        m_query.finish();
+    }
+
+    SqlServerConnection::Impl* m_d;
+    std::weak_ptr<int> m_lifetime;
+    OdbcBinding m_binding;  // outlives the statement that points into it
+    QSqlQuery m_query;
+    QString m_sql;
+    DataSet m_columns;
+    bool m_atEnd = false;
+    int m_read = 0;
+    std::unique_ptr<DataSetRowSource> m_rest;
+};
+
+}  // namespace
 
 SqlServerConnection::SqlServerConnection(SqlServerOptions options) : d(new Impl) {
     d->options = std::move(options);
@@ -172,6 +252,11 @@ DataSet SqlServerConnection::query(const QString& sql, const Params& params, int
     while (!query.isSelect())
         if (!d->next(query, sql)) return DataSet();
     return d->readRows(query, sql);
+}
+
+std::unique_ptr<RowSource> SqlServerConnection::openCursor(const QString& sql, const Params& params,
+                                                           int timeoutSeconds) {
+    return std::make_unique<SqlServerCursor>(*d, sql, params, timeoutSeconds);
 }
 
 int SqlServerConnection::execute(const QString& sql, const Params& params, int timeoutSeconds) {

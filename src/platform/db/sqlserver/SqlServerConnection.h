@@ -29,6 +29,11 @@ public:
                 int timeoutSeconds = kDefaultTimeout) override;
     DataSet callProcedure(ProcedureCommand& command,
                           int timeoutSeconds = kDefaultTimeout) override;
+    // The rows come from the driver as they are fetched. The server answers nothing else on
+    // the connection while rows are pending: rowCount() reads the rest (kept for the later
+    // fetches) and frees it.
+    std::unique_ptr<RowSource> openCursor(const QString& sql, const Params& params = {},
+                                          int timeoutSeconds = kDefaultTimeout) override;
 
     void begin() override;
     void commit() override;
@@ -38,8 +43,9 @@ public:
     void rollbackToSavepoint(const QString& name) override;
     void releaseSavepoint(const QString& name) override;
 
-private:
     struct Impl;
+
+private:
     std::unique_ptr<Impl> d;
 };
 

@@ -369,3 +369,35 @@ TEST_F(SqlServerStatement, APositionalExecSendsItsArgumentsAsMarkersInOrder) {
     EXPECT_EQ(r.paramTypes[a + 1], tds::IntN);
     EXPECT_EQ(r.params[a + 1], QVariant(3));
 }
+
+// The search's call read as a cursor: the same text and markers as a query, the rows a
+// window at a time, the count after reading the rest, which the later fetches hand out;
+// then the connection answers the next statement.
+TEST_F(SqlServerStatement, ACursorReadsItsRowsAsFetchedAndCountsThemByReadingTheRest) {
+    start([](const Request& r) {
+        if (is(r, "TB_ARAMA")) return Reply().done(1);
+        if (!is(r, "ap_Liste")) return Reply();
+        Reply reply;
+        reply.columns({{"stok_kodu", tds::NVarChar}, {"LISTE_FIAT", tds::FloatN}});
+        for (int i = 0; i < 250; ++i) reply.row({QString("STK%1").arg(i, 3, 10, QChar('0')), i * 1.5});
+        return reply.done(250);
+    });
+    const PositionalExec call = PositionalExec("ap_Liste").arg("METIN", "FREN").arg("MARKA", "");
+    const std::unique_ptr<RowSource> cursor = connection.openCursor(call.sql(), call.params());
+    DataSet rows;
+    EXPECT_EQ(cursor->fetch(rows, 100), 100);
+    EXPECT_EQ(rows.columns(), QStringList({"stok_kodu", "LISTE_FIAT"}));
+    EXPECT_FALSE(cursor->atEnd());
+    EXPECT_EQ(cursor->rowCount(), 250);
+    EXPECT_EQ(cursor->fetch(rows, 100), 100);
+    EXPECT_EQ(cursor->fetch(rows, 100), 50);
+    EXPECT_TRUE(cursor->atEnd());
+    ASSERT_EQ(rows.rowCount(), 250);
+    EXPECT_EQ(rows.text(249, "stok_kodu"), "STK249");
+    EXPECT_EQ(rows.real(101, "LISTE_FIAT"), 151.5);
+    EXPECT_EQ(cursor->rowCount(), 250);
+    const Request r = sent("ap_Liste");
+    EXPECT_TRUE(r.statement().contains("EXEC ap_Liste @P1, @P2")) << r.statement().toStdString();
+
+    EXPECT_EQ(connection.execute("INSERT INTO TB_ARAMA(KULLID) VALUES(:K)", {{"K", "120.001"}}), 1);
+}
