@@ -7,9 +7,11 @@
 #include "core/session/TDataListeModul.h"
 #include "core/settings/TProperties.h"
 #include "finance/FinansPage.h"
+#include "finance/IadePage.h"
 #include "finance/PosBildirimi.h"
 #include "finance/SanalPosPage.h"
 #include "finance/SanalPosQueries.h"
+#include "finance/TFrmFaturaDetay.h"
 #include "finance/TFrmVade.h"
 #include "finance/TeccatPage.h"
 #include "finance/VadeKontrol.h"
@@ -49,6 +51,12 @@ void registerPages(core::PageRegistry& registry) {
                                                    if (FinansPage* finans = FinansPage::of(page))
                                                        finans->CariHareketYazdir(cariKodu);
                                                }};
+    registry.operations().openInvoiceWindow = {
+        QStringLiteral("tabFinans"), [](QWidget& page, const QString& belgeNo, const QString& cariKodu,
+                                        const QDateTime& tarih, const QString& cariIsim) {
+            if (FinansPage* finans = FinansPage::of(page))
+                faturaDetayAc(finans->context(), belgeNo, cariKodu, tarih, cariIsim);
+        }};
     // The sales-support page's BA/BS of every customer is this subsystem's list.
     registry.setTabContent(QStringLiteral("tabBABSFull"),
                            [](QWidget& tab, core::AppContext& context) { new BabsFullPanel(tab, context); });
@@ -75,7 +83,8 @@ void registerPages(core::PageRegistry& registry) {
         });
     });
     registerPosBildirimi(registry);
-    registry.addPage({QStringLiteral("TabIade"), {}, {}, {}});
+    registry.addPage({QStringLiteral("TabIade"), {}, {},
+                      [](QWidget& page, core::AppContext& context) { new IadePage(page, context); }});
     registerYaslandirmaOperations(registry);
     registry.setActionHandler(QStringLiteral("btnOrtalamaVade"), btnOrtalamaVadeExecute);
 }
