@@ -6,6 +6,7 @@
 #include "core/errors/UygulamaHatasi.h"
 #include "core/session/TDataListeModul.h"
 #include "core/settings/TProperties.h"
+#include "finance/BekleyenIrsaliyePanel.h"
 #include "finance/FinansPage.h"
 #include "finance/IadePage.h"
 #include "finance/PosBildirimi.h"
@@ -60,6 +61,9 @@ void registerPages(core::PageRegistry& registry) {
     // The sales-support page's BA/BS of every customer is this subsystem's list.
     registry.setTabContent(QStringLiteral("tabBABSFull"),
                            [](QWidget& tab, core::AppContext& context) { new BabsFullPanel(tab, context); });
+    // So is the representatives' list of dispatch notes not yet invoiced.
+    registry.setTabContent(QStringLiteral("tabPendingDispatches"),
+                           [](QWidget& tab, core::AppContext& context) { new BekleyenIrsaliyePanel(tab, context); });
     registry.addPage({QStringLiteral("tabTeccat"), {}, {},
                       [](QWidget& page, core::AppContext& context) { new TeccatPage(page, context); }});
     registry.addPage({QStringLiteral("tabSanalPOS"),

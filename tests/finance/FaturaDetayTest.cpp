@@ -7,6 +7,7 @@
 #include "core/session/TProgramUser.h"
 #include "core/settings/TProperties.h"
 #include "core/util/TutarYazi.h"
+#include "finance/BekleyenIrsaliyePanel.h"
 #include "finance/FaturaQueries.h"
 #include "finance/FinanceQueries.h"
 #include "finance/IadePage.h"
@@ -18,6 +19,7 @@
 #include <QDesktopServices>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPdfDocument>
 #include <QPushButton>
@@ -356,6 +358,69 @@ TEST_F(IadeTest, UnusableFormAddressRegistersNothing) {
     }
     EXPECT_TRUE(browser.opened.isEmpty());
     EXPECT_EQ(messages.prompter.log.size(), 3);
+}
+
+TEST(EBelgeServer, FunctionAndProcedureReadTheStatementsEDocument) {
+    DemoSession demo;
+    db::Connection& c = demo.server.connection();
+    // 120.001's January invoice has an e-document, February's has none.
+    const db::DataSet n = c.query("SELECT dbo.af_EBelge('F2600101', '120.001') AS A, dbo.af_EBelge('F2600102', "
+                                  "'120.001') AS B, dbo.af_EBelge('F2600101', '120.002') AS C");
+    EXPECT_GT(n.integer(0, "A"), 0);
+    EXPECT_EQ(n.integer(0, "B"), 0);
+    EXPECT_EQ(n.integer(0, "C"), 0);
+    const std::optional<finance::EBelge> belge = finance::eBelgeBilgi(c, "F2600101");
+    ASSERT_TRUE(belge.has_value());
+    EXPECT_EQ(belge->tip, "EFATURA");
+    EXPECT_FALSE(belge->uuid.isEmpty());
+    EXPECT_FALSE(finance::eBelgeBilgi(c, "F2600102").has_value());
+}
+
+TEST(BekleyenIrsaliye, RepresentativeParameter) {
+    core::TProgramUser user;
+    user.CariPlasiyerKodu = "P01";
+    EXPECT_EQ(finance::plsIrsaliyeParametresi(user), std::optional<QVariant>(QVariant("P01")));
+    user.PlasiyerCariKisit = {" AND PLASIYER_KODU='P01'"};
+    EXPECT_EQ(finance::plsIrsaliyeParametresi(user), std::optional<QVariant>(QVariant("P01")));
+    user.CariPlasiyerKodu.clear();
+    EXPECT_FALSE(finance::plsIrsaliyeParametresi(user).has_value()) << "restricted without a code: no call";
+    user.PlasiyerCariKisit.clear();
+    const std::optional<QVariant> all = finance::plsIrsaliyeParametresi(user);
+    ASSERT_TRUE(all.has_value());
+    EXPECT_TRUE(all->isNull());
+}
+
+TEST_F(FaturaDetayTest, PendingNotesListAndOpenOne) {
+    QWidget tab;
+    auto* panel = new finance::BekleyenIrsaliyePanel(tab, context);
+    // Not logged in: nothing is asked.
+    panel->btnIrsaliyeYenileClick();
+    EXPECT_TRUE(server->calls().isEmpty());
+    user.KullaniciKodu = "P01";
+    user.CariPlasiyerKodu = "P01";
+    server->on("ap_PlsIrsaliye",
+               makeDataSet({"TARIH", "FATIRS_NO", "ACIK4", "CARI_KODU", "CARI_ISIM", "ACIKLAMA", "FATKALEM_ADEDI",
+                            "GENELTOPLAM"},
+                           {{QDateTime(QDate(2026, 3, 9), QTime()), "IRS2600000012", "KARGO", "120.011", "ER OTO", "S1",
+                             2, 1500.5},
+                            {QDateTime(QDate(2026, 3, 8), QTime()), "IRS2600011", "", "120.001", "YILDIRIM OTO", "S2",
+                             1, 250.0}}));
+    panel->btnIrsaliyeYenileClick();
+    ASSERT_EQ(server->calls().size(), 1);
+    EXPECT_EQ(server->calls()[0].sql, "EXEC ap_PlsIrsaliye :PLASIYERKODU");
+    EXPECT_EQ(server->calls()[0].params.value("PLASIYERKODU"), "P01");
+    EXPECT_EQ(panel->grid()->rowCount(), 2);
+    EXPECT_EQ(tab.findChild<QLabel*>("lblIrsaliyeToplam")->text(), "Toplam: 1.750,5    Adet: 2");
+    server->clearCalls();
+    panel->grdPendingDispatchesDblClick(0);
+    EXPECT_EQ(shown, QStringList{"FrmFaturaDetay"});
+    ASSERT_FALSE(server->calls().isEmpty());
+    EXPECT_EQ(server->calls()[0].params.value("NO"), "IRS2600000012");
+    EXPECT_EQ(server->calls()[0].params.value("KOD"), "120.011");
+    EXPECT_EQ(server->calls()[0].params.value("TARIH").toDateTime(), QDateTime(QDate(2026, 3, 9), QTime()));
+    server->clearCalls();
+    panel->grdPendingDispatchesDblClick(5);
+    EXPECT_TRUE(server->calls().isEmpty());
 }
 
 }  // namespace

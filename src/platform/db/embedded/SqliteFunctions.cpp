@@ -1,6 +1,7 @@
 #include "SqliteFunctions.h"
 
 #include "AgingFunction.h"
+#include "EBelgeFunction.h"
 #include "ConnectionRegistry.h"
 #include "SqliteValues.h"
 
@@ -399,7 +400,9 @@ int registerSqliteFunctions(sqlite3* db, const QString* applicationName) {
         if (rc != SQLITE_OK) return rc;
     }
     const int rc = registerConnectionRegistryFunctions(db);
-    return rc != SQLITE_OK ? rc : registerAgingFunction(db);
+    if (rc != SQLITE_OK) return rc;
+    const int aging = registerAgingFunction(db);
+    return aging != SQLITE_OK ? aging : registerEBelgeFunction(db);
 }
 
 }  // namespace db
