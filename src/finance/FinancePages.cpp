@@ -14,6 +14,7 @@
 #include "finance/SanalPosQueries.h"
 #include "finance/TFrmFaturaDetay.h"
 #include "finance/TFrmVade.h"
+#include "finance/TfrmStokHareket.h"
 #include "finance/TeccatPage.h"
 #include "finance/VadeKontrol.h"
 #include "platform/ui/ModalRunner.h"
@@ -57,6 +58,14 @@ void registerPages(core::PageRegistry& registry) {
                                         const QDateTime& tarih, const QString& cariIsim) {
             if (FinansPage* finans = FinansPage::of(page))
                 faturaDetayAc(finans->context(), belgeNo, cariKodu, tarih, cariIsim);
+        }};
+    registry.operations().CariBazdaStokHareket = {
+        QStringLiteral("tabFinans"), [](QWidget& page, const QString& stokKodu, const QString& stokAdi) {
+            if (FinansPage* finans = FinansPage::of(page)) CariBazdaStokHareket(finans->context(), stokKodu, stokAdi);
+        }};
+    registry.operations().TumStokHareket = {
+        QStringLiteral("tabFinans"), [](QWidget& page, const QString& stokKodu, const QString& stokAdi) {
+            if (FinansPage* finans = FinansPage::of(page)) TumStokHareket(finans->context(), stokKodu, stokAdi);
         }};
     // The sales-support page's BA/BS of every customer is this subsystem's list.
     registry.setTabContent(QStringLiteral("tabBABSFull"),
