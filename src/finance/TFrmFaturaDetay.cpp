@@ -95,8 +95,8 @@ QString shown(const db::DataSet& rows, const HeaderField& f) {
     return rows.text(0, field);
 }
 
-ui::GridColumn lineColumn(const char* field, const char* caption, bool amount = true) {
-    return ui::fieldColumn(QStringLiteral("grdFaturaDetay"), field, caption, 0, amount ? kAmount : QString());
+ui::GridColumn lineColumn(const char* field, const char* caption, bool amount = true, int width = 0) {
+    return ui::fieldColumn(QStringLiteral("grdFaturaDetay"), field, caption, width, amount ? kAmount : QString());
 }
 
 QLabel* panel(QWidget* parent, const char* name) {
@@ -155,7 +155,7 @@ TFrmFaturaDetay::TFrmFaturaDetay(core::AppContext& context, const QString& fatur
 
     m_grdFaturaDetay = new ui::DataGrid(this);
     m_grdFaturaDetay->setObjectName(QStringLiteral("grdFaturaDetay"));
-    m_grdFaturaDetay->setColumns({lineColumn("STOK_KODU", "Stok Kodu", false), lineColumn("STOK_ADI", "Stok Adı", false),
+    m_grdFaturaDetay->setColumns({lineColumn("STOK_KODU", "Stok Kodu", false, 120), lineColumn("STOK_ADI", "Stok Adı", false, 220),
                                   lineColumn("URETICI_KODU", "Üretici Kodu", false),
                                   lineColumn("STHAR_GCMIK", "Miktar", false), lineColumn("STHAR_BF", "Brüt Fiyat"),
                                   lineColumn("STHAR_NF", "Net Fiyat"), lineColumn("ISK1", "1.İsk."),
