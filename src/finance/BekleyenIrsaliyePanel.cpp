@@ -47,7 +47,8 @@ BekleyenIrsaliyePanel::BekleyenIrsaliyePanel(QWidget& tab, core::AppContext& con
     const QString g = QStringLiteral("grdPendingDispatches");
     m_grid->setColumns({ui::fieldColumn(g, "TARIH", "Tarih", 100), ui::fieldColumn(g, "FATIRS_NO", "Belge No", 100),
                         ui::fieldColumn(g, "ACIK4", "Sevk Tipi", 200), ui::fieldColumn(g, "CARI_KODU", "Cari Kod", 140),
-                        ui::fieldColumn(g, "CARI_ISIM", "Cari İsim", 300), ui::fieldColumn(g, "ACIKLAMA", "Sevk No", 60),
+                        ui::fieldColumn(g, "CARI_ISIM", "Cari İsim", 300),
+                        ui::fieldColumn(g, "ACIKLAMA", "Sevk No", 60),
                         ui::fieldColumn(g, "FATKALEM_ADEDI", "Kalem Adedi", 50),
                         ui::fieldColumn(g, "GENELTOPLAM", "Genel toplam", 120, QStringLiteral(",0.00;-,0.00"))});
     QTableView* view = m_grid->view();

@@ -12,7 +12,7 @@ class QWidget;
 namespace core {
 struct AppContext;
 class TProgramUser;
-}
+}  // namespace core
 namespace db {
 class Connection;
 }

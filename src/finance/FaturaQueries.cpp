@@ -67,11 +67,11 @@ db::DataSet withIsk1(const db::DataSet& rows) {
 // A document that was not found prints as an empty form with totals of 0.
 db::DataSet bosBaslik() {
     const QStringList texts = {QStringLiteral("CARI_KOD"), QStringLiteral("CARI_ISIM"), QStringLiteral("ADRES1"),
-                               QStringLiteral("IL"), QStringLiteral("ILCE"), QStringLiteral("FATIRS_NO")};
-    const QStringList amounts = {QStringLiteral("BRUTTUTAR"), QStringLiteral("SAT_ISKT"), QStringLiteral("GEN_ISK1O"),
-                                 QStringLiteral("GEN_ISK1T"), QStringLiteral("GEN_ISK2O"), QStringLiteral("GEN_ISK2T"),
-                                 QStringLiteral("GEN_ISK3O"), QStringLiteral("GEN_ISK3T"), QStringLiteral("ARATOPLAM"),
-                                 QStringLiteral("KDV"), QStringLiteral("GENELTOPLAM")};
+                               QStringLiteral("IL"),       QStringLiteral("ILCE"),      QStringLiteral("FATIRS_NO")};
+    const QStringList amounts = {QStringLiteral("BRUTTUTAR"), QStringLiteral("SAT_ISKT"),   QStringLiteral("GEN_ISK1O"),
+                                 QStringLiteral("GEN_ISK1T"), QStringLiteral("GEN_ISK2O"),  QStringLiteral("GEN_ISK2T"),
+                                 QStringLiteral("GEN_ISK3O"), QStringLiteral("GEN_ISK3T"),  QStringLiteral("ARATOPLAM"),
+                                 QStringLiteral("KDV"),       QStringLiteral("GENELTOPLAM")};
     db::DataSet rows(texts + amounts + QStringList{QStringLiteral("TARIH")});
     QList<QVariant> row;
     for (qsizetype i = 0; i < texts.size(); ++i) row << QVariant(QString(""));
@@ -95,30 +95,30 @@ double isk1(double stharSatisk) { return stharSatisk * 100000; }
 
 db::DataSet faturaBaslik(db::Connection& connection, const QString& faturaNo, const QString& cariKodu,
                          const QDateTime& tarih) {
-    return connection.query(kBaslikSql, {{QStringLiteral("NO"), faturaNo},
-                                         {QStringLiteral("KOD"), cariKodu},
-                                         {QStringLiteral("TARIH"), tarih}});
+    return connection.query(
+        kBaslikSql,
+        {{QStringLiteral("NO"), faturaNo}, {QStringLiteral("KOD"), cariKodu}, {QStringLiteral("TARIH"), tarih}});
 }
 
 db::DataSet faturaSatirlari(db::Connection& connection, const db::DataSet& baslik, const QString& faturaNo,
                             const QString& cariKodu) {
     const QString ftirsip = baslik.text(0, QStringLiteral("FTIRSIP"));
     const SatirFiltresi filtre = satirFiltresi(ftirsip);
-    return withIsk1(connection.query(kSatirSql, {{QStringLiteral("FTIRSIP"), ftirsip},
-                                                 {QStringLiteral("GCKOD"), filtre.gcKod},
-                                                 {QStringLiteral("BGTIP"), filtre.bgTip},
-                                                 {QStringLiteral("FATIRS_NO"), faturaNo},
-                                                 {QStringLiteral("SUBEKODU"), baslik.integer(0, QStringLiteral("SUBE_KODU"))},
-                                                 {QStringLiteral("CARIKOD"), cariKodu}}));
+    return withIsk1(
+        connection.query(kSatirSql, {{QStringLiteral("FTIRSIP"), ftirsip},
+                                     {QStringLiteral("GCKOD"), filtre.gcKod},
+                                     {QStringLiteral("BGTIP"), filtre.bgTip},
+                                     {QStringLiteral("FATIRS_NO"), faturaNo},
+                                     {QStringLiteral("SUBEKODU"), baslik.integer(0, QStringLiteral("SUBE_KODU"))},
+                                     {QStringLiteral("CARIKOD"), cariKodu}}));
 }
 
 db::DataSet faturaEkBilgi(db::Connection& connection, const db::DataSet& baslik, const QString& faturaNo,
                           const QString& cariKodu) {
-    return connection.query(kEkBilgiSql,
-                            {{QStringLiteral("SUBE_KODU"), baslik.integer(0, QStringLiteral("SUBE_KODU"))},
-                             {QStringLiteral("FKOD"), baslik.text(0, QStringLiteral("FTIRSIP"))},
-                             {QStringLiteral("FATIRSNO"), faturaNo},
-                             {QStringLiteral("CKOD"), cariKodu}});
+    return connection.query(kEkBilgiSql, {{QStringLiteral("SUBE_KODU"), baslik.integer(0, QStringLiteral("SUBE_KODU"))},
+                                          {QStringLiteral("FKOD"), baslik.text(0, QStringLiteral("FTIRSIP"))},
+                                          {QStringLiteral("FATIRSNO"), faturaNo},
+                                          {QStringLiteral("CKOD"), cariKodu}});
 }
 
 std::optional<EBelge> eBelgeBilgi(db::Connection& connection, const QString& belgeNo) {
@@ -166,14 +166,15 @@ report::Report faturaReport(const db::DataSet& baslik, const db::DataSet& satirl
     report::Report r = report::Report::fromResource(QStringLiteral(":/reports/FaturaReport.rpt"));
     r.setDataSet(QStringLiteral("frxFatura"), baslik.isEmpty() ? bosBaslik() : baslik);
     // No lines read: none printed.
-    r.setDataSet(QStringLiteral("frxFaturaDetay"),
-                 satirlar.columnCount() > 0
-                     ? satirlar
-                     : db::DataSet({QStringLiteral("STOK_KODU"), QStringLiteral("STOK_ADI"), QStringLiteral("STHAR_GCMIK"),
-                                    QStringLiteral("ISK1"), QStringLiteral("STHAR_SATISK2"), QStringLiteral("STRA_SATISK3"),
-                                    QStringLiteral("STRA_SATISK4"), QStringLiteral("STHAR_BF"),
-                                    QStringLiteral("BRUT_TUTAR")}));
-    const QVariantHash variables = faturaVariables(baslik.isEmpty() ? 0.0 : baslik.real(0, QStringLiteral("GENELTOPLAM")));
+    r.setDataSet(
+        QStringLiteral("frxFaturaDetay"),
+        satirlar.columnCount() > 0
+            ? satirlar
+            : db::DataSet({QStringLiteral("STOK_KODU"), QStringLiteral("STOK_ADI"), QStringLiteral("STHAR_GCMIK"),
+                           QStringLiteral("ISK1"), QStringLiteral("STHAR_SATISK2"), QStringLiteral("STRA_SATISK3"),
+                           QStringLiteral("STRA_SATISK4"), QStringLiteral("STHAR_BF"), QStringLiteral("BRUT_TUTAR")}));
+    const QVariantHash variables =
+        faturaVariables(baslik.isEmpty() ? 0.0 : baslik.real(0, QStringLiteral("GENELTOPLAM")));
     for (auto it = variables.cbegin(); it != variables.cend(); ++it) r.setVariable(it.key(), it.value());
     return r;
 }

@@ -14,8 +14,8 @@
 #include "finance/SanalPosQueries.h"
 #include "finance/TFrmFaturaDetay.h"
 #include "finance/TFrmVade.h"
-#include "finance/TfrmStokHareket.h"
 #include "finance/TeccatPage.h"
+#include "finance/TfrmStokHareket.h"
 #include "finance/VadeKontrol.h"
 #include "platform/ui/ModalRunner.h"
 
@@ -59,14 +59,16 @@ void registerPages(core::PageRegistry& registry) {
             if (FinansPage* finans = FinansPage::of(page))
                 faturaDetayAc(finans->context(), belgeNo, cariKodu, tarih, cariIsim);
         }};
-    registry.operations().CariBazdaStokHareket = {
-        QStringLiteral("tabFinans"), [](QWidget& page, const QString& stokKodu, const QString& stokAdi) {
-            if (FinansPage* finans = FinansPage::of(page)) CariBazdaStokHareket(finans->context(), stokKodu, stokAdi);
-        }};
-    registry.operations().TumStokHareket = {
-        QStringLiteral("tabFinans"), [](QWidget& page, const QString& stokKodu, const QString& stokAdi) {
-            if (FinansPage* finans = FinansPage::of(page)) TumStokHareket(finans->context(), stokKodu, stokAdi);
-        }};
+    registry.operations().CariBazdaStokHareket = {QStringLiteral("tabFinans"),
+                                                  [](QWidget& page, const QString& stokKodu, const QString& stokAdi) {
+                                                      if (FinansPage* finans = FinansPage::of(page))
+                                                          CariBazdaStokHareket(finans->context(), stokKodu, stokAdi);
+                                                  }};
+    registry.operations().TumStokHareket = {QStringLiteral("tabFinans"),
+                                            [](QWidget& page, const QString& stokKodu, const QString& stokAdi) {
+                                                if (FinansPage* finans = FinansPage::of(page))
+                                                    TumStokHareket(finans->context(), stokKodu, stokAdi);
+                                            }};
     // The sales-support page's BA/BS of every customer is this subsystem's list.
     registry.setTabContent(QStringLiteral("tabBABSFull"),
                            [](QWidget& tab, core::AppContext& context) { new BabsFullPanel(tab, context); });
@@ -96,8 +98,9 @@ void registerPages(core::PageRegistry& registry) {
         });
     });
     registerPosBildirimi(registry);
-    registry.addPage({QStringLiteral("TabIade"), {}, {},
-                      [](QWidget& page, core::AppContext& context) { new IadePage(page, context); }});
+    registry.addPage({QStringLiteral("TabIade"), {}, {}, [](QWidget& page, core::AppContext& context) {
+                          new IadePage(page, context);
+                      }});
     registerYaslandirmaOperations(registry);
     registry.setActionHandler(QStringLiteral("btnOrtalamaVade"), btnOrtalamaVadeExecute);
 }

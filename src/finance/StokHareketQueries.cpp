@@ -14,8 +14,9 @@ QList<StokYili> stokYillari(db::Connection& connection) {
 }
 
 QString oncekiKod(db::Connection& connection, const QString& stokKodu) {
-    const db::DataSet rows = connection.query(
-        QStringLiteral("SELECT ONCEKI_KOD FROM TB_STOKSABIT WHERE STOK_KODU = :STKODU"), {{QStringLiteral("STKODU"), stokKodu}});
+    const db::DataSet rows =
+        connection.query(QStringLiteral("SELECT ONCEKI_KOD FROM TB_STOKSABIT WHERE STOK_KODU = :STKODU"),
+                         {{QStringLiteral("STKODU"), stokKodu}});
     return rows.isEmpty() ? QString() : rows.text(0, 0).trimmed();
 }
 

@@ -104,8 +104,9 @@ QLabel* panel(QWidget* parent, const char* name) {
     l->setObjectName(QString::fromLatin1(name));
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setMinimumWidth(130);
-    l->setStyleSheet(QStringLiteral("QLabel { background: #eef3f8; border: 1px solid #c5d2e0; border-radius: 3px;"
-                                    " padding: 4px 8px; font-weight: bold; }"));
+    l->setStyleSheet(
+        QStringLiteral("QLabel { background: #eef3f8; border: 1px solid #c5d2e0; border-radius: 3px;"
+                       " padding: 4px 8px; font-weight: bold; }"));
     return l;
 }
 
@@ -150,18 +151,19 @@ TFrmFaturaDetay::TFrmFaturaDetay(core::AppContext& context, const QString& fatur
     ++i;
     for (const HeaderField& f : kExtraFields) {
         place(QString::fromUtf8(f.caption), field(f.name));
-        m_fields.insert(QStringLiteral("EK.") + QString::fromLatin1(f.field), m_fields.take(QString::fromLatin1(f.name)));
+        m_fields.insert(QStringLiteral("EK.") + QString::fromLatin1(f.field),
+                        m_fields.take(QString::fromLatin1(f.name)));
     }
 
     m_grdFaturaDetay = new ui::DataGrid(this);
     m_grdFaturaDetay->setObjectName(QStringLiteral("grdFaturaDetay"));
-    m_grdFaturaDetay->setColumns({lineColumn("STOK_KODU", "Stok Kodu", false, 120), lineColumn("STOK_ADI", "Stok Adı", false, 220),
-                                  lineColumn("URETICI_KODU", "Üretici Kodu", false),
-                                  lineColumn("STHAR_GCMIK", "Miktar", false), lineColumn("STHAR_BF", "Brüt Fiyat"),
-                                  lineColumn("STHAR_NF", "Net Fiyat"), lineColumn("ISK1", "1.İsk."),
-                                  lineColumn("STHAR_SATISK2", "2.İsk."), lineColumn("STRA_SATISK3", "3.İsk."),
-                                  lineColumn("STRA_SATISK4", "İsk 4"), lineColumn("STRA_SATISK5", "İsk 5"),
-                                  lineColumn("STRA_SATISK6", "İsk 6"), lineColumn("NETTUTAR", "Net Tutar")});
+    m_grdFaturaDetay->setColumns(
+        {lineColumn("STOK_KODU", "Stok Kodu", false, 120), lineColumn("STOK_ADI", "Stok Adı", false, 220),
+         lineColumn("URETICI_KODU", "Üretici Kodu", false), lineColumn("STHAR_GCMIK", "Miktar", false),
+         lineColumn("STHAR_BF", "Brüt Fiyat"), lineColumn("STHAR_NF", "Net Fiyat"), lineColumn("ISK1", "1.İsk."),
+         lineColumn("STHAR_SATISK2", "2.İsk."), lineColumn("STRA_SATISK3", "3.İsk."),
+         lineColumn("STRA_SATISK4", "İsk 4"), lineColumn("STRA_SATISK5", "İsk 5"), lineColumn("STRA_SATISK6", "İsk 6"),
+         lineColumn("NETTUTAR", "Net Tutar")});
     QTableView* view = m_grdFaturaDetay->view();
     view->setAccessibleName(QStringLiteral("Fatura kalemleri"));
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -176,7 +178,8 @@ TFrmFaturaDetay::TFrmFaturaDetay(core::AppContext& context, const QString& fatur
     });
     auto* excel = new QAction(QStringLiteral("Excel'e Aktar"), view);
     excel->setObjectName(QStringLiteral("itemExportExcel"));
-    connect(excel, &QAction::triggered, this, [this] { core::guarded(this, [this] { SaveToExcel(*m_grdFaturaDetay); }); });
+    connect(excel, &QAction::triggered, this,
+            [this] { core::guarded(this, [this] { SaveToExcel(*m_grdFaturaDetay); }); });
     view->addAction(kopyala);
     view->addAction(excel);
 
@@ -190,7 +193,8 @@ TFrmFaturaDetay::TFrmFaturaDetay(core::AppContext& context, const QString& fatur
         l->setBuddy(e);
         totalsGrid->addWidget(l, t, 0);
         totalsGrid->addWidget(e, t, 1);
-        m_fields.insert(QStringLiteral("TOP.") + QString::fromLatin1(f.field), m_fields.take(QString::fromLatin1(f.name)));
+        m_fields.insert(QStringLiteral("TOP.") + QString::fromLatin1(f.field),
+                        m_fields.take(QString::fromLatin1(f.name)));
         ++t;
     }
     for (int r = 0; r < 3; ++r) {
@@ -201,7 +205,8 @@ TFrmFaturaDetay::TFrmFaturaDetay(core::AppContext& context, const QString& fatur
         l->setBuddy(e);
         totalsGrid->addWidget(l, 2 + r, 2);
         totalsGrid->addWidget(e, 2 + r, 3);
-        m_fields.insert(QStringLiteral("TOP.") + QString::fromLatin1(f.field), m_fields.take(QString::fromLatin1(f.name)));
+        m_fields.insert(QStringLiteral("TOP.") + QString::fromLatin1(f.field),
+                        m_fields.take(QString::fromLatin1(f.name)));
     }
     totalsGrid->setRowStretch(t, 1);
     totalsGrid->setColumnStretch(4, 1);
@@ -272,7 +277,8 @@ void TFrmFaturaDetay::yukle() {
         m_grdFaturaDetay->setFocus();
         return;
     }
-    for (const HeaderField& f : kHeaderFields) m_fields.value(QString::fromLatin1(f.field))->setText(shown(m_baslik, f));
+    for (const HeaderField& f : kHeaderFields)
+        m_fields.value(QString::fromLatin1(f.field))->setText(shown(m_baslik, f));
     for (const HeaderField& f : kTotalFields)
         m_fields.value(QStringLiteral("TOP.") + QString::fromLatin1(f.field))->setText(shown(m_baslik, f));
     for (const HeaderField& f : kRateFields)
@@ -319,8 +325,8 @@ void TFrmFaturaDetay::btnKargomNeredeClick() {
     core::showModal(frmKargoNerede);
 }
 
-void faturaDetayAc(core::AppContext& context, const QString& faturaNo, const QString& cariKodu,
-                   const QDateTime& tarih, const QString& cariIsim) {
+void faturaDetayAc(core::AppContext& context, const QString& faturaNo, const QString& cariKodu, const QDateTime& tarih,
+                   const QString& cariIsim) {
     TFrmFaturaDetay frmFaturaDetay(context, faturaNo, cariKodu, tarih, cariIsim,
                                    context.shell ? context.shell->mainWindow() : nullptr);
     core::showModal(frmFaturaDetay);

@@ -25,8 +25,8 @@ namespace finance {
 class TFrmFaturaDetay : public QDialog {
     Q_OBJECT
 public:
-    TFrmFaturaDetay(core::AppContext& context, const QString& faturaNo, const QString& cariKodu,
-                    const QDateTime& tarih, const QString& cariIsim, QWidget* parent = nullptr);
+    TFrmFaturaDetay(core::AppContext& context, const QString& faturaNo, const QString& cariKodu, const QDateTime& tarih,
+                    const QString& cariIsim, QWidget* parent = nullptr);
 
     void btnBasimYapClick();
     void btnEBelgeGetirClick();
@@ -53,7 +53,7 @@ private:
 };
 
 // Opens the document window modally over the main window.
-void faturaDetayAc(core::AppContext& context, const QString& faturaNo, const QString& cariKodu,
-                   const QDateTime& tarih, const QString& cariIsim);
+void faturaDetayAc(core::AppContext& context, const QString& faturaNo, const QString& cariKodu, const QDateTime& tarih,
+                   const QString& cariIsim);
 
 }  // namespace finance

@@ -148,8 +148,9 @@ void StokHareketPenceresi::sorgula() {
     const QString yil = m_cmbYil->currentData().toString();
     const QVariant plasiyer = hareketPlasiyeri(*m_context.user);
     db::Connection& connection = m_context.data->dbSirket();
-    m_grid->setDataSet(m_cariBazda ? cariStokHareket(connection, m_sorguKodu, m_cmbCariKodu->currentText(), yil, plasiyer)
-                                   : tumStokHareket(connection, m_sorguKodu, yil, plasiyer));
+    m_grid->setDataSet(m_cariBazda
+                           ? cariStokHareket(connection, m_sorguKodu, m_cmbCariKodu->currentText(), yil, plasiyer)
+                           : tumStokHareket(connection, m_sorguKodu, yil, plasiyer));
     if (m_footer) {
         m_footer->refresh();
         double bakiye = 0;

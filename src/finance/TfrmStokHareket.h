@@ -14,7 +14,7 @@ struct AppContext;
 namespace ui {
 class DataGrid;
 class GridFooter;
-}
+}  // namespace ui
 
 namespace finance {
 

@@ -11,13 +11,14 @@
 #include "finance/FaturaQueries.h"
 #include "finance/FinanceQueries.h"
 #include "finance/IadePage.h"
+#include "finance/StokHareketQueries.h"
 #include "finance/TFrmFaturaDetay.h"
 #include "finance/TfrmKargoNerede.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/ModalRunner.h"
 
-#include <QDesktopServices>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,7 +55,7 @@ TEST(FaturaRules, TypeCodeGivesTheLineDirectionAndKind) {
         const char* gcKod;
         const char* bgTip;
     } cases[] = {{"1", "C", "F"}, {"2", "G", "F"}, {"3", "C", "I"}, {"4", "G", "I"},
-                 {"5", "", ""},   {"", "", ""},    {"11", "", ""}, {" 1", "", ""}};
+                 {"5", "", ""},   {"", "", ""},    {"11", "", ""},  {" 1", "", ""}};
     for (const auto& c : cases) {
         const finance::SatirFiltresi f = finance::satirFiltresi(c.ftirsip);
         EXPECT_EQ(f.gcKod, c.gcKod) << c.ftirsip;
@@ -83,8 +84,9 @@ TEST(FaturaRules, AddressesAreWebAddressesOnlyAndCarryValuesEncoded) {
         EXPECT_EQ(finance::iadeAddress(base, 5).isValid(), opens) << base;
     }
     const QUrl kargo = finance::kargoTakipAddress("https://kargo.example/", "a b&c#d+ğ", "7 7");
-    EXPECT_EQ(kargo.toString(QUrl::FullyEncoded),
-              "https://kargo.example/iactive/mngkargo_gonderitakip.asp?txtSiparisNo=a%20b%26c%23d%2B%C4%9F&musterino=7%207");
+    EXPECT_EQ(
+        kargo.toString(QUrl::FullyEncoded),
+        "https://kargo.example/iactive/mngkargo_gonderitakip.asp?txtSiparisNo=a%20b%26c%23d%2B%C4%9F&musterino=7%207");
     EXPECT_EQ(finance::eBelgeAddress("https://e.example/", "36", "u&1", "T#").toString(QUrl::FullyEncoded),
               "https://e.example/home/index?MusteriId=36&uuid=u%261&Tip=T%23");
     EXPECT_EQ(finance::iadeAddress("https://iade.example/form", 42).toString(QUrl::FullyEncoded),
@@ -95,23 +97,28 @@ TEST(FaturaRules, AddressesAreWebAddressesOnlyAndCarryValuesEncoded) {
 }
 
 db::DataSet headerRow(const QString& ftirsip, double eBelge = 1, const QString& isim = "YILDIRIM OTO") {
-    return makeDataSet({"CARI_KOD", "CARI_ISIM", "ADRES1", "IL", "EBELGEMI", "ILCE", "ARATOPLAM", "FATIRS_NO", "TARIH",
-                        "CARI_KODU", "FTIRSIP", "SUBE_KODU", "TIPI", "KDV_DAHILMI", "FATKALEM_ADEDI", "BRUTTUTAR",
-                        "SAT_ISKT", "GEN_ISK1T", "GEN_ISK2T", "GEN_ISK3T", "GEN_ISK1O", "GEN_ISK2O", "GEN_ISK3O",
-                        "KDV", "GENELTOPLAM"},
-                       {{"120.001", isim, "Sanayi Sitesi 4. Blok No: 12", "İSTANBUL", eBelge, "ÜMRANİYE", 1000.0,
-                         "F2600103", QDateTime(QDate(2026, 3, 5), QTime()), "120.001", ftirsip, 1, 2, "E", 3.0, 1250.0,
-                         150.0, 100.0, 0.0, 0.0, 10.0, 0.0, 0.0, 200.0, 1200.0}});
+    return makeDataSet(
+        {"CARI_KOD",       "CARI_ISIM", "ADRES1",    "IL",         "EBELGEMI",  "ILCE",      "ARATOPLAM",
+         "FATIRS_NO",      "TARIH",     "CARI_KODU", "FTIRSIP",    "SUBE_KODU", "TIPI",      "KDV_DAHILMI",
+         "FATKALEM_ADEDI", "BRUTTUTAR", "SAT_ISKT",  "GEN_ISK1T",  "GEN_ISK2T", "GEN_ISK3T", "GEN_ISK1O",
+         "GEN_ISK2O",      "GEN_ISK3O", "KDV",       "GENELTOPLAM"},
+        {{"120.001",  isim,       "Sanayi Sitesi 4. Blok No: 12",
+          "İSTANBUL", eBelge,     "ÜMRANİYE",
+          1000.0,     "F2600103", QDateTime(QDate(2026, 3, 5), QTime()),
+          "120.001",  ftirsip,    1,
+          2,          "E",        3.0,
+          1250.0,     150.0,      100.0,
+          0.0,        0.0,        10.0,
+          0.0,        0.0,        200.0,
+          1200.0}});
 }
 
 db::DataSet lineRows() {
-    return makeDataSet({"STOK_KODU", "STOK_ADI", "URETICI_KODU", "STHAR_GCMIK", "STHAR_BF", "STHAR_NF", "STHAR_SATISK",
-                        "STHAR_SATISK2", "STRA_SATISK3", "STRA_SATISK4", "STRA_SATISK5", "STRA_SATISK6", "BRUT_TUTAR",
-                        "NETTUTAR"},
-                       {{"FLT-1001", "YAĞ FİLTRESİ", "W712", 2.0, 250.0, 225.0, 0.0001, 0.0, 0.0, 0.0, 0.0, 0.0, 500.0,
-                         450.0},
-                        {"BRK-2002", "FREN BALATASI ÖN", "P85", 1.0, 750.0, 750.0, 0.0, 5.0, 0.0, 0.0, 0.0, 0.0, 750.0,
-                         750.0}});
+    return makeDataSet(
+        {"STOK_KODU", "STOK_ADI", "URETICI_KODU", "STHAR_GCMIK", "STHAR_BF", "STHAR_NF", "STHAR_SATISK",
+         "STHAR_SATISK2", "STRA_SATISK3", "STRA_SATISK4", "STRA_SATISK5", "STRA_SATISK6", "BRUT_TUTAR", "NETTUTAR"},
+        {{"FLT-1001", "YAĞ FİLTRESİ", "W712", 2.0, 250.0, 225.0, 0.0001, 0.0, 0.0, 0.0, 0.0, 0.0, 500.0, 450.0},
+         {"BRK-2002", "FREN BALATASI ÖN", "P85", 1.0, 750.0, 750.0, 0.0, 5.0, 0.0, 0.0, 0.0, 0.0, 750.0, 750.0}});
 }
 
 class FaturaDetayTest : public ::testing::Test {
@@ -132,8 +139,8 @@ protected:
     ~FaturaDetayTest() override { core::setModalRunner({}); }
 
     std::unique_ptr<finance::TFrmFaturaDetay> open(const QString& no = "F2600103") {
-        return std::make_unique<finance::TFrmFaturaDetay>(context, no, "120.001",
-                                                          QDateTime(QDate(2026, 3, 5), QTime()), "YILDIRIM OTO");
+        return std::make_unique<finance::TFrmFaturaDetay>(context, no, "120.001", QDateTime(QDate(2026, 3, 5), QTime()),
+                                                          "YILDIRIM OTO");
     }
     QPushButton* button(QWidget& w, const char* name) { return w.findChild<QPushButton*>(name); }
 
@@ -250,20 +257,27 @@ TEST_F(FaturaDetayTest, CargoTrackingForHaldenOnlyWithTheLastSixCharacters) {
 TEST(FaturaPrint, ThePdfCarriesHeaderLinesTotalsAndWordsAsTheyStand) {
     QTemporaryDir dir;
     const QString file = dir.filePath("fatura.pdf");
-    finance::exportFaturaPdf(headerRow("1", 1, "O'NE [X]"), [] {
-        // The lines as the window holds them, ISK1 added.
-        ScriptedConnection server;
-        server.on("FROM VW_LISTE", lineRows());
-        return finance::faturaSatirlari(server, headerRow("1"), "F2600103", "120.001");
-    }(), file);
+    finance::exportFaturaPdf(
+        headerRow("1", 1, "O'NE [X]"),
+        [] {
+            // The lines as the window holds them, ISK1 added.
+            ScriptedConnection server;
+            server.on("FROM VW_LISTE", lineRows());
+            return finance::faturaSatirlari(server, headerRow("1"), "F2600103", "120.001");
+        }(),
+        file);
     QPdfDocument pdf;
     ASSERT_EQ(pdf.load(file), QPdfDocument::Error::None);
     QString text;
     for (int p = 0; p < pdf.pageCount(); ++p) text += pdf.getAllText(p).text();
-    for (const char* expected :
-         {"120.001", "O'NE [X]", "Sanayi Sitesi 4. Blok No: 12", "ÜMRANİYE", "İSTANBUL", "F2600103", "05.03.2026",
-          "FLT-1001", "YAĞ FİLTRESİ", "BRK-2002", "FREN BALATASI ÖN", "10,00", "1.250,00", "1.000,00", "200,00",
-          "1.200,00", "BRÜT TOPLAM", "SATIR İSKONTO", "ARA TOPLAM", "K.D.V.", "GENEL TOPLAM", "P09-FROI", "Sayfa 1 / 1"})
+    for (const char* expected : {"120.001",    "O'NE [X]",         "Sanayi Sitesi 4. Blok No: 12",
+                                 "ÜMRANİYE",   "İSTANBUL",         "F2600103",
+                                 "05.03.2026", "FLT-1001",         "YAĞ FİLTRESİ",
+                                 "BRK-2002",   "FREN BALATASI ÖN", "10,00",
+                                 "1.250,00",   "1.000,00",         "200,00",
+                                 "1.200,00",   "BRÜT TOPLAM",      "SATIR İSKONTO",
+                                 "ARA TOPLAM", "K.D.V.",           "GENEL TOPLAM",
+                                 "P09-FROI",   "Sayfa 1 / 1"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
     EXPECT_TRUE(text.contains("YALNIZ : " + TutarYazi(0, 1200.0).trimmed())) << text.toStdString();
     EXPECT_FALSE(text.contains("[X] ["));
@@ -285,9 +299,7 @@ protected:
         page.setObjectName("TabIade");
         iade = new finance::IadePage(page, context);
     }
-    int requests() {
-        return int(server.connection().query("SELECT COUNT(*) AS N FROM tb_iadeistek").integer(0, 0));
-    }
+    int requests() { return int(server.connection().query("SELECT COUNT(*) AS N FROM tb_iadeistek").integer(0, 0)); }
     void visit() {
         QShowEvent show;
         QCoreApplication::sendEvent(&page, &show);
@@ -364,8 +376,9 @@ TEST(EBelgeServer, FunctionAndProcedureReadTheStatementsEDocument) {
     DemoSession demo;
     db::Connection& c = demo.server.connection();
     // 120.001's January invoice has an e-document, February's has none.
-    const db::DataSet n = c.query("SELECT dbo.af_EBelge('F2600101', '120.001') AS A, dbo.af_EBelge('F2600102', "
-                                  "'120.001') AS B, dbo.af_EBelge('F2600101', '120.002') AS C");
+    const db::DataSet n = c.query(
+        "SELECT dbo.af_EBelge('F2600101', '120.001') AS A, dbo.af_EBelge('F2600102', "
+        "'120.001') AS B, dbo.af_EBelge('F2600101', '120.002') AS C");
     EXPECT_GT(n.integer(0, "A"), 0);
     EXPECT_EQ(n.integer(0, "B"), 0);
     EXPECT_EQ(n.integer(0, "C"), 0);
@@ -398,13 +411,12 @@ TEST_F(FaturaDetayTest, PendingNotesListAndOpenOne) {
     EXPECT_TRUE(server->calls().isEmpty());
     user.KullaniciKodu = "P01";
     user.CariPlasiyerKodu = "P01";
-    server->on("ap_PlsIrsaliye",
-               makeDataSet({"TARIH", "FATIRS_NO", "ACIK4", "CARI_KODU", "CARI_ISIM", "ACIKLAMA", "FATKALEM_ADEDI",
-                            "GENELTOPLAM"},
-                           {{QDateTime(QDate(2026, 3, 9), QTime()), "IRS2600000012", "KARGO", "120.011", "ER OTO", "S1",
-                             2, 1500.5},
-                            {QDateTime(QDate(2026, 3, 8), QTime()), "IRS2600011", "", "120.001", "YILDIRIM OTO", "S2",
-                             1, 250.0}}));
+    server->on(
+        "ap_PlsIrsaliye",
+        makeDataSet(
+            {"TARIH", "FATIRS_NO", "ACIK4", "CARI_KODU", "CARI_ISIM", "ACIKLAMA", "FATKALEM_ADEDI", "GENELTOPLAM"},
+            {{QDateTime(QDate(2026, 3, 9), QTime()), "IRS2600000012", "KARGO", "120.011", "ER OTO", "S1", 2, 1500.5},
+             {QDateTime(QDate(2026, 3, 8), QTime()), "IRS2600011", "", "120.001", "YILDIRIM OTO", "S2", 1, 250.0}}));
     panel->btnIrsaliyeYenileClick();
     ASSERT_EQ(server->calls().size(), 1);
     EXPECT_EQ(server->calls()[0].sql, "EXEC ap_PlsIrsaliye :PLASIYERKODU");
@@ -421,6 +433,118 @@ TEST_F(FaturaDetayTest, PendingNotesListAndOpenOne) {
     server->clearCalls();
     panel->grdPendingDispatchesDblClick(5);
     EXPECT_TRUE(server->calls().isEmpty());
+}
+
+// The ERP documents on the embedded server, with the document table and the movement columns
+// the dispatch-note work brings (added here only where they are missing).
+class ErpBelgeleri : public ::testing::Test, protected DemoSession {
+protected:
+    ErpBelgeleri() {
+        db::Connection& c = server.connection();
+        c.execute(
+            "CREATE TABLE IF NOT EXISTS TBLFATUIRS (FATIRS_NO NVARCHAR(15), FTIRSIP NVARCHAR(1), CARI_KODU "
+            "NVARCHAR(35), TARIH DATETIME)");
+        const QStringList header = {"TIPI INT",
+                                    "KDV_DAHILMI NVARCHAR(1)",
+                                    "KOD1 NVARCHAR(8)",
+                                    "KOD2 NVARCHAR(8)",
+                                    "ACIKLAMA NVARCHAR(100)",
+                                    "KAYITTARIHI DATETIME",
+                                    "KOSULKODU NVARCHAR(12)",
+                                    "SUBE_KODU INT",
+                                    "FATKALEM_ADEDI INT",
+                                    "BRUTTUTAR FLOAT",
+                                    "GENELTOPLAM FLOAT",
+                                    "KDV FLOAT",
+                                    "SAT_ISKT FLOAT",
+                                    "GEN_ISK1T FLOAT",
+                                    "GEN_ISK2T FLOAT",
+                                    "GEN_ISK3T FLOAT",
+                                    "GEN_ISK1O FLOAT",
+                                    "GEN_ISK2O FLOAT",
+                                    "GEN_ISK3O FLOAT",
+                                    "FAT_ALTM1 FLOAT",
+                                    "FAT_ALTM2 FLOAT",
+                                    "ODEMEGUNU INT",
+                                    "ODEMETARIHI DATETIME"};
+        addMissing("TBLFATUIRS", header);
+        addMissing("TBLSTHAR",
+                   {"STHAR_BGTIP NVARCHAR(1)", "STHAR_HTUR NVARCHAR(1)", "SIRA INT", "STHAR_SATISK FLOAT",
+                    "STHAR_SATISK2 FLOAT", "STRA_SATISK3 FLOAT", "STRA_SATISK4 FLOAT", "STRA_SATISK5 FLOAT",
+                    "STRA_SATISK6 FLOAT", "STHAR_KDV FLOAT", "STHAR_DOVTIP NVARCHAR(4)", "STHAR_DOVFIAT FLOAT",
+                    "PLASIYER_KODU NVARCHAR(12)", "IRSALIYE_NO NVARCHAR(15)", "IRSALIYE_TARIH DATETIME",
+                    "STHAR_MALFISK FLOAT", "STHAR_ODEGUN INT", "S_YEDEK2 NVARCHAR(20)"});
+        c.execute(
+            "INSERT INTO TBLFATUIRS (FATIRS_NO, FTIRSIP, CARI_KODU, TARIH, SUBE_KODU, TIPI, BRUTTUTAR, KDV, "
+            "GENELTOPLAM, FATKALEM_ADEDI) VALUES ('F2600101', '1', '120.001', (SELECT TARIH FROM TBLCAHAR WHERE "
+            "BELGE_NO = 'F2600101'), 1, 2, 1000, 200, 1200, 1), "
+            "('IRS2600000012', '3', '120.011', '2026-03-09 00:00:00.000', 1, 2, 0, 0, 500, 1), "
+            "('IRS26013', '3', '120.013', '2026-03-10 00:00:00.000', 1, 2, 0, 0, 300, 1), "
+            "('IRS26014', '3', '120.001', '2026-03-11 00:00:00.000', 1, 2, 0, 0, 100, 1), "
+            "('IRS26014', '1', '120.001', '2026-03-12 00:00:00.000', 1, 2, 0, 0, 100, 1)");
+        c.execute(
+            "INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_TARIH, STHAR_GCMIK, STHAR_GCKOD, "
+            "STHAR_NF, STHAR_BF, STHAR_ACIKLAMA, SUBE_KODU, STHAR_BGTIP, SIRA, STHAR_SATISK, STHAR_KDV) "
+            "SELECT STOK_KODU, 'F2600101', '1', '2026-01-10 00:00:00.000', 2, 'C', 90, 100, '120.001', 1, 'F', "
+            "1, 0.0001, 20 FROM VW_LISTE ORDER BY STOK_KODU LIMIT 1");
+        stokKodu = c.query("SELECT STOK_KODU FROM TBLSTHAR WHERE FISNO = 'F2600101'").text(0, 0);
+        c.execute("INSERT OR IGNORE INTO TB_STOKTABLO (SIRKET, YIL) VALUES ('TESVIRA2026', '2026')");
+        statementDate = c.query("SELECT TARIH FROM TBLCAHAR WHERE BELGE_NO = 'F2600101'").dateTime(0, 0);
+    }
+    void addMissing(const QString& table, const QStringList& columns) {
+        db::Connection& c = server.connection();
+        const db::DataSet info = c.query("SELECT name FROM pragma_table_info('" + table + "')");
+        QStringList have;
+        for (int r = 0; r < info.rowCount(); ++r) have << info.text(r, 0).toUpper();
+        for (const QString& column : columns)
+            if (!have.contains(column.section(' ', 0, 0))) c.execute("ALTER TABLE " + table + " ADD COLUMN " + column);
+    }
+    QString stokKodu;
+    QDateTime statementDate;
+};
+
+TEST_F(ErpBelgeleri, HeaderAndLinesByTheStatementsDate) {
+    db::Connection& c = server.connection();
+    const db::DataSet baslik = finance::faturaBaslik(c, "F2600101", "120.001", statementDate);
+    ASSERT_EQ(baslik.rowCount(), 1);
+    EXPECT_DOUBLE_EQ(baslik.real(0, "ARATOPLAM"), 1000);
+    EXPECT_GT(baslik.real(0, "EBELGEMI"), 0);
+    EXPECT_FALSE(baslik.text(0, "CARI_ISIM").isEmpty());
+    EXPECT_TRUE(finance::faturaBaslik(c, "F2600101", "120.001", statementDate.addDays(1)).isEmpty());
+    const db::DataSet satirlar = finance::faturaSatirlari(c, baslik, "F2600101", "120.001");
+    ASSERT_EQ(satirlar.rowCount(), 1);
+    EXPECT_EQ(satirlar.text(0, "STOK_KODU"), stokKodu);
+    EXPECT_NEAR(satirlar.real(0, "ISK1"), 10, 1e-9);
+    EXPECT_DOUBLE_EQ(satirlar.real(0, "NETTUTAR"), 180);
+}
+
+TEST_F(ErpBelgeleri, PendingNotesOfTheRepresentativesCustomers) {
+    db::Connection& c = server.connection();
+    const auto numbers = [&c](const QVariant& plasiyer) {
+        QStringList list;
+        const db::DataSet rows = finance::plsIrsaliye(c, plasiyer);
+        for (int r = 0; r < rows.rowCount(); ++r) list << rows.text(r, "FATIRS_NO");
+        return list;
+    };
+    // IRS26014 has its invoice; 120.013 is P02's.
+    EXPECT_EQ(numbers("P01"), QStringList{"IRS2600000012"});
+    EXPECT_EQ(numbers("P02"), QStringList{"IRS26013"});
+    EXPECT_EQ(numbers(QVariant()), (QStringList{"IRS26013", "IRS2600000012"}));
+}
+
+TEST_F(ErpBelgeleri, MovementProceduresByYearEntry) {
+    db::Connection& c = server.connection();
+    const db::DataSet cari = finance::cariStokHareket(c, stokKodu, "120.001", "TESVIRA2026", QVariant());
+    ASSERT_GE(cari.rowCount(), 1);
+    EXPECT_NEAR(cari.real(cari.rowCount() - 1, "KDVLI"), 108, 1e-9);
+    EXPECT_TRUE(finance::cariStokHareket(c, stokKodu, "120.001", "2026", QVariant()).isEmpty())
+        << "the year entry's company is sent, not the year";
+    EXPECT_TRUE(finance::cariStokHareket(c, stokKodu, "120.001", "TESVIRA2026", "P02").isEmpty());
+    const db::DataSet all = finance::tumStokHareket(c, stokKodu, "TESVIRA2026", QVariant());
+    ASSERT_GE(all.rowCount(), 1);
+    EXPECT_EQ(all.text(all.rowCount() - 1, "STHAR_GCKOD"), "C");
+    EXPECT_DOUBLE_EQ(all.real(all.rowCount() - 1, "CLC_CIKIS_MIK"), 2);
+    EXPECT_NEAR(all.real(all.rowCount() - 1, "STHAR_SATISK1"), 10, 1e-9);
 }
 
 }  // namespace

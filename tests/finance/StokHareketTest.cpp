@@ -39,7 +39,8 @@ protected:
         user.CariKodu = "120.001";
         user.Cariisim = "YILDIRIM OTO";
         user.AyniCari = "G001";
-        server->on("FROM TB_STOKTABLO", makeDataSet({"SIRKET", "YIL"}, {{"TESVIRA2026", "2026"}, {"TESVIRA2025", "2025"}}));
+        server->on("FROM TB_STOKTABLO",
+                   makeDataSet({"SIRKET", "YIL"}, {{"TESVIRA2026", "2026"}, {"TESVIRA2025", "2025"}}));
         server->on("ONCEKI_KOD", makeDataSet({"ONCEKI_KOD"}, {{"ESKI-1001"}}));
         server->on("FROM VW_CARI", makeDataSet({"CARI_KOD"}, {{"120.001"}, {"120.002"}}));
         server->on("ap_Get", movementRows());
@@ -154,7 +155,8 @@ TEST_F(StokHareketTest, CaptionsColumnsColoursAndFooters) {
     EXPECT_DOUBLE_EQ(footer->sum("grdTumStokHareketCLC_CIKIS_MIK"), 3);
     EXPECT_EQ(footer->label("grdTumStokHareketACIKLAMA")->text(), "7,00");
     // Every column shows for the other editions; Brennor hides the VAT and currency prices.
-    for (const ui::GridColumn& c : finance::cariStokHareketKolonlari("tarvin")) EXPECT_TRUE(c.visible) << c.id.toStdString();
+    for (const ui::GridColumn& c : finance::cariStokHareketKolonlari("tarvin"))
+        EXPECT_TRUE(c.visible) << c.id.toStdString();
     QStringList hidden;
     for (const ui::GridColumn& c : finance::cariStokHareketKolonlari("Brennor"))
         if (!c.visible) hidden << c.field;

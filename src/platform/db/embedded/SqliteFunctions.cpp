@@ -1,8 +1,8 @@
 #include "SqliteFunctions.h"
 
 #include "AgingFunction.h"
-#include "EBelgeFunction.h"
 #include "ConnectionRegistry.h"
+#include "EBelgeFunction.h"
 #include "SqliteValues.h"
 
 #include <QByteArray>
