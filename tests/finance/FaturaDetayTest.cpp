@@ -3,12 +3,14 @@
 #include "RecordingPrompter.h"
 #include "ScriptedConnection.h"
 #include "core/AppContext.h"
+#include "core/PageRegistry.h"
 #include "core/session/TDataListeModul.h"
 #include "core/session/TProgramUser.h"
 #include "core/settings/TProperties.h"
 #include "core/util/TutarYazi.h"
 #include "finance/BekleyenIrsaliyePanel.h"
 #include "finance/FaturaQueries.h"
+#include "finance/FinancePages.h"
 #include "finance/FinanceQueries.h"
 #include "finance/IadePage.h"
 #include "finance/StokHareketQueries.h"
@@ -48,6 +50,17 @@ public slots:
 private:
     static constexpr const char* kSchemes[] = {"http", "https", "file", "ftp", "javascript", "mailto"};
 };
+
+TEST(FaturaRules, TheSubsystemAnswersItsOperationsAndFillsItsTabs) {
+    core::PageRegistry registry;
+    finance::registerPages(registry);
+    EXPECT_TRUE(registry.operations().openInvoiceWindow);
+    EXPECT_TRUE(registry.operations().CariBazdaStokHareket);
+    EXPECT_TRUE(registry.operations().TumStokHareket);
+    EXPECT_TRUE(registry.tabContent("tabPendingDispatches"));
+    ASSERT_NE(registry.page("TabIade"), nullptr);
+    EXPECT_TRUE(registry.page("TabIade")->build);
+}
 
 TEST(FaturaRules, TypeCodeGivesTheLineDirectionAndKind) {
     const struct {
