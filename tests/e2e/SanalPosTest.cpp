@@ -8,6 +8,7 @@
 #include "core/session/TProgramUser.h"
 #include "core/settings/Kurulum.h"
 #include "core/settings/TProperties.h"
+#include "finance/FaturaQueries.h"
 #include "finance/FinanceQueries.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/NumberBox.h"
@@ -154,6 +155,35 @@ TEST(DemoOdemeSayfasi, ServesTheEDocumentAndCargoPagesTheDemoLinksOpen) {
     const auto tracking = served(kargo);
     EXPECT_EQ(tracking.first, 200);
     EXPECT_TRUE(tracking.second.contains(QUrlQuery(kargo).queryItemValue("gonderi").toUtf8()));
+}
+
+// The document window's cargo tracking and the return form lead to the demo page server too,
+// which names the values it was given.
+TEST(DemoOdemeSayfasi, ServesTheCargoTrackingAndReturnPages) {
+    ScopedLocalFiles folder;
+    ASSERT_TRUE(core::demoKurulumHazirla(core::DemoIstasyon::Musteri));
+    const core::TProperties settings;
+    const auto served = [](const QUrl& address) {
+        EXPECT_EQ(address.host(), "127.0.0.1");
+        EXPECT_EQ(address.port(), 8765);
+        return app::DemoOdemeSayfasi::page(address.toString(QUrl::FullyEncoded | QUrl::RemoveScheme |
+                                                            QUrl::RemoveAuthority));
+    };
+    const QUrl kargo =
+        finance::kargoTakipAddress(settings.KargoTakipUrl, finance::kargoTakipNo("FT26000001234"), "9001");
+    ASSERT_TRUE(kargo.isValid()) << settings.KargoTakipUrl.toStdString();
+    const auto tracking = served(kargo);
+    EXPECT_EQ(tracking.first, 200);
+    EXPECT_TRUE(tracking.second.contains("001234"));
+    EXPECT_TRUE(tracking.second.contains("9001"));
+
+    EmbeddedFixture server;
+    const QString iadeUrl = server.query("SELECT IADEURL FROM tb_ayarlar").text(0, 0);
+    const QUrl iade = finance::iadeAddress(iadeUrl, 17);
+    ASSERT_TRUE(iade.isValid()) << iadeUrl.toStdString();
+    const auto form = served(iade);
+    EXPECT_EQ(form.first, 200);
+    EXPECT_TRUE(form.second.contains("17"));
 }
 
 // The port is a whole number the address can carry; anything else is refused, never cut down
