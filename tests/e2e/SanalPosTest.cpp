@@ -10,6 +10,7 @@
 #include "core/settings/TProperties.h"
 #include "finance/FaturaQueries.h"
 #include "finance/FinanceQueries.h"
+#include "finance/TfrmKargoNerede.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/NumberBox.h"
 #include "platform/web/WebView.h"
@@ -115,6 +116,17 @@ TEST_F(SanalPos, TheCatalogueLoadsOnceWhenFirstShownAndAgainOnRefresh) {
     w->findChild<QPushButton*>("btnTeccatRefresh")->click();
     ASSERT_TRUE(loaded(browser));
     EXPECT_EQ(pos.servedPaths(), QStringList({"/katalog", "/katalog"}));
+}
+
+// "Kargom Nerede" loads the cargo page of the document's last six characters when it shows.
+TEST_F(SanalPos, TheCargoTrackingWindowLoadsTheDemoCargoPage) {
+    finance::TfrmKargoNerede kargo(
+        finance::kargoTakipAddress(pos.baseUrl().toString(), finance::kargoTakipNo("FT26000001234"), "9001"));
+    kargo.show();
+    ASSERT_TRUE(loaded(&kargo.browser()));
+    EXPECT_EQ(QUrlQuery(kargo.browser().url()).queryItemValue("txtSiparisNo"), "001234");
+    EXPECT_TRUE(kargo.browser().title().contains("Kargom Nerede")) << kargo.browser().title().toStdString();
+    EXPECT_TRUE(ws.messages.prompter.log.isEmpty());
 }
 
 TEST(DemoOdemeSayfasi, NamesTheRequestEscapedAndAnswersNothingElse) {
