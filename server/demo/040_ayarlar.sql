@@ -38,7 +38,7 @@ VALUES (
     1, 1, 1, 'PRJ01', 0, 0, 1,
     0, 'Destek hattı: 0212 555 00 00  •  destek@tesvira.example', 1,
     1, 0, 0, 0,
-    0, 1, 1, 'https://iade.tesvira.example/', 1,
+    0, 1, 1, 'http://127.0.0.1:8765/iade', 1,
     NULL, NULL, 1, 'http://127.0.0.1:8765/',
     'E', 'E', 'E', 'E', 'E', NULL,
     'E', 'E', 'E', 'E',

@@ -123,6 +123,21 @@ std::pair<int, QByteArray> DemoOdemeSayfasi::page(const QString& target) {
                                        row(QStringLiteral("Durum"), QStringLiteral("Teslim edildi"))),
                               QStringLiteral("Tesvira Kargo Takip"))};
     }
+    if (path.compare(QLatin1String("/iactive/mngkargo_gonderitakip.asp"), Qt::CaseInsensitive) == 0) {
+        return {200, document(QStringLiteral("Kargom Nerede"),
+                              QStringLiteral("<h1>Gönderi Takibi</h1><dl>%1%2</dl>"
+                                             "<p class=\"note\">Demo kargo takip sayfası.</p>")
+                                  .arg(row(QStringLiteral("Sipariş No"), value("txtSiparisNo")),
+                                       row(QStringLiteral("Müşteri No"), value("musterino"))),
+                              QStringLiteral("Tesvira Kargo Takip"))};
+    }
+    if (path.compare(QLatin1String("/iade"), Qt::CaseInsensitive) == 0) {
+        return {200, document(QStringLiteral("İade %1").arg(value("iadegirisid")),
+                              QStringLiteral("<h1>Ürün İadesi</h1><dl>%1</dl>"
+                                             "<p class=\"note\">Demo iade formu.</p>")
+                                  .arg(row(QStringLiteral("İade No"), value("iadegirisid"))),
+                              QStringLiteral("Tesvira İade"))};
+    }
     return {404, document(QStringLiteral("Sayfa bulunamadı"), QStringLiteral("<h1>Sayfa bulunamadı</h1>"))};
 }
 

@@ -69,6 +69,12 @@ public:
                            const QString& cariIsim) override {
         run(m_registry.operations().openInvoiceWindow, belgeNo, cariKodu, tarih, cariIsim);
     }
+    void CariBazdaStokHareket(const QString& stokKodu, const QString& stokAdi) override {
+        run(m_registry.operations().CariBazdaStokHareket, stokKodu, stokAdi);
+    }
+    void TumStokHareket(const QString& stokKodu, const QString& stokAdi) override {
+        run(m_registry.operations().TumStokHareket, stokKodu, stokAdi);
+    }
     void openPaymentPage() override { run(m_registry.operations().openPaymentPage); }
     void loadPaymentAddress(const QUrl& address) override {
         run(m_registry.operations().loadPaymentAddress, address);

@@ -62,6 +62,9 @@ struct PageOperations {
     PageOperation<void(const QString&)> YaslandirmaRaporu;
     // The invoice window (invoice number, customer code, date, customer name).
     PageOperation<void(const QString&, const QString&, const QDateTime&, const QString&)> openInvoiceWindow;
+    // The stock movement windows (stock code, name).
+    PageOperation<void(const QString&, const QString&)> CariBazdaStokHareket;
+    PageOperation<void(const QString&, const QString&)> TumStokHareket;
     // The payment page for an order that must be paid first (see core::Shell).
     PageOperation<void()> openPaymentPage;
     PageOperation<void(const QUrl&)> loadPaymentAddress;

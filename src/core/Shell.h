@@ -103,6 +103,17 @@ public:
         Q_UNUSED(cariIsim);
     }
 
+    // The stock movement windows of a stock (code, name): the session customer's movements
+    // of it, and all of them. Nothing while no page answers.
+    virtual void CariBazdaStokHareket(const QString& stokKodu, const QString& stokAdi) {
+        Q_UNUSED(stokKodu);
+        Q_UNUSED(stokAdi);
+    }
+    virtual void TumStokHareket(const QString& stokKodu, const QString& stokAdi) {
+        Q_UNUSED(stokKodu);
+        Q_UNUSED(stokAdi);
+    }
+
     // The payment page: brought to the front with its payment tab marked as opened by an
     // order (so it does not register a payment request of its own), then the address of
     // the request the order registered loaded into its browser.

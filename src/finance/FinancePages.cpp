@@ -6,12 +6,16 @@
 #include "core/errors/UygulamaHatasi.h"
 #include "core/session/TDataListeModul.h"
 #include "core/settings/TProperties.h"
+#include "finance/BekleyenIrsaliyePanel.h"
 #include "finance/FinansPage.h"
+#include "finance/IadePage.h"
 #include "finance/PosBildirimi.h"
 #include "finance/SanalPosPage.h"
 #include "finance/SanalPosQueries.h"
+#include "finance/TFrmFaturaDetay.h"
 #include "finance/TFrmVade.h"
 #include "finance/TeccatPage.h"
+#include "finance/TfrmStokHareket.h"
 #include "finance/VadeKontrol.h"
 #include "platform/ui/ModalRunner.h"
 
@@ -49,9 +53,28 @@ void registerPages(core::PageRegistry& registry) {
                                                    if (FinansPage* finans = FinansPage::of(page))
                                                        finans->CariHareketYazdir(cariKodu);
                                                }};
+    registry.operations().openInvoiceWindow = {
+        QStringLiteral("tabFinans"), [](QWidget& page, const QString& belgeNo, const QString& cariKodu,
+                                        const QDateTime& tarih, const QString& cariIsim) {
+            if (FinansPage* finans = FinansPage::of(page))
+                faturaDetayAc(finans->context(), belgeNo, cariKodu, tarih, cariIsim);
+        }};
+    registry.operations().CariBazdaStokHareket = {QStringLiteral("tabFinans"),
+                                                  [](QWidget& page, const QString& stokKodu, const QString& stokAdi) {
+                                                      if (FinansPage* finans = FinansPage::of(page))
+                                                          CariBazdaStokHareket(finans->context(), stokKodu, stokAdi);
+                                                  }};
+    registry.operations().TumStokHareket = {QStringLiteral("tabFinans"),
+                                            [](QWidget& page, const QString& stokKodu, const QString& stokAdi) {
+                                                if (FinansPage* finans = FinansPage::of(page))
+                                                    TumStokHareket(finans->context(), stokKodu, stokAdi);
+                                            }};
     // The sales-support page's BA/BS of every customer is this subsystem's list.
     registry.setTabContent(QStringLiteral("tabBABSFull"),
                            [](QWidget& tab, core::AppContext& context) { new BabsFullPanel(tab, context); });
+    // So is the representatives' list of dispatch notes not yet invoiced.
+    registry.setTabContent(QStringLiteral("tabPendingDispatches"),
+                           [](QWidget& tab, core::AppContext& context) { new BekleyenIrsaliyePanel(tab, context); });
     registry.addPage({QStringLiteral("tabTeccat"), {}, {},
                       [](QWidget& page, core::AppContext& context) { new TeccatPage(page, context); }});
     registry.addPage({QStringLiteral("tabSanalPOS"),
@@ -75,7 +98,9 @@ void registerPages(core::PageRegistry& registry) {
         });
     });
     registerPosBildirimi(registry);
-    registry.addPage({QStringLiteral("TabIade"), {}, {}, {}});
+    registry.addPage({QStringLiteral("TabIade"), {}, {}, [](QWidget& page, core::AppContext& context) {
+                          new IadePage(page, context);
+                      }});
     registerYaslandirmaOperations(registry);
     registry.setActionHandler(QStringLiteral("btnOrtalamaVade"), btnOrtalamaVadeExecute);
 }

@@ -8,7 +8,9 @@
 #include "core/session/TProgramUser.h"
 #include "core/settings/Kurulum.h"
 #include "core/settings/TProperties.h"
+#include "finance/FaturaQueries.h"
 #include "finance/FinanceQueries.h"
+#include "finance/TfrmKargoNerede.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/NumberBox.h"
 #include "platform/web/WebView.h"
@@ -116,6 +118,17 @@ TEST_F(SanalPos, TheCatalogueLoadsOnceWhenFirstShownAndAgainOnRefresh) {
     EXPECT_EQ(pos.servedPaths(), QStringList({"/katalog", "/katalog"}));
 }
 
+// "Kargom Nerede" loads the cargo page of the document's last six characters when it shows.
+TEST_F(SanalPos, TheCargoTrackingWindowLoadsTheDemoCargoPage) {
+    finance::TfrmKargoNerede kargo(
+        finance::kargoTakipAddress(pos.baseUrl().toString(), finance::kargoTakipNo("FT26000001234"), "9001"));
+    kargo.show();
+    ASSERT_TRUE(loaded(&kargo.browser()));
+    EXPECT_EQ(QUrlQuery(kargo.browser().url()).queryItemValue("txtSiparisNo"), "001234");
+    EXPECT_TRUE(kargo.browser().title().contains("Kargom Nerede")) << kargo.browser().title().toStdString();
+    EXPECT_TRUE(ws.messages.prompter.log.isEmpty());
+}
+
 TEST(DemoOdemeSayfasi, NamesTheRequestEscapedAndAnswersNothingElse) {
     const auto [status, body] = app::DemoOdemeSayfasi::page("/Home/IndexNewLite?SiparisOnNo=%3Cscript%3E7");
     EXPECT_EQ(status, 200);
@@ -154,6 +167,35 @@ TEST(DemoOdemeSayfasi, ServesTheEDocumentAndCargoPagesTheDemoLinksOpen) {
     const auto tracking = served(kargo);
     EXPECT_EQ(tracking.first, 200);
     EXPECT_TRUE(tracking.second.contains(QUrlQuery(kargo).queryItemValue("gonderi").toUtf8()));
+}
+
+// The document window's cargo tracking and the return form lead to the demo page server too,
+// which names the values it was given.
+TEST(DemoOdemeSayfasi, ServesTheCargoTrackingAndReturnPages) {
+    ScopedLocalFiles folder;
+    ASSERT_TRUE(core::demoKurulumHazirla(core::DemoIstasyon::Musteri));
+    const core::TProperties settings;
+    const auto served = [](const QUrl& address) {
+        EXPECT_EQ(address.host(), "127.0.0.1");
+        EXPECT_EQ(address.port(), 8765);
+        return app::DemoOdemeSayfasi::page(address.toString(QUrl::FullyEncoded | QUrl::RemoveScheme |
+                                                            QUrl::RemoveAuthority));
+    };
+    const QUrl kargo =
+        finance::kargoTakipAddress(settings.KargoTakipUrl, finance::kargoTakipNo("FT26000001234"), "9001");
+    ASSERT_TRUE(kargo.isValid()) << settings.KargoTakipUrl.toStdString();
+    const auto tracking = served(kargo);
+    EXPECT_EQ(tracking.first, 200);
+    EXPECT_TRUE(tracking.second.contains("001234"));
+    EXPECT_TRUE(tracking.second.contains("9001"));
+
+    EmbeddedFixture server;
+    const QString iadeUrl = server.query("SELECT IADEURL FROM tb_ayarlar").text(0, 0);
+    const QUrl iade = finance::iadeAddress(iadeUrl, 17);
+    ASSERT_TRUE(iade.isValid()) << iadeUrl.toStdString();
+    const auto form = served(iade);
+    EXPECT_EQ(form.first, 200);
+    EXPECT_TRUE(form.second.contains("17"));
 }
 
 // The port is a whole number the address can carry; anything else is refused, never cut down

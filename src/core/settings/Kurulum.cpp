@@ -97,6 +97,10 @@ bool demoKurulumHazirla(DemoIstasyon kind) {
     if (IniOku(kKurulum, QStringLiteral("Kurum"), QStringLiteral("EBelgeUrl"), QString()).isEmpty())
         ok = ok && kurulumYaz(QStringLiteral("Kurum"), QStringLiteral("EBelgeUrl"), QStringLiteral("http://127.0.0.1:8765/"),
                               false);
+    // So is its cargo tracking page.
+    if (IniOku(kKurulum, QStringLiteral("Kurum"), QStringLiteral("KargoTakipUrl"), QString()).isEmpty())
+        ok = ok && kurulumYaz(QStringLiteral("Kurum"), QStringLiteral("KargoTakipUrl"),
+                              QStringLiteral("http://127.0.0.1:8765/"), false);
     if (!QFileInfo::exists(localFilePath(kAyarlar)))
         ok = ok && sunucuYaz(QStringLiteral("127.0.0.1"), 1433, QString());
     const bool musteri = kind == DemoIstasyon::Musteri;

@@ -4,6 +4,7 @@
 
 #include "AgingFunction.h"
 #include "ConnectionRegistry.h"
+#include "EBelgeFunction.h"
 #include "SqliteValues.h"
 
 #include <QByteArray>
@@ -402,6 +403,7 @@ int registerSqliteFunctions(sqlite3* db, const QString* applicationName) {
     }
     int rc = registerConnectionRegistryFunctions(db);
     if (rc == SQLITE_OK) rc = registerAgingFunction(db);
+    if (rc == SQLITE_OK) rc = registerEBelgeFunction(db);
     return rc != SQLITE_OK ? rc : registerPairTokenizer(db);
 }
 

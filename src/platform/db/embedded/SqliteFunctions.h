@@ -17,6 +17,7 @@ namespace db {
 //   tsql_sub(a, b)            numbers add, a date-time text and a number move by days,
 //                             NULL gives NULL; a - b likewise (two dates give their distance)
 //   process_running(pid)      whether that process of this machine runs (ConnectionRegistry.h)
+//   af_EBelge(document, customer) e-documents of the document on the statement (EBelgeFunction.h)
 //   af_YaslandirmaToplami(customer, balance, days, horizon)
 //                             overdue part of the customer's debt (AgingFunction.h)
 // `applicationName` must outlive the connection. Returns the SQLite result code.
