@@ -11,6 +11,8 @@
 #include "platform/db/ConnectionFactory.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QTextStream>
 
 int main(int argc, char** argv) {
@@ -38,6 +40,8 @@ int main(int argc, char** argv) {
         }
         // Only here is a missing demo database made: the program refuses a missing file.
         properties.Backend.createDemoIfMissing = true;
+        const QString aside = properties.Backend.databaseFile + QStringLiteral(".eski");
+        const QDateTime asideBefore = QFileInfo(aside).lastModified();
         try {
             auto connection = db::createConnection(properties.Backend);
             connection->open(QStringLiteral("Application Name=tesvira-kurulum"));
@@ -50,6 +54,8 @@ int main(int argc, char** argv) {
             err << "Dosyayı silerseniz demo veritabanı yeniden oluşturulur." << Qt::endl;
             return 1;
         }
+        if (QFileInfo::exists(aside) && QFileInfo(aside).lastModified() != asideBefore)
+            out << "Eski sürümün demo veritabanı yanına alındı: " << aside << Qt::endl;
         out << "Kurulum klasörü: " << core::localFilesDir() << Qt::endl;
         if (properties.Backend.kind == db::BackendSettings::Kind::Embedded)
             out << "Demo veritabanı: " << properties.Backend.databaseFile << Qt::endl;

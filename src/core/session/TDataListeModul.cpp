@@ -190,6 +190,11 @@ QString TDataListeModul::baglantiSorunu(const std::exception& error) {
         return QStringLiteral("Veritabanı dosyası bulunamadı: %1\nKurulum.ini dosyasındaki Sunucu/VeritabaniDosyasi "
                               "ayarını denetleyiniz ya da dosyayı yedeğinden geri yükleyiniz.")
             .arg(path);
+    case db::DatabaseFileError::Problem::Outdated:
+        return QStringLiteral("Veritabanı dosyası programın bu sürümüne uygun değil: %1\nDosya daha eski bir sürümle "
+                              "oluşturulmuş. Demo veritabanıysa tesvira-kurulum demo ile yeniden oluşturunuz (eskisi "
+                              "yanında saklanır); değilse sistem yöneticinize başvurunuz.")
+            .arg(path);
     case db::DatabaseFileError::Problem::Damaged:
         break;
     }

@@ -7,9 +7,11 @@
 #include "platform/db/SqlLexer.h"
 #include "platform/files/OwnerOnly.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLockFile>
 #include <QMutex>
 #include <QRegularExpression>
@@ -210,6 +212,9 @@ void createDatabase(const QString& file, int demoStockRows, const QString& root)
             }
         }
         run(db, QStringLiteral("COMMIT"), stockRows, file);
+        run(db, QStringLiteral("PRAGMA user_version=%1").arg(schemaVersion(root)), stockRows, file);
+        if (root == QLatin1String(":/server"))
+            run(db, QStringLiteral("PRAGMA application_id=%1").arg(kServerApplicationId), stockRows, file);
         run(db, QStringLiteral("PRAGMA journal_mode=WAL"), stockRows, file);
         handle.close();
     } catch (...) {
@@ -227,6 +232,63 @@ void createDatabase(const QString& file, int demoStockRows, const QString& root)
 }
 
 QString creationLockPath(const QString& file) { return file + QStringLiteral(".creating-lock"); }
+
+int schemaVersion(const QString& root) {
+    static QMutex mutex;
+    static QHash<QString, int> versions;
+    QMutexLocker lock(&mutex);
+    if (const auto known = versions.constFind(root); known != versions.cend()) return *known;
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    for (const QString& script : scripts(root, "schema")) {
+        QFile f(script);
+        if (!f.open(QIODevice::ReadOnly)) throw DbError(QStringLiteral("%1: %2").arg(script, f.errorString()));
+        digest.addData(QFileInfo(script).fileName().toUtf8());
+        digest.addData(f.readAll());
+    }
+    const QByteArray bytes = digest.result();
+    // A positive 31-bit number: 0 is what a file made before versions were kept holds.
+    int version = int((quint32(quint8(bytes[0])) << 24 | quint32(quint8(bytes[1])) << 16 |
+                       quint32(quint8(bytes[2])) << 8 | quint32(quint8(bytes[3]))) &
+                      0x7fffffffu);
+    if (version == 0) version = 1;
+    versions.insert(root, version);
+    return version;
+}
+
+QString outdatedDatabaseReason(sqlite3* db) {
+    const auto integer = [db](const char* sql) {
+        sqlite3_stmt* st = nullptr;
+        int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(st);
+        const int value = rc == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
+        const QString error = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(st);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw DbError(error, rc, true);
+        return value;
+    };
+    const int version = integer("PRAGMA user_version");
+    if (integer("PRAGMA application_id") == kServerApplicationId) {
+        if (version == schemaVersion()) return {};
+        return QStringLiteral("the database was made for other server objects (version %1, this program's %2)")
+            .arg(version)
+            .arg(schemaVersion());
+    }
+    if (version == 0 &&
+        integer("SELECT COUNT(*) FROM sqlite_schema WHERE type = 'table' AND name = 'TB_STOKSABIT'") > 0)
+        return QStringLiteral("the database was made by an older program, before its server objects had versions");
+    return {};
+}
+
+void setAsideOutdatedDatabase(const QString& file) {
+    const QString aside = file + QStringLiteral(".eski");
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const QString from = file + QLatin1String(suffix);
+        const QString to = aside + QLatin1String(suffix);
+        QFile::remove(to);
+        if (QFileInfo::exists(from) && !QFile::rename(from, to))
+            throw DbError(QStringLiteral("%1: cannot be moved aside to %2").arg(from, to), SQLITE_CANTOPEN, true);
+    }
+}
 
 void removeStaleCreationFiles(const QString& file) {
     if (creationFiles(file).isEmpty()) return;

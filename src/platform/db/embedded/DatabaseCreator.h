@@ -2,6 +2,8 @@
 
 #include <QString>
 
+struct sqlite3;
+
 namespace db {
 
 // Stock rows of the demo catalogue when none are asked for.
@@ -18,6 +20,24 @@ inline constexpr int kDefaultDemoStockRows = 500;
 // the file appeared meanwhile.
 void createDatabase(const QString& file, int demoStockRows,
                     const QString& root = QStringLiteral(":/server"));
+
+// The version of the server objects the schema scripts under `root` create: a digest of
+// those scripts, kept in a file's `PRAGMA user_version` when it is created. A file of
+// another version lacks tables, columns or indexes the procedures of this program use.
+int schemaVersion(const QString& root = QStringLiteral(":/server"));
+
+// `PRAGMA application_id` of a file made from the program's own server scripts (a file made
+// from other scripts, as tests make them, keeps 0).
+inline constexpr int kServerApplicationId = 0x54535652;  // "TSVR"
+
+// Whether a database file opened as `db` was made for other server objects than the
+// program's own: made from its scripts under another version, or made before versions were
+// kept (no version, but the server's catalogue table). The reason when it was, else empty.
+QString outdatedDatabaseReason(sqlite3* db);
+
+// Moves an outdated demo database and its side files aside ("<file>.eski", replacing an
+// older one) so that a fresh one can be made in its place; nothing is deleted.
+void setAsideOutdatedDatabase(const QString& file);
 
 // Removes the half-built files ("<file>.XXXXXX.creating" and their side files) that a killed
 // creation of `file` left behind, unless a creation is running now.

@@ -236,6 +236,8 @@ struct EmbeddedConnection::Impl {
     QString applicationName;
     QString catalog;
     QString userId;
+    // An outdated demo file is made anew once per open, never in a loop.
+    bool remade = false;
 
     // The running call's time-out, checked by the progress handler.
     Clock::time_point deadline;
@@ -335,8 +337,32 @@ struct EmbeddedConnection::Impl {
         sqlite3_extended_result_codes(db, 1);
         const QString canonical = QFileInfo(file).canonicalFilePath();
         const bool checked = checkedBefore(canonical, false);
-        // Before the log mode below writes to it: a file without tables is no server's.
-        if (!checked && !scratch) schemaCheck();
+        // Before the log mode below writes to it: a file without tables is no server's, and
+        // one made for other server objects would fail in whatever screen needs them.
+        if (!checked && !scratch) {
+            schemaCheck();
+            QString reason;
+            try {
+                reason = outdatedDatabaseReason(db);
+            } catch (const DbError& e) {
+                failOpen(e.message(), e.code());
+            }
+            if (!reason.isEmpty()) {
+                // Whoever may have a demo made may have an outdated demo made anew; the old
+                // file is kept beside it.
+                if (options.whenMissing != EmbeddedOptions::WhenMissing::CreateDemo || remade) {
+                    close();
+                    throw DatabaseFileError(DatabaseFileError::Problem::Outdated, file, reason, SQLITE_SCHEMA);
+                }
+                sqlite3_close_v2(db);
+                db = nullptr;
+                setAsideOutdatedDatabase(file);
+                remade = true;
+                open(connectionString);
+                remade = false;
+                return;
+            }
+        }
         // The first read of the header tells whether this is a database at all.
         pragma("PRAGMA journal_mode=WAL");
         pragma("PRAGMA synchronous=NORMAL");

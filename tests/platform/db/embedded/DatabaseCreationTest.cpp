@@ -380,3 +380,69 @@ TEST(EmbeddedFixture, TheDemoDatabaseOpensWithTablesAndEachFixtureHasItsOwnCopy)
 }
 
 }  // namespace
+
+namespace {
+
+void setPragmas(const QString& file, const char* pragmas) {
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(file).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(handle, pragmas, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(handle);
+}
+
+// A demo database made by an older program (other tables, columns, indexes) would fail in
+// whatever screen needs what it lacks: it is refused as such, and made anew only where a
+// demo may be made, the old file kept beside it.
+TEST(OutdatedDatabase, IsRefusedByNameAndMadeAnewOnlyWhereADemoMayBeMade) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("demo.db");
+    {
+        EmbeddedConnection made(EmbeddedOptions{file, 0, {}, std::chrono::seconds(30),
+                                                EmbeddedOptions::WhenMissing::CreateDemo});
+        made.open({});
+        EXPECT_EQ(made.query("PRAGMA user_version").value(0, 0).toInt(), schemaVersion());
+        made.execute("INSERT INTO tb_ayarlar (AYAR_ID) SELECT MAX(AYAR_ID) + 1 FROM tb_ayarlar");
+    }
+    const struct {
+        const char* what;
+        const char* pragmas;
+    } cases[] = {
+        {"another version of the server objects", "PRAGMA user_version=7"},
+        {"made before versions were kept", "PRAGMA user_version=0; PRAGMA application_id=0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setPragmas(file, c.pragmas);
+        forgetCheckedDatabaseFiles();  // as a program started anew
+        const QByteArray before = readFile(file);
+        EmbeddedConnection program(EmbeddedOptions{file, 0});
+        try {
+            program.open({});
+            ADD_FAILURE() << "an outdated file was opened";
+        } catch (const DatabaseFileError& e) {
+            EXPECT_EQ(e.problem(), DatabaseFileError::Problem::Outdated);
+            EXPECT_EQ(e.file(), file);
+        }
+        EXPECT_EQ(readFile(file), before);
+    }
+
+    // The installation tool's demo: a fresh file, the old one aside with what it held.
+    forgetCheckedDatabaseFiles();
+    EmbeddedConnection demo(EmbeddedOptions{file, 0, {}, std::chrono::seconds(30),
+                                            EmbeddedOptions::WhenMissing::CreateDemo});
+    demo.open({});
+    EXPECT_EQ(demo.query("PRAGMA user_version").value(0, 0).toInt(), schemaVersion());
+    EXPECT_EQ(demo.query("SELECT COUNT(*) FROM tb_ayarlar").value(0, 0).toInt(), 1);
+    ASSERT_TRUE(QFileInfo::exists(file + ".eski"));
+    sqlite3* old = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(file + ".eski").constData(), &old, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(old, "SELECT COUNT(*) FROM tb_ayarlar", -1, &st, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(st, 0), 2);
+    sqlite3_finalize(st);
+    sqlite3_close(old);
+}
+
+}  // namespace
