@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QTextDocument>
 #include <QToolTip>
+#include <QLineEdit>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <climits>
@@ -113,9 +114,45 @@ DataGrid::DataGrid(QWidget* parent)
     m_view->installEventFilter(this);
     m_view->viewport()->installEventFilter(this);
 
+    m_filter = new QLineEdit(this);
+    m_filter->setObjectName(QStringLiteral("edtFiltre"));
+    m_filter->setPlaceholderText(QStringLiteral("Süzmek için yazınız..."));
+    m_filter->setAccessibleName(QStringLiteral("Süzgeç"));
+    m_filter->setClearButtonEnabled(true);
+    m_filter->hide();
+    connect(m_filter, &QLineEdit::textChanged, this, [this] { applyFilter(); });
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(m_filter);
     layout->addWidget(m_view);
+}
+
+void DataGrid::setFilterRowVisible(bool visible) {
+    m_filter->setVisible(visible);
+    if (!visible) m_filter->clear();
+}
+
+void DataGrid::setFilterText(const QString& text) { m_filter->setText(text); }
+QString DataGrid::filterText() const { return m_filter->text(); }
+
+int DataGrid::shownRowCount() const {
+    int shown = 0;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        if (!m_view->isRowHidden(row)) ++shown;
+    return shown;
+}
+
+void DataGrid::applyFilter() {
+    const QString text = m_filter->text().trimmed();
+    const QList<GridColumn> shown = visibleColumns();
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        bool match = text.isEmpty();
+        for (int c = 0; !match && c < shown.size(); ++c)
+            match = displayText(row, shown.at(c).id).contains(text, Qt::CaseInsensitive);
+        m_view->setRowHidden(row, !match);
+    }
 }
 
 DataGrid::~DataGrid() {
@@ -199,6 +236,7 @@ void DataGrid::setDataSet(const db::DataSet& rows) {
     const bool fieldsChanged = m_autoColumns && rows.columns() != dataSet().columns();
     m_model->setDataSet(rows);
     if (m_model->columns().isEmpty() || fieldsChanged) makeColumnsFromFields();
+    if (!m_filter->text().isEmpty()) applyFilter();
     selectFirstRow();
 }
 
