@@ -118,7 +118,6 @@ DataGrid::DataGrid(QWidget* parent)
     m_filter->setObjectName(QStringLiteral("edtFiltre"));
     m_filter->setPlaceholderText(QStringLiteral("Süzmek için yazınız..."));
     m_filter->setAccessibleName(QStringLiteral("Süzgeç"));
-    m_filter->setClearButtonEnabled(true);
     m_filter->hide();
     connect(m_filter, &QLineEdit::textChanged, this, [this] { applyFilter(); });
 
