@@ -103,6 +103,8 @@ void ReklamYuzeyi::startLoad() {
 }
 
 void ReklamYuzeyi::onLoaded(const QList<ReklamSatiri>& rows) {
+    // A list posted just before the surface stopped waiting for its loader is not taken.
+    if (!m_loader || sender() != m_loader.data()) return;
     m_loader.clear();
     m_list.setRows(rows);
     m_donus.loaded(m_list);
