@@ -51,11 +51,12 @@ void duyuruKaydet(db::Connection& connection, const Duyuru& duyuru, const Kimlik
                             {QStringLiteral("terminal_no"), kim.terminalNo},
                             {QStringLiteral("musteri_id"), kim.musteriId}});
     } else {
-        connection.execute(QStringLiteral("UPDATE TB_REKLAMDETAY SET GOSTERIM_ZAMANI = GETDATE() WHERE "
-                                          "REKLAM_ID=:REKLAM_ID AND TERMINAL_NO=:TERMINAL_NO AND MUSTERI_ID=:MUSTERI_ID"),
-                           {{QStringLiteral("REKLAM_ID"), duyuru.inckeyno},
-                            {QStringLiteral("TERMINAL_NO"), kim.terminalNo},
-                            {QStringLiteral("MUSTERI_ID"), kim.musteriId}});
+        connection.execute(
+            QStringLiteral("UPDATE TB_REKLAMDETAY SET GOSTERIM_ZAMANI = GETDATE() WHERE "
+                           "REKLAM_ID=:REKLAM_ID AND TERMINAL_NO=:TERMINAL_NO AND MUSTERI_ID=:MUSTERI_ID"),
+            {{QStringLiteral("REKLAM_ID"), duyuru.inckeyno},
+             {QStringLiteral("TERMINAL_NO"), kim.terminalNo},
+             {QStringLiteral("MUSTERI_ID"), kim.musteriId}});
     }
 }
 
@@ -74,7 +75,9 @@ QString cekSenetMesaji(const QString& evrakTipi) {
 void istekKaydet(db::Connection& connection, const QString& cariKodu, const QString& kayitId, const QString& mesaj) {
     connection.execute(
         QStringLiteral("INSERT INTO TB_ISTEKSIKAYET(CARI_KOD,KAYITID,MESSAGE) VALUES(:CARIKOD,:KAYITID,:MESSAGE)"),
-        {{QStringLiteral("CARIKOD"), cariKodu}, {QStringLiteral("KAYITID"), kayitId}, {QStringLiteral("MESSAGE"), mesaj}});
+        {{QStringLiteral("CARIKOD"), cariKodu},
+         {QStringLiteral("KAYITID"), kayitId},
+         {QStringLiteral("MESSAGE"), mesaj}});
 }
 
 db::DataSet plasiyerBildirimleri(db::Connection& connection) {

@@ -123,7 +123,7 @@ QImage reklamResmi(const QByteArray& jpeg, const QSize& cap);
 struct CiftTiklama {
     bool search = false;
     QString text, brand;
-    QUrl open;          // valid: open it
+    QUrl open;                // valid: open it
     bool clearAfter = false;  // empty the two search fields at the end
 };
 CiftTiklama ciftTiklama(const ReklamSatiri* row, Yuzey yuzey);

@@ -20,7 +20,7 @@ class TfrmBildirim : public QDialog {
 public:
     TfrmBildirim(const QString& company, const QString& mesajBaslik, QWidget* parent = nullptr);
 
-    QString fTip;    // "M" text, "R" picture
+    QString fTip;  // "M" text, "R" picture
     QString fMesaj;
     QString fYeri;   // "A" at login, "P" periodic
     QString fIslem;  // "INSERT" or "UPDATE"

@@ -49,15 +49,16 @@ void MarqueeStatus::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setPen(palette().color(QPalette::WindowText));
     const int x = width() - m_offset;
-    p.drawText(QRect(x, 0, fontMetrics().horizontalAdvance(m_text) + 4, height()), Qt::AlignVCenter | Qt::TextSingleLine,
-               m_text);
+    p.drawText(QRect(x, 0, fontMetrics().horizontalAdvance(m_text) + 4, height()),
+               Qt::AlignVCenter | Qt::TextSingleLine, m_text);
 }
 
 YuruyenYazi::YuruyenYazi(core::AppContext& context, QWidget* parent)
     : QWidget(parent), m_context(context), m_marquee(new MarqueeStatus(this)), m_timer(new QTimer(this)) {
     setObjectName(QStringLiteral("ledHaber"));
-    setStyleSheet(QStringLiteral("notices--YuruyenYazi { background: #fdf2e9; border: 1px solid #f0b27a; }"
-                                 "notices--MarqueeStatus { color: #7e2d00; font-weight: bold; }"));
+    setStyleSheet(
+        QStringLiteral("notices--YuruyenYazi { background: #fdf2e9; border: 1px solid #f0b27a; }"
+                       "notices--MarqueeStatus { color: #7e2d00; font-weight: bold; }"));
     setAttribute(Qt::WA_StyledBackground);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(6, 2, 6, 2);

@@ -93,9 +93,11 @@ TEST(DuyuruSorgulari, EachSourceSendsItsStatementAndRecordsAsItShould) {
     };
     const QString get = "EXEC ap_GetMessage :PLAKODU,:CARIKOD,:TERMINALNO,:YERI";
     const QString get2 = "EXEC ap_GetMessage2 :PLAKODU,:CARIKOD,:TERMINALNO";
-    const QString insert = "insert into tb_reklamdetay(reklam_id,terminal_no,musteri_id)values(:reklam_id,:terminal_no,:musteri_id)";
-    const QString update = "UPDATE TB_REKLAMDETAY SET GOSTERIM_ZAMANI = GETDATE() WHERE REKLAM_ID=:REKLAM_ID AND "
-                           "TERMINAL_NO=:TERMINAL_NO AND MUSTERI_ID=:MUSTERI_ID";
+    const QString insert =
+        "insert into tb_reklamdetay(reklam_id,terminal_no,musteri_id)values(:reklam_id,:terminal_no,:musteri_id)";
+    const QString update =
+        "UPDATE TB_REKLAMDETAY SET GOSTERIM_ZAMANI = GETDATE() WHERE REKLAM_ID=:REKLAM_ID AND "
+        "TERMINAL_NO=:TERMINAL_NO AND MUSTERI_ID=:MUSTERI_ID";
     const Case cases[] = {
         {"login, customer", DuyuruKaynagi::Giris, false, get, "A", ""},
         {"login, representative", DuyuruKaynagi::Giris, true, get, "A", ""},
@@ -207,7 +209,9 @@ protected:
     }
     void as(const core::TProgramUser& u) { user = u; }
     int records(const QString& who) {
-        return server.query("SELECT COUNT(*) FROM tb_reklamdetay WHERE musteri_id = :m", {{"m", who}}).value(0, 0).toInt();
+        return server.query("SELECT COUNT(*) FROM tb_reklamdetay WHERE musteri_id = :m", {{"m", who}})
+            .value(0, 0)
+            .toInt();
     }
     WindowShell shell;
     ScopedPrompter prompter;
@@ -223,7 +227,8 @@ TEST_F(DuyurularDemo, LoginAnnouncementsAreShownOnceAndNotRecorded) {
         bool picture;
     };
     const Case cases[] = {
-        {"120.007 has a text", musteri("120.007"), "M:Değerli bayimiz, yılbaşı kampanyamızda tüm fren ürünlerinde ek %5 iskonto uygulanmaktadır.", false},
+        {"120.007 has a text", musteri("120.007"),
+         "M:Değerli bayimiz, yılbaşı kampanyamızda tüm fren ürünlerinde ek %5 iskonto uygulanmaktadır.", false},
         {"P02 has a picture", plasiyer("P02", "120.002"), "R:", true},
         {"120.001 has none", musteri("120.001"), "", false},
         {"P01 has none", plasiyer("P01", "120.001"), "", false},
@@ -378,7 +383,8 @@ TEST_F(DuyurularDemo, NotificationTabReadsOnEveryShowAndFilters) {
     page->grid()->setFilterText("");
     EXPECT_EQ(page->grid()->shownRowCount(), 4);
 
-    server.execute("INSERT INTO TB_PLASIYERBILDIRIM (TARIH, BASLIK, ACIKLAMA) VALUES (datetime('now', 'localtime'), 'Yeni', 'x')");
+    server.execute(
+        "INSERT INTO TB_PLASIYERBILDIRIM (TARIH, BASLIK, ACIKLAMA) VALUES (datetime('now', 'localtime'), 'Yeni', 'x')");
     host.hide();
     EXPECT_EQ(page->grid()->rowCount(), 4);
     host.show();

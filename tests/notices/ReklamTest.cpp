@@ -15,9 +15,9 @@
 #include <QTimer>
 #include <QUrl>
 #include <atomic>
+#include <condition_variable>
 #include <gtest/gtest.h>
 #include <mutex>
-#include <condition_variable>
 
 using namespace notices;
 
@@ -152,17 +152,20 @@ TEST(ReklamYukleme, AsksThePagesOfTenAndSortsByKey) {
             ASSERT_GE(server.calls().size(), 1);
             const QString countSql = server.calls().first().sql;
             if (yuzey == Yuzey::Footer) {
-                EXPECT_EQ(countSql, "SELECT Count(*) FROM TB_FOOTER WHERE BASLAMA_ZAMANI <=GETDATE() AND "
-                                    "BITIS_ZAMANI>=DATEADD(dd, 0, DATEDIFF(dd, 0, GETDATE()))");
+                EXPECT_EQ(countSql,
+                          "SELECT Count(*) FROM TB_FOOTER WHERE BASLAMA_ZAMANI <=GETDATE() AND "
+                          "BITIS_ZAMANI>=DATEADD(dd, 0, DATEDIFF(dd, 0, GETDATE()))");
             } else {
-                EXPECT_EQ(countSql, "SELECT Count(*) FROM TB_BANNER WHERE BASLAMA_ZAMANI <=GETDATE() AND "
-                                    "BITIS_ZAMANI>=DATEADD(dd, 0, DATEDIFF(dd, 0, GETDATE())) AND KONUM =:KONUM");
+                EXPECT_EQ(countSql,
+                          "SELECT Count(*) FROM TB_BANNER WHERE BASLAMA_ZAMANI <=GETDATE() AND "
+                          "BITIS_ZAMANI>=DATEADD(dd, 0, DATEDIFF(dd, 0, GETDATE())) AND KONUM =:KONUM");
                 EXPECT_EQ(server.calls().first().params.value("KONUM"), QVariant("L"));
             }
             QList<int> asked;
             for (int i = 1; i < server.calls().size(); ++i) {
                 const auto& c = server.calls().at(i);
-                EXPECT_EQ(c.sql, yuzey == Yuzey::Footer ? "EXEC ap_GetFooterTr :IPOS" : "EXEC ap_GetBannerTr :KONUM,:IPOS");
+                EXPECT_EQ(c.sql,
+                          yuzey == Yuzey::Footer ? "EXEC ap_GetFooterTr :IPOS" : "EXEC ap_GetBannerTr :KONUM,:IPOS");
                 asked << c.params.value("IPOS").toInt();
             }
             EXPECT_EQ(asked, k.positions);
@@ -172,9 +175,8 @@ TEST(ReklamYukleme, AsksThePagesOfTenAndSortsByKey) {
                 EXPECT_EQ(keys.size(), 3 * k.positions.size());
                 EXPECT_EQ(keys.first(), yuzey == Yuzey::Footer ? 9 : 3);
                 EXPECT_EQ(keys.last(), yuzey == Yuzey::Footer ? 3 : 9);
-                EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end(), [&](int a, int b) {
-                    return yuzey == Yuzey::Footer ? a > b : a < b;
-                }));
+                EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end(),
+                                           [&](int a, int b) { return yuzey == Yuzey::Footer ? a > b : a < b; }));
             } else {
                 EXPECT_TRUE(keys.isEmpty());
             }
@@ -188,9 +190,10 @@ TEST(ReklamYukleme, TheServerPagesAnyNumberOfBannersInKeyOrder) {
         EmbeddedFixture server;
         server.execute("DELETE FROM TB_BANNER");
         for (int i = n; i >= 1; --i)
-            server.execute("INSERT INTO TB_BANNER (INCKEYNO, KONUM, BASLAMA_ZAMANI, BITIS_ZAMANI, ISLINK) "
-                           "VALUES (:k, 'L', date('now', 'localtime', '-1 days'), date('now', 'localtime'), 'A')",
-                           {{"k", 1000 + i * 7}});
+            server.execute(
+                "INSERT INTO TB_BANNER (INCKEYNO, KONUM, BASLAMA_ZAMANI, BITIS_ZAMANI, ISLINK) "
+                "VALUES (:k, 'L', date('now', 'localtime', '-1 days'), date('now', 'localtime'), 'A')",
+                {{"k", 1000 + i * 7}});
         std::atomic<bool> stop{false};
         QList<ReklamSatiri> rows;
         reklamYukle(server.connection(), Yuzey::BannerLeft, stop, rows);
@@ -415,9 +418,8 @@ TEST(ReklamYuzeyi, AWindowClosingOverABlockedLoaderDoesNotWaitForItAndGetsNothin
         SCOPED_TRACE(destroyWindow ? "window destroyed" : "surface stopped");
         auto gate = std::make_shared<Gate>();
         DemoSession session;
-        session.data.setConnectionFactory([gate]() -> std::unique_ptr<db::Connection> {
-            return std::make_unique<BlockingConnection>(gate);
-        });
+        session.data.setConnectionFactory(
+            [gate]() -> std::unique_ptr<db::Connection> { return std::make_unique<BlockingConnection>(gate); });
         auto window = std::make_unique<QWidget>();
         auto* picture = new ReklamResmi(window.get());
         auto* surface = new ReklamYuzeyi(session.context, Yuzey::BannerLeft, picture, window.get());

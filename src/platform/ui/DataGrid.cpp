@@ -5,12 +5,12 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTextDocument>
 #include <QToolTip>
-#include <QLineEdit>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <climits>
