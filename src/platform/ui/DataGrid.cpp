@@ -114,27 +114,32 @@ DataGrid::DataGrid(QWidget* parent)
     m_view->installEventFilter(this);
     m_view->viewport()->installEventFilter(this);
 
-    m_filter = new QLineEdit(this);
-    m_filter->setObjectName(QStringLiteral("edtFiltre"));
-    m_filter->setPlaceholderText(QStringLiteral("Süzmek için yazınız..."));
-    m_filter->setAccessibleName(QStringLiteral("Süzgeç"));
-    m_filter->hide();
-    connect(m_filter, &QLineEdit::textChanged, this, [this] { applyFilter(); });
-
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    layout->addWidget(m_filter);
     layout->addWidget(m_view);
 }
 
 void DataGrid::setFilterRowVisible(bool visible) {
+    // Made on first use: most grids never show it.
+    if (!m_filter) {
+        if (!visible) return;
+        m_filter = new QLineEdit(this);
+        m_filter->setObjectName(QStringLiteral("edtFiltre"));
+        m_filter->setPlaceholderText(QStringLiteral("Süzmek için yazınız..."));
+        m_filter->setAccessibleName(QStringLiteral("Süzgeç"));
+        connect(m_filter, &QLineEdit::textChanged, this, [this] { applyFilter(); });
+        static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_filter);
+    }
     m_filter->setVisible(visible);
     if (!visible) m_filter->clear();
 }
 
-void DataGrid::setFilterText(const QString& text) { m_filter->setText(text); }
-QString DataGrid::filterText() const { return m_filter->text(); }
+void DataGrid::setFilterText(const QString& text) {
+    setFilterRowVisible(true);
+    m_filter->setText(text);
+}
+QString DataGrid::filterText() const { return m_filter ? m_filter->text() : QString(); }
 
 int DataGrid::shownRowCount() const {
     int shown = 0;
@@ -144,7 +149,7 @@ int DataGrid::shownRowCount() const {
 }
 
 void DataGrid::applyFilter() {
-    const QString text = m_filter->text().trimmed();
+    const QString text = filterText().trimmed();
     const QList<GridColumn> shown = visibleColumns();
     for (int row = 0; row < m_model->rowCount(); ++row) {
         bool match = text.isEmpty();
@@ -235,7 +240,7 @@ void DataGrid::setDataSet(const db::DataSet& rows) {
     const bool fieldsChanged = m_autoColumns && rows.columns() != dataSet().columns();
     m_model->setDataSet(rows);
     if (m_model->columns().isEmpty() || fieldsChanged) makeColumnsFromFields();
-    if (!m_filter->text().isEmpty()) applyFilter();
+    if (!filterText().isEmpty()) applyFilter();
     selectFirstRow();
 }
 
