@@ -47,6 +47,9 @@ QWidget* PageStack::page(const QString& pageName) {
     for (const core::TabDefinition& t : def->tabs)
         if (const auto content = m_registry.tabContent(t.name))
             if (QWidget* tab = p->findChild<QWidget*>(t.name)) content(*tab, *m_context);
+    // Places other parts fill inside this page (the banners on the search page).
+    for (const QString& place : m_registry.placeNames())
+        if (QWidget* w = p->findChild<QWidget*>(place)) m_registry.placeContent(place)(*w, *m_context);
     // A page built after the view was applied gets its controls' visibility now.
     applyControlVisibility(p);
     ui::giveAccessibleNames(p);

@@ -50,6 +50,10 @@ public:
 
     void SepetAc() override { run(m_registry.operations().SepetAc); }
     void aramaTemizle() override { run(m_registry.operations().aramaTemizle); }
+    void searchFor(const QString& text, const QString& brand) override {
+        run(m_registry.operations().searchFor, text, brand);
+    }
+    void clearQuickSearch() override { run(m_registry.operations().clearQuickSearch); }
     // What the customer change refreshes: the basket when it is in front, else the search.
     void cariDegisti(bool sepetOnde) {
         if (sepetOnde)

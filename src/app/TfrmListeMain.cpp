@@ -129,6 +129,13 @@ void TfrmListeMain::buildUi() {
     m_pages->page(QStringLiteral("tabArama"));  // the start page
     body->addWidget(m_pages, 1);
     layout->addLayout(body, 1);
+    // The footer strip under the work area; its owner fills it.
+    auto* pnlFooter = new QWidget(central);
+    pnlFooter->setObjectName(QStringLiteral("pnlFooter"));
+    auto* footerLayout = new QVBoxLayout(pnlFooter);
+    footerLayout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pnlFooter);
+    if (const auto content = m_registry.placeContent(QStringLiteral("pnlFooter"))) content(*pnlFooter, m_context);
     setCentralWidget(central);
 
     buildStatusBar();

@@ -61,6 +61,20 @@ void PageRegistry::setTabContent(const QString& tabName, TabBuild build) {
 
 PageRegistry::TabBuild PageRegistry::tabContent(const QString& tabName) const { return named(m_tabContents, tabName); }
 
+void PageRegistry::setPlaceContent(const QString& placeName, TabBuild build) {
+    setNamed(m_placeContents, placeName, std::move(build));
+}
+
+QStringList PageRegistry::placeNames() const {
+    QStringList out;
+    for (const auto& entry : m_placeContents) out << entry.first;
+    return out;
+}
+
+PageRegistry::TabBuild PageRegistry::placeContent(const QString& placeName) const {
+    return named(m_placeContents, placeName);
+}
+
 void PageRegistry::addStartupAction(const QString& step, StartupAction action) {
     m_startupActions.append({step, std::move(action)});
 }

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -46,6 +47,9 @@ struct PageOperations {
     PageOperation<void()> SepetAc;
     // Clears the search criteria and the result.
     PageOperation<void()> aramaTemizle;
+    // A search for a text and a brand from the quick search fields, which are emptied after.
+    PageOperation<void(const QString&, const QString&)> searchFor;
+    PageOperation<void()> clearQuickSearch;
     // After a customer change while another page than the basket is in front: the search
     // runs again for the new customer, or is cleared.
     PageOperation<void()> aramaCariDegisti;
@@ -119,8 +123,18 @@ public:
     void setTabContent(const QString& tabName, TabBuild build);
     TabBuild tabContent(const QString& tabName) const;
 
+    // Fills a place another part leaves for it: a container widget of that objectName in a
+    // page ("pnlBanner" on the search page) or in the frame ("pnlFooter" under the work
+    // area), filled when its page or the frame is built. A second one replaces the first.
+    void setPlaceContent(const QString& placeName, TabBuild build);
+    // The place names in the order they were first set.
+    QStringList placeNames() const;
+    TabBuild placeContent(const QString& placeName) const;
+
     // Runs after the frame's own work of that step, in the order added.
     void addStartupAction(const QString& step, StartupAction action);
+    // The same for a step of the shutdown sequence ("zamanlayicilar-durdu", ...).
+    void addShutdownAction(const QString& step, StartupAction action) { addStartupAction(step, std::move(action)); }
     QList<StartupAction> startupActions(const QString& step) const;
 
 private:
@@ -129,6 +143,7 @@ private:
     QList<std::pair<QString, StartupAction>> m_startupActions;
     QList<std::pair<QString, ActionHandler>> m_actionHandlers;
     QList<std::pair<QString, TabBuild>> m_tabContents;
+    QList<std::pair<QString, TabBuild>> m_placeContents;
 };
 
 }  // namespace core

@@ -62,6 +62,16 @@ public:
     // Clears the search criteria and the result (actTemizleExecute).
     virtual void aramaTemizle() {}
 
+    // A banner's search: the quick search text and the brand are filled in, the search page
+    // comes to the front and searches, then both fields are emptied again. Nothing while no
+    // search page answers.
+    virtual void searchFor(const QString& text, const QString& brand) {
+        Q_UNUSED(text);
+        Q_UNUSED(brand);
+    }
+    // Empties the quick search text and the brand.
+    virtual void clearQuickSearch() {}
+
     // Reads the basket page again (actSepetOpenExecute). Nothing while no page answers.
     virtual void SepetAc() {}
 

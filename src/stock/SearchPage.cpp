@@ -92,6 +92,13 @@ SearchPage::SearchPage(core::AppContext& context, QWidget* stokListesi, QWidget*
 void SearchPage::buildPanel() {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
+    // The banners and the ticker come from another part into this place.
+    auto* pnlBanner = new QWidget(this);
+    pnlBanner->setObjectName(QStringLiteral("pnlBanner"));
+    auto* bannerLayout = new QVBoxLayout(pnlBanner);
+    bannerLayout->setContentsMargins(0, 0, 0, 0);
+    bannerLayout->setSpacing(0);
+    outer->addWidget(pnlBanner);
     m_pnlSearchNew = new QWidget(this);
     m_pnlSearchNew->setObjectName(QStringLiteral("pnlSearchNew"));
     outer->addWidget(m_pnlSearchNew);
@@ -642,6 +649,20 @@ void SearchPage::actBulExecute() {
     // A failed log insert leaves the result shown and the history as it was.
     aramaKaydet(connection, {aramaKullId(user), user.TerninalNo, criteriaSummary(c), sonuc, aktifSure()});
     if (c.muadil.isEmpty()) m_history.save(toTArama(c));
+}
+
+void SearchPage::searchFor(const QString& text, const QString& brand) {
+    m_edtHizliArama->setText(text);
+    m_cmbMarka->setEditText(brand);
+    if (m_context.shell) m_context.shell->showPage(QStringLiteral("tabArama"));
+    actBulExecute();
+    clearQuickSearch();
+}
+
+void SearchPage::clearQuickSearch() {
+    m_edtHizliArama->clear();
+    m_cmbMarka->setCurrentIndex(-1);
+    m_cmbMarka->setEditText(QString());
 }
 
 void SearchPage::actTemizleExecute() {

@@ -48,6 +48,10 @@ public:
 
     void actBulExecute();
     void actTemizleExecute();
+    // A banner's search: the text and brand go into the quick search fields, the page comes
+    // to the front and searches, and both fields are emptied again.
+    void searchFor(const QString& text, const QString& brand);
+    void clearQuickSearch();
     bool vrtkontrol() const { return stock::vrtkontrol(criteria()); }
     void btnOncekiClick();
     void ackHizliAramaExecute();

@@ -55,6 +55,12 @@ void registerPages(core::PageRegistry& registry) {
     operations.aramaTemizle = {QStringLiteral("tabArama"), [](QWidget& page) {
                                    if (SearchPage* search = searchPage(page)) search->actTemizleExecute();
                                }};
+    operations.searchFor = {QStringLiteral("tabArama"), [](QWidget& page, const QString& text, const QString& brand) {
+                                if (SearchPage* search = searchPage(page)) search->searchFor(text, brand);
+                            }};
+    operations.clearQuickSearch = {QStringLiteral("tabArama"), [](QWidget& page) {
+                                       if (SearchPage* search = searchPage(page)) search->clearQuickSearch();
+                                   }};
     registry.addPage({QStringLiteral("tabStok"),
                       {{QStringLiteral("tabTodaysArrivals"), QStringLiteral("Bugün Giren Ürünler")},
                        {QStringLiteral("tabBestSellers"), QStringLiteral("En Çok Satan Ürünler")},

@@ -246,11 +246,8 @@ TEST(TfrmListeMain, ToolBarButtonsOfSubsystemScreensWorkOnceRegistered) {
     DemoWorkstation ws;
     ws.loginAs("120.001", "demo");
     auto w = ws.mainWindow();
-    // Nobody offers the request form yet: disabled, and harmless.
-    for (const char* name : {"btnIstekOneri"}) {
-        EXPECT_FALSE(w->action(name)->isEnabled()) << name;
-        w->action(name)->trigger();
-    }
+    // The request form is offered by its own part.
+    EXPECT_TRUE(w->action("btnIstekOneri")->isEnabled());
     QStringList opened;
     w->registry().setActionHandler("btnTakipKontrol", [&opened](core::AppContext& context) {
         opened << "takip:" + context.user->CariKodu;

@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -115,7 +116,47 @@ DataGrid::DataGrid(QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
     layout->addWidget(m_view);
+}
+
+void DataGrid::setFilterRowVisible(bool visible) {
+    // Made on first use: most grids never show it.
+    if (!m_filter) {
+        if (!visible) return;
+        m_filter = new QLineEdit(this);
+        m_filter->setObjectName(QStringLiteral("edtFiltre"));
+        m_filter->setPlaceholderText(QStringLiteral("Süzmek için yazınız..."));
+        m_filter->setAccessibleName(QStringLiteral("Süzgeç"));
+        connect(m_filter, &QLineEdit::textChanged, this, [this] { applyFilter(); });
+        static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_filter);
+    }
+    m_filter->setVisible(visible);
+    if (!visible) m_filter->clear();
+}
+
+void DataGrid::setFilterText(const QString& text) {
+    setFilterRowVisible(true);
+    m_filter->setText(text);
+}
+QString DataGrid::filterText() const { return m_filter ? m_filter->text() : QString(); }
+
+int DataGrid::shownRowCount() const {
+    int shown = 0;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        if (!m_view->isRowHidden(row)) ++shown;
+    return shown;
+}
+
+void DataGrid::applyFilter() {
+    const QString text = filterText().trimmed();
+    const QList<GridColumn> shown = visibleColumns();
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        bool match = text.isEmpty();
+        for (int c = 0; !match && c < shown.size(); ++c)
+            match = displayText(row, shown.at(c).id).contains(text, Qt::CaseInsensitive);
+        m_view->setRowHidden(row, !match);
+    }
 }
 
 DataGrid::~DataGrid() {
@@ -199,6 +240,7 @@ void DataGrid::setDataSet(const db::DataSet& rows) {
     const bool fieldsChanged = m_autoColumns && rows.columns() != dataSet().columns();
     m_model->setDataSet(rows);
     if (m_model->columns().isEmpty() || fieldsChanged) makeColumnsFromFields();
+    if (!filterText().isEmpty()) applyFilter();
     selectFirstRow();
 }
 

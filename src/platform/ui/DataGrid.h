@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QHelpEvent;
+class QLineEdit;
 class QTableView;
 
 namespace ui {
@@ -90,6 +91,14 @@ public:
     QString displayText(int row, const QString& columnId) const;
 
     QTableView* view() const { return m_view; }
+
+    // A filter line above the grid: only the rows whose visible cells contain its text (any
+    // case) stay shown. Off until a screen asks for it.
+    void setFilterRowVisible(bool visible);
+    void setFilterText(const QString& text);
+    QString filterText() const;
+    // Rows the filter leaves on screen.
+    int shownRowCount() const;
     DataGridModel* model() const { return m_model; }
 
 signals:
@@ -110,6 +119,8 @@ private:
     bool showHint(const QHelpEvent& event);
 
     QTableView* m_view;
+    QLineEdit* m_filter = nullptr;
+    void applyFilter();
     DataGridModel* m_model;
     bool m_autoColumns = false;
 };

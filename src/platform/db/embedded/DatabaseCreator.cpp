@@ -107,6 +107,22 @@ QStringList scripts(const QString& root, const char* folder) {
     return out;
 }
 
+// demo_picture('banner1.jpg'): a picture file of the demo folder as a blob, so demo rows
+// carry real pictures without hex in the scripts. Only while a database is created, and only
+// plain names inside that folder.
+void demoPicture(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const auto* root = static_cast<const QString*>(sqlite3_user_data(ctx));
+    const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])));
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+\\.(jpg|png)$"));
+    QFile f(*root + QStringLiteral("/demo/pictures/") + name);
+    if (!plain.match(name).hasMatch() || !f.open(QIODevice::ReadOnly)) {
+        sqlite3_result_error(ctx, "demo_picture: no such picture", -1);
+        return;
+    }
+    const QByteArray bytes = f.readAll();
+    sqlite3_result_blob64(ctx, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+}
+
 void removeSidecars(const QString& path) {
     for (const char* suffix : {"-journal", "-wal", "-shm"}) QFile::remove(path + QLatin1String(suffix));
 }
@@ -197,6 +213,8 @@ void createDatabase(const QString& file, int demoStockRows, const QString& root)
         sqlite3* db = handle.get();
         static const QString applicationName = QStringLiteral("create");
         registerSqliteFunctions(db, &applicationName);
+        sqlite3_create_function_v2(db, "demo_picture", 1, SQLITE_UTF8, const_cast<QString*>(&root), demoPicture,
+                                   nullptr, nullptr, nullptr);
         // Nothing to protect until the file is complete: a failure throws it away.
         run(db, QStringLiteral("PRAGMA journal_mode=MEMORY"), stockRows, file);
         run(db, QStringLiteral("PRAGMA synchronous=OFF"), stockRows, file);

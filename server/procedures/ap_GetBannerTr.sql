@@ -1,0 +1,9 @@
+-- One page of at most 10 banners of a side that are shown now, by key, after the first @IPOS.
+CREATE PROCEDURE ap_GetBannerTr
+  @KONUM NVARCHAR(1), @IPOS INT
+AS
+SELECT INCKEYNO, RESIM, ARAMATEXT, MARKA, LINK, ISLINK
+FROM TB_BANNER
+WHERE BASLAMA_ZAMANI <= GETDATE() AND BITIS_ZAMANI >= date('now', 'localtime') AND KONUM = @KONUM
+ORDER BY INCKEYNO
+LIMIT 10 OFFSET @IPOS;

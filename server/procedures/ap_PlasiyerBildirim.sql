@@ -1,0 +1,6 @@
+-- The notices for representatives, newest first.
+CREATE PROCEDURE ap_PlasiyerBildirim
+AS
+SELECT BASLIK, ACIKLAMA, TARIH
+FROM TB_PLASIYERBILDIRIM
+ORDER BY TARIH DESC, INCKEYNO DESC;
