@@ -71,12 +71,14 @@ SELECT '120.001', printf('2025-%02d-%02d 00:00:00.000', a.AY, 18 + a.AY % 9), NU
        printf('T25001%02d', a.AY), 'Tahsilat', 0, 2500 + (a.AY * 1193) % 7000
 FROM demo_ay a;
 
--- Pending cheques and notes of every other customer, and one already cashed.
+-- Pending cheques and notes of every other customer, and one already cashed. They fall due
+-- five weeks and more after the database is made, so none is due on the day of a login
+-- (that warning has demo rows of its own).
 INSERT INTO TBLCEKSENET (CARI_KOD, EVRAK_TIPI, EVRAKNO, VADETARIH, ASIL_BORCLU, TUTAR, EVRAK_BILGI,
                          CIRO_TARIH, CIRO_ISIM, SERINO, DURUM)
 SELECT c.CARI_KOD, CASE WHEN k.K = 2 THEN 'Senet' ELSE 'Çek' END,
        printf('%s%03d%d', CASE WHEN k.K = 2 THEN 'S' ELSE 'C' END, c.N, k.K),
-       printf('2027-%02d-%02d 00:00:00.000', k.K, 5 + c.N % 20),
+       strftime('%Y-%m-%d 00:00:00.000', 'now', 'localtime', printf('+%d days', 30 * k.K + 5 + c.N % 20)),
        s.CARI_ISIM, 5000 + (c.N * 761 + k.K * 2311) % 25000,
        CASE WHEN k.K = 2 THEN s.IL ELSE CASE k.K WHEN 1 THEN 'Poyraz Bankası ' ELSE 'Lodos Bankası ' END || s.ILCE END,
        CASE WHEN k.K = 3 THEN printf('2026-12-%02d 00:00:00.000', 1 + c.N % 20) END,
