@@ -70,6 +70,7 @@ struct PageOperations {
     PageOperation<void(const SiparisSatiri&)> SiparisSatirDuzenle;
     PageOperation<void(const QString&)> IrsaliyeAc;
     PageOperation<void(int)> HataAciklama;
+    PageOperation<void(const QString&, const QMap<QString, SearchColumn>&)> MuadilSiparis;
     // A column of the stock search's result grid (visibility and caption), by its id.
     PageOperation<SearchColumn(const QString&)> searchColumn;
     // The follow-up dialog (stock code, name), the balance windows of a stock and of the

@@ -3,6 +3,7 @@
 #include "platform/db/DataSet.h"
 
 #include <QDateTime>
+#include <QMap>
 #include <QString>
 #include <QUrl>
 
@@ -158,6 +159,14 @@ public:
     // The error window of an order whose transfer failed ("X").
     virtual bool hasHataAciklama() { return false; }
     virtual void HataAciklama(int siparisNo) { Q_UNUSED(siparisNo); }
+
+    // The equivalent-order dialog for an equivalence group, showing the status, factory-stock
+    // and balance columns as the user's result grid shows them (by column id).
+    virtual bool hasMuadilSiparis() { return false; }
+    virtual void MuadilSiparis(const QString& muadilKod, const QMap<QString, SearchColumn>& columns) {
+        Q_UNUSED(muadilKod);
+        Q_UNUSED(columns);
+    }
 
     // A result grid column by its component name ("grdAramaViewListeFiyati"); not visible
     // while no search page answers.

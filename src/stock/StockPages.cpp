@@ -5,7 +5,12 @@
 #include "core/Shell.h"
 #include "platform/ui/AccessibleNames.h"
 #include "platform/ui/DataGrid.h"
+#include "core/session/TDataListeModul.h"
+#include "platform/ui/ModalRunner.h"
+#include "stock/KatalogPage.h"
+#include "stock/OemPage.h"
 #include "stock/SearchPage.h"
+#include "stock/TfrmResim.h"
 
 #include <QBoxLayout>
 #include <QWidget>
@@ -28,6 +33,16 @@ void buildSearchPage(QWidget& page, core::AppContext& context) {
         box->insertWidget(0, search);
     else if (page.layout())
         page.layout()->addWidget(search);
+    if (auto* oem = page.findChild<QWidget*>(QStringLiteral("tabOemNumbers"))) {
+        if (!oem->layout()) new QVBoxLayout(oem);
+        oem->layout()->addWidget(new OemPage(context, *search, oem));
+    }
+    ui::giveAccessibleNames(&page);
+}
+
+void fillPage(QWidget& page, QWidget* content) {
+    if (!page.layout()) new QVBoxLayout(&page);
+    page.layout()->addWidget(content);
     ui::giveAccessibleNames(&page);
 }
 
@@ -61,7 +76,18 @@ void registerPages(core::PageRegistry& registry) {
                        {QStringLiteral("tabBrandSales"), QStringLiteral("Marka Satış Analizi")}},
                       QStringLiteral("tabTodaysArrivals"),
                       {}});
-    registry.addPage({QStringLiteral("tabKatalog"), {}, {}, {}});
+    registry.addPage({QStringLiteral("tabKatalog"), {}, {}, [](QWidget& page, core::AppContext& context) {
+                          fillPage(page, new KatalogPage(context, &page));
+                      }});
+    // A lone stock's pictures (the basket and its entry dialog): no grid to walk.
+    operations.ResimGoster = {QStringLiteral("tabArama"), [](QWidget& page, const QString& kod, const QString& adi) {
+                                  core::AppContext* context = nullptr;
+                                  if (SearchPage* search = searchPage(page)) context = &search->context();
+                                  if (!context) return;
+                                  TfrmResim dialog(context->data->dbSirket(), kod, adi, nullptr,
+                                                   context->shell ? context->shell->mainWindow() : &page);
+                                  core::showModal(dialog);
+                              }};
 
     // Grid and criteria defaults: captions, legend and grid colours first, then the supplier,
     // make and main-group lists, then the currency rates.

@@ -1,0 +1,16 @@
+-- OEM (vehicle-maker) numbers a stock replaces, one number or note per row.
+CREATE TABLE tb_stok_oem (
+    oem_id      INTEGER PRIMARY KEY,
+    stok_kodu   NVARCHAR(35) COLLATE NOCASE NOT NULL,
+    sira        INT NOT NULL DEFAULT 0,
+    bilgi       NVARCHAR(200) COLLATE NOCASE NOT NULL
+);
+CREATE INDEX IX_STOK_OEM ON tb_stok_oem (stok_kodu, sira);
+
+-- Supplier catalogues on the web.
+CREATE TABLE tb_katalog (
+    katalog_id    INTEGER PRIMARY KEY,
+    sira          INT NOT NULL DEFAULT 0,
+    katalogisim   NVARCHAR(100) COLLATE NOCASE NOT NULL,
+    katalogadres  NVARCHAR(500) COLLATE NOCASE NOT NULL
+);
