@@ -14,3 +14,13 @@ CREATE TABLE tb_katalog (
     katalogisim   NVARCHAR(100) COLLATE NOCASE NOT NULL,
     katalogadres  NVARCHAR(500) COLLATE NOCASE NOT NULL
 );
+
+-- Earlier list prices: one row per change, with the price before it.
+CREATE TABLE tb_fiyat_gecmis (
+    gecmis_id        INTEGER PRIMARY KEY,
+    stok_kodu        NVARCHAR(35) COLLATE NOCASE NOT NULL,
+    degisim_tarihi   DATETIME NOT NULL,
+    FIAT1            FLOAT NOT NULL
+);
+CREATE INDEX IX_FIYAT_GECMIS ON tb_fiyat_gecmis (degisim_tarihi, stok_kodu);
+CREATE INDEX IX_STHAR_GCKOD_TARIH ON TBLSTHAR (STHAR_GCKOD, STHAR_TARIH);

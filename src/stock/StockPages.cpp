@@ -10,6 +10,7 @@
 #include "stock/KatalogPage.h"
 #include "stock/OemPage.h"
 #include "stock/SearchPage.h"
+#include "stock/StockLists.h"
 #include "stock/TfrmResim.h"
 
 #include <QBoxLayout>
@@ -75,7 +76,8 @@ void registerPages(core::PageRegistry& registry) {
                        {QStringLiteral("tabBestSellers"), QStringLiteral("En Çok Satan Ürünler")},
                        {QStringLiteral("tabBrandSales"), QStringLiteral("Marka Satış Analizi")}},
                       QStringLiteral("tabTodaysArrivals"),
-                      {}});
+                      buildStockPage});
+    registerStockLists(registry);
     registry.addPage({QStringLiteral("tabKatalog"), {}, {}, [](QWidget& page, core::AppContext& context) {
                           fillPage(page, new KatalogPage(context, &page));
                       }});
