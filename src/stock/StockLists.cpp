@@ -20,6 +20,7 @@
 
 #include <QDateEdit>
 #include <QEvent>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -108,6 +109,7 @@ StockList::StockList(core::AppContext& context, Kind kind, QWidget* parent)
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setAlternatingRowColors(true);
+    view->horizontalHeader()->setStretchLastSection(true);
     if (context.properties) applyResultGridPalette(*m_grid, *context.properties);
     layout->addWidget(m_grid, 1);
 
@@ -141,7 +143,7 @@ void StockList::buildColumns() {
         return &columns.last();
     };
     auto product = [&](const char* uretici) {
-        ui::GridColumn* resim = add("IMG", "Resim", 42);
+        ui::GridColumn* resim = add("IMG", "Resim", 54);
         resim->headerHint = QStringLiteral("Resim");
         resim->icons = marker([](const QVariant& v) { return core::isSetFlag(v) ? ui::Marker::Camera : ui::Marker::None; });
         resim->accessibleText = [](const ui::GridCell& cell) {
