@@ -112,7 +112,8 @@ public:
     ActionHandler actionHandler(const QString& action) const;
 
     // Fills a tab of another subsystem's page when that page is built (after its own build),
-    // for a tab whose content belongs elsewhere. A second one for the same tab replaces the first.
+    // for a tab whose content belongs elsewhere. Several subsystems may fill one tab: their
+    // builders run in the order they were set.
     using TabBuild = std::function<void(QWidget& tab, AppContext& context)>;
     void setTabContent(const QString& tabName, TabBuild build);
     TabBuild tabContent(const QString& tabName) const;

@@ -5,15 +5,19 @@
 #include "core/Shell.h"
 #include "platform/ui/AccessibleNames.h"
 #include "platform/ui/DataGrid.h"
+#include "core/errors/UygulamaHatasi.h"
 #include "core/session/TDataListeModul.h"
 #include "platform/ui/ModalRunner.h"
+#include "platform/ui/TabLayout.h"
 #include "stock/KatalogPage.h"
 #include "stock/OemPage.h"
 #include "stock/SearchPage.h"
 #include "stock/StockLists.h"
 #include "stock/TfrmResim.h"
+#include "stock/TfrmStokMuadil.h"
 
 #include <QBoxLayout>
+#include <QPushButton>
 #include <QWidget>
 
 namespace stock {
@@ -78,6 +82,22 @@ void registerPages(core::PageRegistry& registry) {
                       QStringLiteral("tabTodaysArrivals"),
                       buildStockPage});
     registerStockLists(registry);
+    // The equivalents editor on the sales-support "İşlemler" page, above the order closing.
+    registry.setTabContent(QStringLiteral("tabOperations"), [](QWidget& tab, core::AppContext& context) {
+        auto* muadil = new QPushButton(QStringLiteral("Muadil Ürün Tanımlama"), &tab);
+        muadil->setObjectName(QStringLiteral("btnMuadilTanimlama"));
+        core::AppContext* c = &context;
+        QObject::connect(muadil, &QPushButton::clicked, muadil, [c, muadil] {
+            core::guarded(muadil, [c] {
+                TfrmStokMuadil frm(*c, c->shell ? c->shell->mainWindow() : nullptr);
+                core::showModal(frm);
+            });
+        });
+        auto* row = new QHBoxLayout;
+        row->addWidget(muadil);
+        row->addStretch(1);
+        ui::tabLayout(tab)->addLayout(row);
+    });
     registry.addPage({QStringLiteral("tabKatalog"), {}, {}, [](QWidget& page, core::AppContext& context) {
                           fillPage(page, new KatalogPage(context, &page));
                       }});
