@@ -33,6 +33,7 @@ KatalogPage::KatalogPage(core::AppContext& context, QWidget* parent) : QWidget(p
     adres.field = QStringLiteral("katalogadres");
     adres.visible = false;
     m_grdKatalog->setColumns({isim, adres});
+    m_grdKatalog->view()->setAccessibleName(QStringLiteral("Katalog Adresleri"));
     m_grdKatalog->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grdKatalog->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grdKatalog->view()->horizontalHeader()->setStretchLastSection(true);

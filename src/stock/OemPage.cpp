@@ -50,6 +50,7 @@ OemPage::OemPage(core::AppContext& context, SearchPage& search, QWidget* parent)
     bilgi.field = QStringLiteral("BILGI");
     m_grdOemNumbers->setColumns({bilgi});
     QTableView* view = m_grdOemNumbers->view();
+    view->setAccessibleName(QStringLiteral("Oem Numaraları Listesi"));
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setWordWrap(true);

@@ -45,6 +45,17 @@ const char* gridName(StockList::Kind kind) {
     return "";
 }
 
+const char* listName(StockList::Kind kind) {
+    switch (kind) {
+    case StockList::Kind::BugunGiren: return "Bugün Giren Ürünler";
+    case StockList::Kind::CokSatan: return "En Çok Satan Ürünler";
+    case StockList::Kind::Hareketsiz: return "Hareketsiz Stok";
+    case StockList::Kind::FiyatiDegisen: return "Fiyatı Değişen Ürünler";
+    case StockList::Kind::KritikStok: return "Kritik Stok Raporu";
+    }
+    return "";
+}
+
 const QString kPrice = QStringLiteral(",0.00;-,0.00");
 const QString kQuantity = QStringLiteral(",0.;-,0.");
 
@@ -81,6 +92,7 @@ StockList::StockList(core::AppContext& context, Kind kind, QWidget* parent)
             l->setBuddy(edit);
             bar->addWidget(edit);
             QPushButton* b = button(todayName, "Bugün");
+            b->setAccessibleName(QString::fromUtf8(caption) + QStringLiteral(" Bugün"));
             connect(b, &QPushButton::clicked, edit, [edit] { edit->setDate(QDate::currentDate()); });
             return edit;
         };
@@ -105,6 +117,7 @@ StockList::StockList(core::AppContext& context, Kind kind, QWidget* parent)
     m_grid->setObjectName(QString::fromLatin1(gridName(kind)));
     buildColumns();
     QTableView* view = m_grid->view();
+    view->setAccessibleName(QString::fromUtf8(listName(kind)));
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -84,6 +84,7 @@ TfrmStokMuadil::TfrmStokMuadil(core::AppContext& context, QWidget* parent) : QDi
     }
     m_grid->setColumns(columns);
     QTableView* view = m_grid->view();
+    view->setAccessibleName(QStringLiteral("Stoklar"));
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -29,6 +29,7 @@ TfrmTamamlayiciUrun::TfrmTamamlayiciUrun(db::Connection& connection, const QStri
     id.visible = false;
     m_grid->setColumns({grup, id});
     m_grid->setDataSet(tamamlayiciGruplari(connection, stokKodu));
+    m_grid->view()->setAccessibleName(QStringLiteral("Tamamlayıcı Ürün Grupları"));
     m_grid->view()->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
     layout->addWidget(m_grid);
