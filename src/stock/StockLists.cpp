@@ -45,6 +45,9 @@ const char* gridName(StockList::Kind kind) {
     return "";
 }
 
+// Set on the main window once the login ran the lists that run after it.
+constexpr const char* kLoggedIn = "stokListeleriGirisSonrasi";
+
 const char* listName(StockList::Kind kind) {
     switch (kind) {
     case StockList::Kind::BugunGiren: return "Bugün Giren Ürünler";
@@ -252,6 +255,9 @@ void StockList::setDates(const QDate& ilk, const QDate& son) {
 void StockList::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     applyVisibility();
+    // A list built after the login (its page shown later) runs once when first shown.
+    if (!m_ran && (m_kind == Kind::CokSatan || m_kind == Kind::Hareketsiz) && window()->property(kLoggedIn).toBool())
+        core::guarded(this, [this] { getir(); });
 }
 
 void StockList::getir() {
@@ -262,6 +268,7 @@ void StockList::getir() {
         return;
     }
     // A failed statement leaves the list empty.
+    m_ran = true;
     m_grid->setDataSet({});
     switch (m_kind) {
     case Kind::BugunGiren: m_grid->setDataSet(bugunGirenler(db, cari, m_ilk->date(), m_son->date())); break;
@@ -361,6 +368,7 @@ void registerStockLists(core::PageRegistry& registry) {
     registry.addStartupAction(QStringLiteral("sekmeler"), [](core::AppContext& context) {
         QWidget* window = context.shell ? context.shell->mainWindow() : nullptr;
         if (!window) return;
+        window->setProperty(kLoggedIn, true);
         for (StockList* list : window->findChildren<StockList*>()) {
             if (list->kind() == StockList::Kind::BugunGiren) list->setDates(QDate::currentDate(), QDate::currentDate());
             if (list->kind() == StockList::Kind::CokSatan || list->kind() == StockList::Kind::Hareketsiz)

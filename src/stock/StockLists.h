@@ -52,6 +52,7 @@ private:
     QDateEdit* m_son = nullptr;
     QSpinBox* m_gun = nullptr;
     QMenu* m_menu = nullptr;
+    bool m_ran = false;
 };
 
 // The stock page's arrivals and best sellers, the representatives' unmoved and
