@@ -15,6 +15,7 @@
 #include "stock/StockLists.h"
 #include "stock/TfrmResim.h"
 #include "stock/TfrmStokMuadil.h"
+#include "stock/TfrmTamamlayici.h"
 
 #include <QBoxLayout>
 #include <QPushButton>
@@ -82,7 +83,8 @@ void registerPages(core::PageRegistry& registry) {
                       QStringLiteral("tabTodaysArrivals"),
                       buildStockPage});
     registerStockLists(registry);
-    // The equivalents editor on the sales-support "İşlemler" page, above the order closing.
+    // The equivalents and complements editors on the sales-support "İşlemler" page, above
+    // the order closing.
     registry.setTabContent(QStringLiteral("tabOperations"), [](QWidget& tab, core::AppContext& context) {
         auto* muadil = new QPushButton(QStringLiteral("Muadil Ürün Tanımlama"), &tab);
         muadil->setObjectName(QStringLiteral("btnMuadilTanimlama"));
@@ -93,8 +95,17 @@ void registerPages(core::PageRegistry& registry) {
                 core::showModal(frm);
             });
         });
+        auto* tamamlayici = new QPushButton(QStringLiteral("Tamamlayıcı Ürün Tanımlama"), &tab);
+        tamamlayici->setObjectName(QStringLiteral("btnTamamlayiciTanimlama"));
+        QObject::connect(tamamlayici, &QPushButton::clicked, tamamlayici, [c, tamamlayici] {
+            core::guarded(tamamlayici, [c] {
+                TfrmTamamlayici frm(*c, c->shell ? c->shell->mainWindow() : nullptr);
+                core::showModal(frm);
+            });
+        });
         auto* row = new QHBoxLayout;
         row->addWidget(muadil);
+        row->addWidget(tamamlayici);
         row->addStretch(1);
         ui::tabLayout(tab)->addLayout(row);
     });

@@ -9,7 +9,9 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/DataGrid.h"
 #include "stock/StokMuadilQueries.h"
+#include "stock/TamamlayiciQueries.h"
 #include "stock/TfrmStokMuadil.h"
+#include "stock/TfrmTamamlayici.h"
 
 #include <QLineEdit>
 #include <QTableView>
@@ -161,4 +163,61 @@ TEST_F(StokMuadilDialogTest, SelectedStocksJoinOnYesAndLeaveOnYes) {
               QStringList({"?Seçili stoklar muadil yapılacak eminmisiniz", "?Seçili stoklar muadil yapılacak eminmisiniz",
                            "0:Seçilen stoklar muadil yapıldı..", "?Seçili stoklar muadillikten çıkarılacak eminmisiniz",
                            "0:Seçilen stoklar muadillikten çıkarıldı.."}));
+}
+
+TEST(ComplementGroups, ADeletedGroupTakesItsMembersInOneTransaction) {
+    EmbeddedFixture server;
+    const QStringList kodlar = firstStocks(server, 3);
+    ASSERT_TRUE(stock::tamamlayiciGrupEkle(server.connection(), "  Test seti "));
+    EXPECT_FALSE(stock::tamamlayiciGrupEkle(server.connection(), "   "));  // a name is needed
+    const int id = int(server.query("SELECT tamamlayici_id FROM tb_tamamlayici_urun WHERE aciklama = 'Test seti'")
+                           .value(0, 0)
+                           .toLongLong());
+    ASSERT_GT(id, 0);
+    for (const QString& k : kodlar) EXPECT_TRUE(stock::tamamlayiciUyeEkle(server.connection(), id, k));
+    EXPECT_FALSE(stock::tamamlayiciUyeEkle(server.connection(), id, "YOK-STOK"));  // not a stock
+    EXPECT_FALSE(stock::tamamlayiciUyeEkle(server.connection(), id + 100000, kodlar[0]));  // group gone
+    const db::DataSet names = stock::tamamlayiciUyeAdlari(server.connection(), id);
+    ASSERT_EQ(names.rowCount(), 3);
+    EXPECT_FALSE(names.text(0, "Stok_adi").isEmpty());
+    auto members = [&] {
+        return server.query("SELECT COUNT(*) FROM tb_tamamlayici_urundetay WHERE tamamlayici_id = :i", {{"i", id}}).integer(0, 0);
+    };
+
+    // The group's delete fails: its members stay too.
+    server.execute(QString("CREATE TRIGGER test_fail BEFORE DELETE ON tb_tamamlayici_urun WHEN OLD.tamamlayici_id = %1 "
+                           "BEGIN SELECT RAISE(ABORT, 'kilitli'); END").arg(id));
+    EXPECT_THROW(stock::tamamlayiciGrupSil(server.connection(), id), db::DbError);
+    EXPECT_EQ(members(), 3);
+    server.execute("DROP TRIGGER test_fail");
+    EXPECT_TRUE(stock::tamamlayiciGrupSil(server.connection(), id));
+    EXPECT_EQ(members(), 0);
+    EXPECT_FALSE(stock::tamamlayiciGrupSil(server.connection(), id));  // already gone
+}
+
+TEST_F(StokMuadilDialogTest, ComplementEditorAsksForAGroupFirstAndConfirmsDeletes) {
+    server->on("FROM tb_tamamlayici_urun ORDER BY", makeDataSet({"tamamlayici_id", "aciklama"}, {}));
+    stock::TfrmTamamlayici empty(context);
+    empty.findChild<QLineEdit*>("edtYeniUye")->setText("A1");
+    server->clearCalls();
+    empty.btnUyeEkleClick();
+    EXPECT_TRUE(server->calls().isEmpty());
+    EXPECT_EQ(messages.prompter.log, QStringList({"1:Tamamlayıcı Grubunu tanımlamalısınız..."}));
+
+    server->on("FROM tb_tamamlayici_urun ORDER BY", makeDataSet({"tamamlayici_id", "aciklama"}, {{4, "Set"}}));
+    server->on("Stok_adi", makeDataSet({"tamamlayici_id", "stok_kodu", "Stok_adi"}, {{4, "A1", "Bir"}}));
+    stock::TfrmTamamlayici dialog(context);
+    EXPECT_EQ(dialog.members()->rowCount(), 1);
+    server->clearCalls();
+    messages.prompter.log.clear();
+    messages.prompter.answer = false;
+    dialog.btnGrupSilClick();
+    dialog.btnUyeSilClick();
+    EXPECT_TRUE(server->calls().isEmpty());
+    EXPECT_EQ(messages.prompter.log, QStringList({"?Kayıt silinecek eminmisiniz....", "?Kayıt silinecek eminmisiniz...."}));
+    messages.prompter.answer = true;
+    server->on("DELETE FROM", 1);
+    dialog.btnUyeSilClick();
+    ASSERT_FALSE(server->calls().isEmpty());
+    EXPECT_EQ(server->calls()[1].params.value("stok_kodu"), QVariant("A1"));
 }
