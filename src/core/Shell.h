@@ -176,4 +176,14 @@ public:
     }
 };
 
+// The result grid's status, factory-stock and balance columns as the user sees them: what the
+// equivalent-order dialog is handed from any grid.
+inline QMap<QString, SearchColumn> muadilSiparisKolonlari(Shell& shell) {
+    QMap<QString, SearchColumn> out;
+    for (const char* id : {"grdAramaViewStokDurumu", "grdAramaViewStokDurumu1", "grdAramaViewStokDurumu2",
+                           "grdAramaViewFabrikaStok", "grdAramaViewBakiye", "grdAramaViewBakiye1", "grdAramaViewBakiye2"})
+        out.insert(QString::fromLatin1(id), shell.searchColumn(QString::fromLatin1(id)));
+    return out;
+}
+
 }  // namespace core

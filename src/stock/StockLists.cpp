@@ -294,12 +294,8 @@ void StockList::dblClick(int row, const QString& columnId) {
     if (m_kind == Kind::BugunGiren && columnId == g + QStringLiteral("muadil")) {
         if (m_grid->value(row, QStringLiteral("muadil")).toInt() <= 0 || !m_context.shell) return;
         // Whatever MuadilUygulama says: the equivalent-order dialog, with the result grid's columns.
-        QMap<QString, core::SearchColumn> columns;
-        for (const char* id : {"grdAramaViewStokDurumu", "grdAramaViewStokDurumu1", "grdAramaViewStokDurumu2",
-                               "grdAramaViewFabrikaStok", "grdAramaViewBakiye", "grdAramaViewBakiye1",
-                               "grdAramaViewBakiye2"})
-            columns.insert(QString::fromLatin1(id), m_context.shell->searchColumn(QString::fromLatin1(id)));
-        m_context.shell->MuadilSiparis(m_grid->value(row, QStringLiteral("muadil_kod")).toString(), columns);
+        m_context.shell->MuadilSiparis(m_grid->value(row, QStringLiteral("muadil_kod")).toString(),
+                                       core::muadilSiparisKolonlari(*m_context.shell));
         return;
     }
     if (m_context.shell)

@@ -63,6 +63,7 @@ TfrmTamamlayici::TfrmTamamlayici(core::AppContext& context, QWidget* parent) : Q
     QPushButton* grupSil = button("btnGrupSil", "Grubu Sil");
     QPushButton* rehber = button("btnStokRehber", "…");
     rehber->setToolTip(QStringLiteral("Stok Rehberi"));
+    rehber->setFixedWidth(36);
     QPushButton* uyeEkle = button("btnUyeEkle", "Stok Ekle");
     QPushButton* uyeSil = button("btnUyeSil", "Stoku Çıkar");
 
