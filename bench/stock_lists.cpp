@@ -50,7 +50,8 @@ db::DataSet run(db::Connection& c, List list) {
         return c.query(QStringLiteral("EXEC ap_BUGUNGIREN :CARIKOD,:ILK,:SON"),
                        {{"CARIKOD", cari}, {"ILK", today.addDays(-10)}, {"SON", today}});
     case BestSellers: return c.query(QStringLiteral("EXEC ap_CokSatan :CARIKOD"), {{"CARIKOD", cari}});
-    case Unmoved: return c.query(QStringLiteral("EXEC ap_HareketsizStok :CARIKOD,:DAY"), {{"CARIKOD", cari}, {"DAY", 10}});
+    case Unmoved:
+        return c.query(QStringLiteral("EXEC ap_HareketsizStok :CARIKOD,:DAY"), {{"CARIKOD", cari}, {"DAY", 10}});
     case PriceChanged:
         return c.query(QStringLiteral("EXEC ap_FiyatiDegisen :CARIKOD,:DAY"), {{"CARIKOD", cari}, {"DAY", 30}});
     case Critical: return c.query(QStringLiteral("EXEC ap_KritikStok"));

@@ -219,9 +219,11 @@ void SiparisPage::buildBakiye(QWidget& tab) {
     connect(m_grdSiparisBakiye->view(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (m_grdSiparisBakiye->columns().value(index.column()).id != QLatin1String("grdSiparisBakiyemuadil")) return;
         core::guarded(this, [this, index] {
-            if (m_grdSiparisBakiye->value(index.row(), QStringLiteral("muadil")).toInt() <= 0 || !m_context.shell) return;
-            m_context.shell->MuadilSiparis(m_grdSiparisBakiye->value(index.row(), QStringLiteral("muadil_kod")).toString(),
-                                           core::muadilSiparisKolonlari(*m_context.shell));
+            if (m_grdSiparisBakiye->value(index.row(), QStringLiteral("muadil")).toInt() <= 0 || !m_context.shell)
+                return;
+            m_context.shell->MuadilSiparis(
+                m_grdSiparisBakiye->value(index.row(), QStringLiteral("muadil_kod")).toString(),
+                core::muadilSiparisKolonlari(*m_context.shell));
         });
     });
     // The decision dialog comes with order administration; without it the button waits.

@@ -180,8 +180,9 @@ public:
 // equivalent-order dialog is handed from any grid.
 inline QMap<QString, SearchColumn> muadilSiparisKolonlari(Shell& shell) {
     QMap<QString, SearchColumn> out;
-    for (const char* id : {"grdAramaViewStokDurumu", "grdAramaViewStokDurumu1", "grdAramaViewStokDurumu2",
-                           "grdAramaViewFabrikaStok", "grdAramaViewBakiye", "grdAramaViewBakiye1", "grdAramaViewBakiye2"})
+    for (const char* id :
+         {"grdAramaViewStokDurumu", "grdAramaViewStokDurumu1", "grdAramaViewStokDurumu2", "grdAramaViewFabrikaStok",
+          "grdAramaViewBakiye", "grdAramaViewBakiye1", "grdAramaViewBakiye2"})
         out.insert(QString::fromLatin1(id), shell.searchColumn(QString::fromLatin1(id)));
     return out;
 }

@@ -39,7 +39,8 @@ DecodedPicture decodePicture(const QString& uzanti, const QByteArray& bytes) {
     reader.setAllocationLimit(int(maxPicturePixels * 4 / (1024 * 1024)) + 1);
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() > maxPicturePixels)
-        throw std::runtime_error(QStringLiteral("Resim çok büyük: %1 x %2").arg(size.width()).arg(size.height()).toStdString());
+        throw std::runtime_error(
+            QStringLiteral("Resim çok büyük: %1 x %2").arg(size.width()).arg(size.height()).toStdString());
     const bool many = reader.supportsAnimation() && reader.imageCount() > 1;
     QImage image;
     if (!reader.read(&image) || image.isNull())
@@ -87,7 +88,8 @@ QString tamamlayiciListesi(const QStringList& stokKodlari) {
     QStringList quoted;
     // Plain quotes (not N'...'): the search procedure parses this list text.
     for (const QString& kod : stokKodlari)
-        quoted << QLatin1Char('\'') + TurkceDonustur(kod).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+        quoted << QLatin1Char('\'') + TurkceDonustur(kod).replace(QLatin1Char('\''), QStringLiteral("''")) +
+                      QLatin1Char('\'');
     return QStringLiteral(" (") + quoted.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 

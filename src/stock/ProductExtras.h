@@ -21,9 +21,9 @@ db::DataSet stokResimleri(db::Connection& connection, const QString& kod);
 // extension gives an empty picture. The bytes are never sniffed: bytes that do not decode in
 // the named format throw a std::runtime_error, as does a picture larger than the cap.
 struct DecodedPicture {
-    QImage image;          // the first frame; null for an empty picture
-    bool animated = false; // a GIF with more than one frame: played from `bytes`
-    QByteArray format;     // the reader's format name, empty for an empty picture
+    QImage image;           // the first frame; null for an empty picture
+    bool animated = false;  // a GIF with more than one frame: played from `bytes`
+    QByteArray format;      // the reader's format name, empty for an empty picture
 };
 DecodedPicture decodePicture(const QString& uzanti, const QByteArray& bytes);
 // The reader's format for an extension; empty when the extension shows an empty picture.

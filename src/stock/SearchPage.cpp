@@ -784,9 +784,9 @@ void SearchPage::muadilleriGoster(int row) {
         if (!m_context.shell) return;
         // The dialog shows the same status and balance columns as this grid.
         QMap<QString, core::SearchColumn> columns;
-        for (const char* id : {"grdAramaViewStokDurumu", "grdAramaViewStokDurumu1", "grdAramaViewStokDurumu2",
-                               "grdAramaViewFabrikaStok", "grdAramaViewBakiye", "grdAramaViewBakiye1",
-                               "grdAramaViewBakiye2"}) {
+        for (const char* id :
+             {"grdAramaViewStokDurumu", "grdAramaViewStokDurumu1", "grdAramaViewStokDurumu2", "grdAramaViewFabrikaStok",
+              "grdAramaViewBakiye", "grdAramaViewBakiye1", "grdAramaViewBakiye2"}) {
             const ui::GridColumn* c = m_grdAramaView->column(QString::fromLatin1(id));
             if (c) columns.insert(c->id, {c->visible, c->caption});
         }

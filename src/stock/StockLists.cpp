@@ -20,8 +20,8 @@
 
 #include <QDateEdit>
 #include <QEvent>
-#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -161,7 +161,8 @@ void StockList::buildColumns() {
     auto product = [&](const char* uretici) {
         ui::GridColumn* resim = add("IMG", "Resim", 54);
         resim->headerHint = QStringLiteral("Resim");
-        resim->icons = marker([](const QVariant& v) { return core::isSetFlag(v) ? ui::Marker::Camera : ui::Marker::None; });
+        resim->icons =
+            marker([](const QVariant& v) { return core::isSetFlag(v) ? ui::Marker::Camera : ui::Marker::None; });
         resim->accessibleText = [](const ui::GridCell& cell) {
             return core::isSetFlag(cell.value) ? QStringLiteral("Resim") : QString();
         };
@@ -187,9 +188,8 @@ void StockList::buildColumns() {
         product("uretici_kodu");
         add("STHAR_GCMIK", "Bakiye", 70);
         ui::GridColumn* muadil = add("muadil", "Muadil", 60);
-        muadil->icons = marker([c](const QVariant& v) {
-            return core::muadilMarker(v, c->properties && c->properties->MuadilVarYok);
-        });
+        muadil->icons = marker(
+            [c](const QVariant& v) { return core::muadilMarker(v, c->properties && c->properties->MuadilVarYok); });
         muadil->hint = [c](const ui::GridCell& cell) {
             return core::muadilHint(cell.value, c->properties && c->properties->MuadilVarYok);
         };
@@ -219,14 +219,20 @@ void StockList::buildColumns() {
         add("marka", "Marka", 100);
         add("KOD_2", "Kod 2", 70);
         add("KOD_3", "Kod 3", 70);
-        for (const auto& [field, caption] : std::initializer_list<std::pair<const char*, const char*>>{
-                 {"GIRIS_MIK", "Giriş Mik."}, {"CIKIS_MIK", "Çıkış Mik."}, {"STOK_BAKIYE", "Stok Bakiye"},
-                 {"asgari_stok", "Asgari Miktar"}, {"AZAMI_STOK", "Azami Miktar"},
-                 {"STOK_MUSSIPMIK", "Müşteri Sipariş"}, {"stok_satsipmik", "Satıcı Sipariş"}})
+        for (const auto& [field, caption] :
+             std::initializer_list<std::pair<const char*, const char*>>{{"GIRIS_MIK", "Giriş Mik."},
+                                                                        {"CIKIS_MIK", "Çıkış Mik."},
+                                                                        {"STOK_BAKIYE", "Stok Bakiye"},
+                                                                        {"asgari_stok", "Asgari Miktar"},
+                                                                        {"AZAMI_STOK", "Azami Miktar"},
+                                                                        {"STOK_MUSSIPMIK", "Müşteri Sipariş"},
+                                                                        {"stok_satsipmik", "Satıcı Sipariş"}})
             add(field, caption, 85, kQuantity);
-        for (const auto& [field, caption] : std::initializer_list<std::pair<const char*, const char*>>{
-                 {"SATIS_FIAT1", "Liste Fiyatı"}, {"SATIS_FIAT2", "Kampanya Fiyat"},
-                 {"ALIS_FIAT1", "Alış Fiyatı 1"}, {"ALIS_FIAT2", "Alış Fiyatı 2"}})
+        for (const auto& [field, caption] :
+             std::initializer_list<std::pair<const char*, const char*>>{{"SATIS_FIAT1", "Liste Fiyatı"},
+                                                                        {"SATIS_FIAT2", "Kampanya Fiyat"},
+                                                                        {"ALIS_FIAT1", "Alış Fiyatı 1"},
+                                                                        {"ALIS_FIAT2", "Alış Fiyatı 2"}})
             add(field, caption, 95, kPrice);
         break;
     }
@@ -299,12 +305,14 @@ void StockList::dblClick(int row, const QString& columnId) {
         return;
     }
     if (m_context.shell)
-        m_context.shell->SiparisEkle(m_grid->value(row, QStringLiteral("stok_kodu")).toString(), QStringLiteral("liste"));
+        m_context.shell->SiparisEkle(m_grid->value(row, QStringLiteral("stok_kodu")).toString(),
+                                     QStringLiteral("liste"));
 }
 
 void StockList::enterKey() {
     // With an empty list the code is empty; the entry dialog tells there is no price.
-    const QString kod = m_grid->rowCount() > 0 ? m_grid->currentValue(QStringLiteral("stok_kodu")).toString() : QString();
+    const QString kod =
+        m_grid->rowCount() > 0 ? m_grid->currentValue(QStringLiteral("stok_kodu")).toString() : QString();
     if (m_context.shell) m_context.shell->SiparisEkle(kod, QStringLiteral("liste"));
 }
 

@@ -6,10 +6,9 @@
 namespace stock {
 
 db::DataSet hizliStok(db::Connection& connection, const QString& metin, const QString& marka, const QString& muadilId) {
-    return connection.query(QStringLiteral("EXEC ap_HizliStok :METIN,:MARKA,:MUADILID"),
-                            {{QStringLiteral("METIN"), metin},
-                             {QStringLiteral("MARKA"), marka},
-                             {QStringLiteral("MUADILID"), muadilId}});
+    return connection.query(
+        QStringLiteral("EXEC ap_HizliStok :METIN,:MARKA,:MUADILID"),
+        {{QStringLiteral("METIN"), metin}, {QStringLiteral("MARKA"), marka}, {QStringLiteral("MUADILID"), muadilId}});
 }
 
 namespace {
@@ -18,9 +17,9 @@ namespace {
 MuadilSonucu update(db::Connection& connection, db::Transaction& transaction, const QString& sql,
                     const QStringList& kodlar, MuadilSonucu result) {
     for (const QString& kod : kodlar) {
-        const db::Params params = result.muadilId > 0
-                                      ? db::Params{{QStringLiteral("MUID"), result.muadilId}, {QStringLiteral("KOD"), kod}}
-                                      : db::Params{{QStringLiteral("KOD"), kod}};
+        const db::Params params =
+            result.muadilId > 0 ? db::Params{{QStringLiteral("MUID"), result.muadilId}, {QStringLiteral("KOD"), kod}}
+                                : db::Params{{QStringLiteral("KOD"), kod}};
         if (connection.execute(sql, params) == 0) result.bulunamayan << kod;
     }
     if (result.ok())
@@ -40,8 +39,8 @@ MuadilSonucu muadilYap(db::Connection& connection, const QStringList& stokKodlar
     // No stock at all counts as highest 0.
     result.muadilId = max.isEmpty() || max.value(0, 0).isNull() ? 1 : int(max.value(0, 0).toLongLong());
     if (result.muadilId < 1) result.muadilId = 1;
-    return update(connection, transaction, QStringLiteral("UPDATE TB_STOKSABIT SET MUADILID=:MUID WHERE STOK_KODU =:KOD"),
-                  stokKodlari, result);
+    return update(connection, transaction,
+                  QStringLiteral("UPDATE TB_STOKSABIT SET MUADILID=:MUID WHERE STOK_KODU =:KOD"), stokKodlari, result);
 }
 
 MuadilSonucu muadildenCikar(db::Connection& connection, const QStringList& stokKodlari) {

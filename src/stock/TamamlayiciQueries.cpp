@@ -51,11 +51,13 @@ bool tamamlayiciGrupSil(db::Connection& connection, int tamamlayiciId) {
 bool tamamlayiciUyeEkle(db::Connection& connection, int tamamlayiciId, const QString& stokKodu) {
     if (stokKodu.trimmed().isEmpty()) return false;
     db::Transaction transaction(connection);
-    const db::DataSet stok = connection.query(QStringLiteral("select stok_kodu from tb_stoksabit where stok_kodu=:stok_kodu"),
-                                              {{QStringLiteral("stok_kodu"), stokKodu.trimmed()}});
+    const db::DataSet stok =
+        connection.query(QStringLiteral("select stok_kodu from tb_stoksabit where stok_kodu=:stok_kodu"),
+                         {{QStringLiteral("stok_kodu"), stokKodu.trimmed()}});
     if (stok.isEmpty() || !grupVar(connection, tamamlayiciId)) return false;
     connection.execute(
-        QStringLiteral("INSERT INTO tb_tamamlayici_urundetay (tamamlayici_id, stok_kodu) VALUES (:tamamlayici_id, :stok_kodu)"),
+        QStringLiteral(
+            "INSERT INTO tb_tamamlayici_urundetay (tamamlayici_id, stok_kodu) VALUES (:tamamlayici_id, :stok_kodu)"),
         {{QStringLiteral("tamamlayici_id"), tamamlayiciId}, {QStringLiteral("stok_kodu"), stok.text(0, 0)}});
     transaction.commit();
     return true;
@@ -63,10 +65,10 @@ bool tamamlayiciUyeEkle(db::Connection& connection, int tamamlayiciId, const QSt
 
 bool tamamlayiciUyeSil(db::Connection& connection, int tamamlayiciId, const QString& stokKodu) {
     db::Transaction transaction(connection);
-    if (connection.execute(QStringLiteral("DELETE FROM tb_tamamlayici_urundetay WHERE tamamlayici_id=:tamamlayici_id AND "
-                                          "stok_kodu=:stok_kodu"),
-                           {{QStringLiteral("tamamlayici_id"), tamamlayiciId}, {QStringLiteral("stok_kodu"), stokKodu}}) ==
-        0)
+    if (connection.execute(
+            QStringLiteral("DELETE FROM tb_tamamlayici_urundetay WHERE tamamlayici_id=:tamamlayici_id AND "
+                           "stok_kodu=:stok_kodu"),
+            {{QStringLiteral("tamamlayici_id"), tamamlayiciId}, {QStringLiteral("stok_kodu"), stokKodu}}) == 0)
         return false;
     transaction.commit();
     return true;

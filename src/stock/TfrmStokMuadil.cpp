@@ -48,7 +48,8 @@ TfrmStokMuadil::TfrmStokMuadil(core::AppContext& context, QWidget* parent) : QDi
     m_edtMuadilId = new QLineEdit(this);
     m_edtMuadilId->setMaximumWidth(100);
     // Digits only: the procedure compares it as a number.
-    m_edtMuadilId->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), this));
+    m_edtMuadilId->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), this));
     labelled("Muadil id", m_edtMuadilId, "edtMuadilId");
     auto* bul = new QPushButton(QStringLiteral("Bul"), this);
     bul->setObjectName(QStringLiteral("btnBul"));
@@ -67,7 +68,8 @@ TfrmStokMuadil::TfrmStokMuadil(core::AppContext& context, QWidget* parent) : QDi
     };
     resim.headerHint = QStringLiteral("Resim");
     columns << resim << ui::fieldColumn(g, "STOK_KODU", "Stok Kodu", 120)
-            << ui::fieldColumn(g, "STOK_ADI", "Stok Adı", 240) << ui::fieldColumn(g, "URETICI_KODU", "Üretici Kodu", 110)
+            << ui::fieldColumn(g, "STOK_ADI", "Stok Adı", 240)
+            << ui::fieldColumn(g, "URETICI_KODU", "Üretici Kodu", 110)
             << ui::fieldColumn(g, "STOK_BAKIYE", "Stok Bakiye", 80)
             << ui::fieldColumn(g, "SATIS1", "Satış Fiyat1", 90, QStringLiteral(",0.00;-,0.00"))
             << ui::fieldColumn(g, "MUADIL_KOD", "Muadil ID", 70) << ui::fieldColumn(g, "MARKA", "Marka", 100)

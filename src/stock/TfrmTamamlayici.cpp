@@ -79,7 +79,8 @@ TfrmTamamlayici::TfrmTamamlayici(core::AppContext& context, QWidget* parent) : Q
     resize(1000, 520);
 
     auto on = [this](QPushButton* b, void (TfrmTamamlayici::*slot)()) {
-        connect(b, &QPushButton::clicked, this, [this, slot] { core::guarded(this, [this, slot] { (this->*slot)(); }); });
+        connect(b, &QPushButton::clicked, this,
+                [this, slot] { core::guarded(this, [this, slot] { (this->*slot)(); }); });
     };
     on(grupEkle, &TfrmTamamlayici::btnGrupEkleClick);
     on(grupSil, &TfrmTamamlayici::btnGrupSilClick);
@@ -152,7 +153,8 @@ void TfrmTamamlayici::btnUyeEkleClick() {
 void TfrmTamamlayici::btnUyeSilClick() {
     const int id = currentGroup();
     if (id <= 0 || m_grdUyeler->rowCount() == 0 || m_grdUyeler->currentRow() < 0 || !OnaySor(kSilinsinMi)) return;
-    tamamlayiciUyeSil(m_context.data->dbSirket(), id, m_grdUyeler->currentValue(QStringLiteral("stok_kodu")).toString());
+    tamamlayiciUyeSil(m_context.data->dbSirket(), id,
+                      m_grdUyeler->currentValue(QStringLiteral("stok_kodu")).toString());
     loadMembers();
 }
 

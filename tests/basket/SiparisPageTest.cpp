@@ -20,10 +20,10 @@
 
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <functional>
-#include <QTableView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -338,13 +338,13 @@ TEST_F(SiparisPageTest, TheBalancesEquivalentsColumnOpensTheEquivalentOrderDialo
     // One balance with equivalents, one without.
     server.execute("UPDATE TB_STOKSABIT SET MUADILID = 0");
     const QString stok = grid->value(0, "stok_kodu").toString();
-    const QString other = server.query("SELECT STOK_KODU FROM TB_STOKSABIT WHERE STOK_KODU <> :s LIMIT 1", {{"s", stok}}).text(0, 0);
+    const QString other =
+        server.query("SELECT STOK_KODU FROM TB_STOKSABIT WHERE STOK_KODU <> :s LIMIT 1", {{"s", stok}}).text(0, 0);
     server.execute("UPDATE TB_STOKSABIT SET MUADILID = 9001 WHERE STOK_KODU IN (:s, :o)", {{"s", stok}, {"o", other}});
     siparis->bakiyeleriYukle();
     const int muadil = grid->model()->columnOf("grdSiparisBakiyemuadil");
     ASSERT_GE(muadil, 0);
-    for (int r = 0; r < grid->rowCount(); ++r)
-        emit grid->view()->doubleClicked(grid->model()->index(r, muadil));
+    for (int r = 0; r < grid->rowCount(); ++r) emit grid->view()->doubleClicked(grid->model()->index(r, muadil));
     emit grid->view()->doubleClicked(grid->model()->index(0, grid->model()->columnOf("grdSiparisBakiyestok_kodu")));
     int expected = 0;
     for (int r = 0; r < grid->rowCount(); ++r) expected += grid->value(r, "stok_kodu").toString() == stok;

@@ -77,7 +77,8 @@ TEST(StokEkleri, DealerSeesPicturesRunsAKitReadsOemNumbersAndOrdersAnArrival) {
 
     // A kit through "T": the result becomes the group's members.
     const db::DataSet uye = ws.server.query(
-        "SELECT d.stok_kodu, (SELECT COUNT(*) FROM tb_tamamlayici_urundetay e WHERE e.tamamlayici_id = d.tamamlayici_id) "
+        "SELECT d.stok_kodu, (SELECT COUNT(*) FROM tb_tamamlayici_urundetay e WHERE e.tamamlayici_id = "
+        "d.tamamlayici_id) "
         "FROM tb_tamamlayici_urundetay d WHERE (SELECT COUNT(*) FROM tb_tamamlayici_urundetay t "
         "WHERE t.stok_kodu = d.stok_kodu) = 1 ORDER BY d.detay_id LIMIT 1");
     ASSERT_EQ(uye.rowCount(), 1);
@@ -100,8 +101,9 @@ TEST(StokEkleri, DealerSeesPicturesRunsAKitReadsOemNumbersAndOrdersAnArrival) {
     addOne(ws);
     bugun->setCurrentRow(0);
     QTest::keyClick(bugun->view(), Qt::Key_Return);
-    EXPECT_EQ(ws.server.query("SELECT COUNT(*) FROM tb_sepet WHERE cari_kodu = '120.001' AND stok_kodu = :s",
-                              {{"s", bugun->value(0, "stok_kodu")}})
+    EXPECT_EQ(ws.server
+                  .query("SELECT COUNT(*) FROM tb_sepet WHERE cari_kodu = '120.001' AND stok_kodu = :s",
+                         {{"s", bugun->value(0, "stok_kodu")}})
                   .integer(0, 0),
               1)
         << ws.unanswered.join(',').toStdString();
@@ -188,8 +190,9 @@ TEST(StokEkleri, RepresentativeOrdersAnUnmovedStockForHisCustomer) {
     addOne(ws);
     list->setCurrentRow(0);
     QTest::keyClick(list->view(), Qt::Key_Return);
-    EXPECT_EQ(ws.server.query("SELECT COUNT(*) FROM tb_sepet WHERE cari_kodu = :c AND stok_kodu = :s",
-                              {{"c", cari}, {"s", list->value(0, "stok_kodu")}})
+    EXPECT_EQ(ws.server
+                  .query("SELECT COUNT(*) FROM tb_sepet WHERE cari_kodu = :c AND stok_kodu = :s",
+                         {{"c", cari}, {"s", list->value(0, "stok_kodu")}})
                   .integer(0, 0),
               1)
         << ws.unanswered.join(',').toStdString();

@@ -1,16 +1,16 @@
 // Pictures, OEM numbers, catalogues and the complements' list text, without the main window.
 #include "RecordingPrompter.h"
 #include "ScriptedConnection.h"
-#include "platform/ui/DataGrid.h"
-#include "stock/KatalogPage.h"
-#include "stock/ProductExtras.h"
-#include "stock/TfrmResim.h"
-#include "stock/TfrmTamamlayiciUrun.h"
 #include "core/AppContext.h"
 #include "core/session/TDataListeModul.h"
 #include "core/session/TProgramUser.h"
 #include "core/settings/TProperties.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/web/WebView.h"
+#include "stock/KatalogPage.h"
+#include "stock/ProductExtras.h"
+#include "stock/TfrmResim.h"
+#include "stock/TfrmTamamlayiciUrun.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -38,10 +38,11 @@ QByteArray encoded(const char* format, int frames = 1) {
 // A two-frame GIF (Qt writes no GIF): header, global palette, two 1x1 frames.
 QByteArray animatedGif() {
     static const unsigned char gif[] = {
-        'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0, 0, 0xFF,
-        0x21, 0xFF, 0x0B, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 3, 1, 0, 0, 0,
-        0x21, 0xF9, 4, 0, 10, 0, 0, 0, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0,
-        0x21, 0xF9, 4, 0, 10, 0, 0, 0, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x4C, 1, 0, 0x3B};
+        'G', 'I',  'F',  '8',  '9',  'a',  1,   0,    1,   0,   0x80, 0,    0,    0xFF, 0,   0,   0,
+        0,   0xFF, 0x21, 0xFF, 0x0B, 'N',  'E', 'T',  'S', 'C', 'A',  'P',  'E',  '2',  '.', '0', 3,
+        1,   0,    0,    0,    0x21, 0xF9, 4,   0,    10,  0,   0,    0,    0x2C, 0,    0,   0,   0,
+        1,   0,    1,    0,    0,    2,    2,   0x44, 1,   0,   0x21, 0xF9, 4,    0,    10,  0,   0,
+        0,   0x2C, 0,    0,    0,    0,    1,   0,    1,   0,   0,    2,    2,    0x4C, 1,   0,   0x3B};
     return QByteArray(reinterpret_cast<const char*>(gif), sizeof gif);
 }
 
@@ -58,7 +59,8 @@ TEST(ComplementList, QuotesEachSubstitutedCodeAfterABlank) {
         {{QString::fromUtf8("ŞİŞ")}, QString::fromUtf8(" ('ÞÝÞ')")},
         {{}, ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(stock::tamamlayiciListesi(c.codes), c.text) << c.codes.join(",").toStdString();
+    for (const Case& c : cases)
+        EXPECT_EQ(stock::tamamlayiciListesi(c.codes), c.text) << c.codes.join(",").toStdString();
 }
 
 TEST(PictureDecoding, DecodesOnlyTheFormatTheExtensionNames) {
@@ -82,8 +84,14 @@ TEST(PictureDecoding, DecodesOnlyTheFormatTheExtensionNames) {
 TEST(PictureDecoding, RefusesAPictureOverTheSizeCap) {
     // A PNG header announcing 20000 x 20000 pixels, with no data behind it.
     QByteArray png = encoded("png");
-    png[16] = 0; png[17] = 0; png[18] = char(0x4E); png[19] = char(0x20);
-    png[20] = 0; png[21] = 0; png[22] = char(0x4E); png[23] = char(0x20);
+    png[16] = 0;
+    png[17] = 0;
+    png[18] = char(0x4E);
+    png[19] = char(0x20);
+    png[20] = 0;
+    png[21] = 0;
+    png[22] = char(0x4E);
+    png[23] = char(0x20);
     EXPECT_THROW(stock::decodePicture("PNG", png), std::runtime_error);
 }
 
@@ -95,7 +103,8 @@ TEST(CatalogueAddress, OpensOnlyWebAddressesReadTolerantly) {
         {"https://katalog.example.com/a?b=1&c=2#s", "https://katalog.example.com/a?b=1&c=2#s"},
         {"  http://127.0.0.1:8765/katalog  ", "http://127.0.0.1:8765/katalog"},
         {"http://127.0.0.1:8765/katalog/fren listesi", "http://127.0.0.1:8765/katalog/fren%20listesi"},
-        {QString::fromUtf8("http://127.0.0.1:8765/kataloğ?ad=şİ"), "http://127.0.0.1:8765/katalo%C4%9F?ad=%C5%9F%C4%B0"},
+        {QString::fromUtf8("http://127.0.0.1:8765/kataloğ?ad=şİ"),
+         "http://127.0.0.1:8765/katalo%C4%9F?ad=%C5%9F%C4%B0"},
         {"file:///x", ""},
         {"\\\\host\\share\\x.exe", ""},
         {"C:\\x.exe", ""},
@@ -111,9 +120,9 @@ class PictureDialogTest : public ::testing::Test {
 protected:
     PictureDialogTest() {
         grid.setDataSet(makeDataSet({"stok_kodu", "stok_adi"}, {{"A1", "Bir"}, {"B2", "İki"}, {"C3", "Üç"}}));
-        server.on("FROM TBLEVRAK", makeDataSet({"UZANTI", "BILGI"}, {{"JPG", encoded("jpeg")},
-                                                                    {"PNG", encoded("png")},
-                                                                    {"GIF", animatedGif()}}));
+        server.on("FROM TBLEVRAK",
+                  makeDataSet({"UZANTI", "BILGI"},
+                              {{"JPG", encoded("jpeg")}, {"PNG", encoded("png")}, {"GIF", animatedGif()}}));
     }
     QStringList codes() const {
         QStringList out;
@@ -134,7 +143,8 @@ TEST_F(PictureDialogTest, ShowsAPagePerPictureFirstSelected) {
     EXPECT_EQ(pages->currentIndex(), 0);
     EXPECT_NE(pages->widget(2)->findChild<QMovie*>(), nullptr);  // the GIF plays
     EXPECT_EQ(pages->widget(0)->findChild<QMovie*>(), nullptr);
-    EXPECT_EQ(server.statements().value(0), "SELECT UPPER(RIGHT(DOSYAADI,3)) AS UZANTI,BILGI FROM TBLEVRAK  WHERE KOD=:KOD");
+    EXPECT_EQ(server.statements().value(0),
+              "SELECT UPPER(RIGHT(DOSYAADI,3)) AS UZANTI,BILGI FROM TBLEVRAK  WHERE KOD=:KOD");
     dialog.load();  // pages are rebuilt, not added
     EXPECT_EQ(pages->count(), 3);
 }
@@ -163,9 +173,9 @@ TEST_F(PictureDialogTest, AStockWithoutItsGridCannotStep) {
 }
 
 TEST_F(PictureDialogTest, AnUndecodablePictureKeepsThePagesBeforeIt) {
-    server.on("FROM TBLEVRAK", makeDataSet({"UZANTI", "BILGI"}, {{"PNG", encoded("png")},
-                                                                {"PEG", encoded("jpeg")},
-                                                                {"JPG", encoded("png")}}));
+    server.on(
+        "FROM TBLEVRAK",
+        makeDataSet({"UZANTI", "BILGI"}, {{"PNG", encoded("png")}, {"PEG", encoded("jpeg")}, {"JPG", encoded("png")}}));
     stock::TfrmResim dialog(server, "A1", "Bir", &grid);
     EXPECT_THROW(dialog.load(), std::runtime_error);
     EXPECT_EQ(dialog.pages()->count(), 2);
@@ -194,8 +204,8 @@ TEST(CataloguePage, OpensAWebAddressOnlyAndSaysWhenItCannot) {
     core::TDataListeModul data(properties, user);
     data.setConnectionFactory([] { return std::make_unique<ScriptedConnection>(); });
     auto* server = static_cast<ScriptedConnection*>(&data.dbSirket());
-    server->on("EXEC ap_KatalogListesi", makeDataSet({"katalogisim", "katalogadres"},
-                                                     {{"Yerel", "file:///etc/passwd"}, {"Boş", "  "}}));
+    server->on("EXEC ap_KatalogListesi",
+               makeDataSet({"katalogisim", "katalogadres"}, {{"Yerel", "file:///etc/passwd"}, {"Boş", "  "}}));
     core::AppContext context{&properties, &user, &data, nullptr};
     ScopedPrompter messages;
     stock::KatalogPage page(context);
@@ -205,6 +215,7 @@ TEST(CataloguePage, OpensAWebAddressOnlyAndSaysWhenItCannot) {
     ASSERT_EQ(page.grid()->rowCount(), 2);
     page.grdKatalogDblClick(0);
     page.grdKatalogDblClick(1);
-    EXPECT_EQ(messages.prompter.log, QStringList({"2:Hata : Katalog adresi açılamadı", "2:Hata : Katalog adresi açılamadı"}));
+    EXPECT_EQ(messages.prompter.log,
+              QStringList({"2:Hata : Katalog adresi açılamadı", "2:Hata : Katalog adresi açılamadı"}));
     EXPECT_FALSE(page.browser()->hasEngine());
 }

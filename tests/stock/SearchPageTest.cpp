@@ -15,8 +15,8 @@
 #include "platform/ui/ModalRunner.h"
 #include "stock/AramaKolonlari.h"
 #include "stock/OemPage.h"
-#include "stock/TfrmTamamlayiciUrun.h"
 #include "stock/SearchPage.h"
+#include "stock/TfrmTamamlayiciUrun.h"
 #include "stock/TfrmTedarikci.h"
 
 #include <QAccessible>
@@ -789,7 +789,8 @@ TEST_F(SearchPageTest, PictureEquivalentsAndComplementsFollowTheRowTheSettingAnd
 
 TEST_F(SearchPageTest, AComplementGroupSearchesItsMembersOnceAndClosesTheDialog) {
     server->on("EXEC ap_Liste", markedRows());
-    server->on("vw_tamamlayici_grupstok", makeDataSet({"stok_kodu", "tamamlayici_id", "aciklama"}, {{"STK0", 5, "Set"}}));
+    server->on("vw_tamamlayici_grupstok",
+               makeDataSet({"stok_kodu", "tamamlayici_id", "aciklama"}, {{"STK0", 5, "Set"}}));
     server->on("tamamlayici_id=:id", makeDataSet({"stok_kodu"}, {{"STK0"}, {"ŞAFT"}}));
     control<QLineEdit>("edtHizliArama")->setText("FILTRE");
     page->actBulExecute();

@@ -52,7 +52,8 @@ TEST(ArrivalsRange, AcceptsTenDaysAndAnEndBeforeTheStart) {
         QDate end;
         bool runs;
     } cases[] = {{QDate(2027, 3, 11), true}, {QDate(2027, 3, 12), false}, {QDate(2027, 2, 20), true}, {first, true}};
-    for (const Case& c : cases) EXPECT_EQ(stock::bugunGirenAraligi(first, c.end), c.runs) << c.end.toString().toStdString();
+    for (const Case& c : cases)
+        EXPECT_EQ(stock::bugunGirenAraligi(first, c.end), c.runs) << c.end.toString().toStdString();
 }
 
 TEST(StockListProcedures, DemoListsOnTheEmbeddedServer) {
@@ -65,8 +66,10 @@ TEST(StockListProcedures, DemoListsOnTheEmbeddedServer) {
     for (int i = 0; i < bugun.rowCount(); ++i) muadil = muadil || bugun.value(i, "muadil").toInt() > 0;
     EXPECT_TRUE(muadil);
     EXPECT_EQ(stock::bugunGirenler(server.connection(), "120.001", today.addDays(-10), today).rowCount(), 4);
-    EXPECT_EQ(stock::bugunGirenler(server.connection(), "120.001", today.addDays(-11), today.addDays(-10)).rowCount(), 2);
-    EXPECT_EQ(stock::bugunGirenler(server.connection(), "120.001", today.addDays(-11), today.addDays(-11)).rowCount(), 1);
+    EXPECT_EQ(stock::bugunGirenler(server.connection(), "120.001", today.addDays(-11), today.addDays(-10)).rowCount(),
+              2);
+    EXPECT_EQ(stock::bugunGirenler(server.connection(), "120.001", today.addDays(-11), today.addDays(-11)).rowCount(),
+              1);
     EXPECT_EQ(stock::bugunGirenler(server.connection(), "120.001", today, today.addDays(-1)).rowCount(), 0);
 
     const db::DataSet satan = stock::cokSatanlar(server.connection(), "120.001");
@@ -87,19 +90,20 @@ TEST(StockListProcedures, DemoListsOnTheEmbeddedServer) {
 
     const db::DataSet kritik = stock::kritikStoklar(server.connection());
     ASSERT_GT(kritik.rowCount(), 0);
-    for (int i = 0; i < kritik.rowCount(); ++i)
-        EXPECT_LE(kritik.real(i, "STOK_BAKIYE"), kritik.real(i, "asgari_stok"));
+    for (int i = 0; i < kritik.rowCount(); ++i) EXPECT_LE(kritik.real(i, "STOK_BAKIYE"), kritik.real(i, "asgari_stok"));
 }
 
 TEST(StockListProcedures, PicturesOemNumbersAndCataloguesOfTheDemo) {
     EmbeddedFixture server;
-    const QStringList first = codes(server.query("SELECT STOK_KODU AS stok_kodu FROM TB_STOKSABIT ORDER BY rowid LIMIT 4"));
+    const QStringList first =
+        codes(server.query("SELECT STOK_KODU AS stok_kodu FROM TB_STOKSABIT ORDER BY rowid LIMIT 4"));
     const db::DataSet uc = stock::stokResimleri(server.connection(), first[0]);
     ASSERT_EQ(uc.rowCount(), 3);
     EXPECT_EQ(uc.text(0, "UZANTI"), "JPG");
     EXPECT_TRUE(stock::decodePicture("GIF", uc.value(2, "BILGI").toByteArray()).animated);
     EXPECT_EQ(stock::stokResimleri(server.connection(), first[1]).text(0, "UZANTI"), "PEG");
-    EXPECT_THROW(stock::decodePicture("JPG", stock::stokResimleri(server.connection(), first[2]).value(0, "BILGI").toByteArray()),
+    EXPECT_THROW(stock::decodePicture(
+                     "JPG", stock::stokResimleri(server.connection(), first[2]).value(0, "BILGI").toByteArray()),
                  std::runtime_error);
     EXPECT_GE(stock::oemNumaralari(server.connection(), first[0]).rowCount(), 2);
     EXPECT_EQ(stock::oemNumaralari(server.connection(), first[3]).rowCount(), 0);

@@ -23,15 +23,15 @@
 namespace {
 
 QStringList firstStocks(EmbeddedFixture& server, int n) {
-    const db::DataSet rows =
-        server.query(QString("SELECT STOK_KODU FROM TB_STOKSABIT ORDER BY rowid LIMIT %1").arg(n));
+    const db::DataSet rows = server.query(QString("SELECT STOK_KODU FROM TB_STOKSABIT ORDER BY rowid LIMIT %1").arg(n));
     QStringList out;
     for (int i = 0; i < rows.rowCount(); ++i) out << rows.text(i, 0);
     return out;
 }
 
 int groupOf(EmbeddedFixture& server, const QString& kod) {
-    return int(server.query("SELECT MUADILID FROM TB_STOKSABIT WHERE STOK_KODU = :K", {{"K", kod}}).value(0, 0).toLongLong());
+    return int(
+        server.query("SELECT MUADILID FROM TB_STOKSABIT WHERE STOK_KODU = :K", {{"K", kod}}).value(0, 0).toLongLong());
 }
 
 }  // namespace
@@ -133,8 +133,10 @@ TEST_F(StokMuadilDialogTest, OpensWithAnEmptySearchAndTakesOnlyDigitsAsGroup) {
 TEST_F(StokMuadilDialogTest, SelectedStocksJoinOnYesAndLeaveOnYes) {
     stock::TfrmStokMuadil dialog(context);
     QTableView* view = dialog.grid()->view();
-    view->selectionModel()->select(dialog.grid()->model()->index(0, 1), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    view->selectionModel()->select(dialog.grid()->model()->index(2, 1), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    view->selectionModel()->select(dialog.grid()->model()->index(0, 1),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    view->selectionModel()->select(dialog.grid()->model()->index(2, 1),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
     EXPECT_EQ(dialog.selectedCodes(), QStringList({"A1", "C3"}));
     server->clearCalls();
     messages.prompter.answer = false;
@@ -144,7 +146,8 @@ TEST_F(StokMuadilDialogTest, SelectedStocksJoinOnYesAndLeaveOnYes) {
     dialog.itemMuadilYapClick();
     QStringList updates;
     for (const auto& c : server->calls())
-        if (c.sql.startsWith("UPDATE")) updates << c.params.value("MUID").toString() + " " + c.params.value("KOD").toString();
+        if (c.sql.startsWith("UPDATE"))
+            updates << c.params.value("MUID").toString() + " " + c.params.value("KOD").toString();
     EXPECT_EQ(updates, QStringList({"12 A1", "12 C3"}));
     // One transaction: begin, the locked read, the updates, commit.
     ASSERT_GE(server->calls().size(), 5);
@@ -159,10 +162,11 @@ TEST_F(StokMuadilDialogTest, SelectedStocksJoinOnYesAndLeaveOnYes) {
     dialog.itemMuadildenCikarClick();
     EXPECT_EQ(server->calls().value(1).sql, "UPDATE TB_STOKSABIT SET MUADILID=0 WHERE STOK_KODU =:KOD");
     EXPECT_EQ(server->calls().value(1).params.value("KOD"), QVariant("B2"));
-    EXPECT_EQ(messages.prompter.log,
-              QStringList({"?Seçili stoklar muadil yapılacak eminmisiniz", "?Seçili stoklar muadil yapılacak eminmisiniz",
-                           "0:Seçilen stoklar muadil yapıldı..", "?Seçili stoklar muadillikten çıkarılacak eminmisiniz",
-                           "0:Seçilen stoklar muadillikten çıkarıldı.."}));
+    EXPECT_EQ(
+        messages.prompter.log,
+        QStringList({"?Seçili stoklar muadil yapılacak eminmisiniz", "?Seçili stoklar muadil yapılacak eminmisiniz",
+                     "0:Seçilen stoklar muadil yapıldı..", "?Seçili stoklar muadillikten çıkarılacak eminmisiniz",
+                     "0:Seçilen stoklar muadillikten çıkarıldı.."}));
 }
 
 TEST(ComplementGroups, ADeletedGroupTakesItsMembersInOneTransaction) {
@@ -175,18 +179,20 @@ TEST(ComplementGroups, ADeletedGroupTakesItsMembersInOneTransaction) {
                            .toLongLong());
     ASSERT_GT(id, 0);
     for (const QString& k : kodlar) EXPECT_TRUE(stock::tamamlayiciUyeEkle(server.connection(), id, k));
-    EXPECT_FALSE(stock::tamamlayiciUyeEkle(server.connection(), id, "YOK-STOK"));  // not a stock
+    EXPECT_FALSE(stock::tamamlayiciUyeEkle(server.connection(), id, "YOK-STOK"));          // not a stock
     EXPECT_FALSE(stock::tamamlayiciUyeEkle(server.connection(), id + 100000, kodlar[0]));  // group gone
     const db::DataSet names = stock::tamamlayiciUyeAdlari(server.connection(), id);
     ASSERT_EQ(names.rowCount(), 3);
     EXPECT_FALSE(names.text(0, "Stok_adi").isEmpty());
     auto members = [&] {
-        return server.query("SELECT COUNT(*) FROM tb_tamamlayici_urundetay WHERE tamamlayici_id = :i", {{"i", id}}).integer(0, 0);
+        return server.query("SELECT COUNT(*) FROM tb_tamamlayici_urundetay WHERE tamamlayici_id = :i", {{"i", id}})
+            .integer(0, 0);
     };
 
     // The group's delete fails: its members stay too.
     server.execute(QString("CREATE TRIGGER test_fail BEFORE DELETE ON tb_tamamlayici_urun WHEN OLD.tamamlayici_id = %1 "
-                           "BEGIN SELECT RAISE(ABORT, 'kilitli'); END").arg(id));
+                           "BEGIN SELECT RAISE(ABORT, 'kilitli'); END")
+                       .arg(id));
     EXPECT_THROW(stock::tamamlayiciGrupSil(server.connection(), id), db::DbError);
     EXPECT_EQ(members(), 3);
     server.execute("DROP TRIGGER test_fail");
@@ -214,7 +220,8 @@ TEST_F(StokMuadilDialogTest, ComplementEditorAsksForAGroupFirstAndConfirmsDelete
     dialog.btnGrupSilClick();
     dialog.btnUyeSilClick();
     EXPECT_TRUE(server->calls().isEmpty());
-    EXPECT_EQ(messages.prompter.log, QStringList({"?Kayıt silinecek eminmisiniz....", "?Kayıt silinecek eminmisiniz...."}));
+    EXPECT_EQ(messages.prompter.log,
+              QStringList({"?Kayıt silinecek eminmisiniz....", "?Kayıt silinecek eminmisiniz...."}));
     messages.prompter.answer = true;
     server->on("DELETE FROM", 1);
     dialog.btnUyeSilClick();
