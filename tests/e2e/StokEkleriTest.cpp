@@ -109,39 +109,38 @@ TEST(StokEkleri, DealerSeesPicturesRunsAKitReadsOemNumbersAndOrdersAnArrival) {
         << ws.unanswered.join(',').toStdString();
 }
 
-TEST(StokEkleri, OfficeJoinsTwoStocksAndTheDealersNextSearchShowsThemAsEquivalents) {
+TEST(StokEkleri, OfficeJoinsTwoStocksAndTheNextSearchShowsThemAsEquivalents) {
     DemoWorkstation ws(core::DemoIstasyon::Ofis);
     const db::DataSet two = ws.server.query(
         "SELECT STOK_KODU, MUADILID FROM TB_STOKSABIT WHERE STOK_KODU LIKE 'ALT%' ORDER BY rowid LIMIT 2");
     ASSERT_EQ(two.rowCount(), 2);
     ws.server.execute("UPDATE TB_STOKSABIT SET MUADILID = 0 WHERE STOK_KODU = :k", {{"k", two.text(0, 0)}});
-    {
-        ws.loginAs("D01", "demo");
-        ws.pickFirstCustomer();
-        ws.messages.prompter.answer = true;
-        ws.dialogs["frmStokMuadil"] = [&](QDialog& d) {
-            d.findChild<QLineEdit*>("edtHizliArama")->setText("ALT");
-            d.findChild<QPushButton*>("btnBul")->click();
-            auto& frm = static_cast<stock::TfrmStokMuadil&>(d);
-            QItemSelectionModel* selection = frm.grid()->view()->selectionModel();
-            for (int r = 0; r < frm.grid()->rowCount(); ++r)
-                for (int k = 0; k < 2; ++k)
-                    if (frm.grid()->value(r, "STOK_KODU") == two.value(k, 0))
-                        selection->select(frm.grid()->model()->index(r, 1),
-                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
-            frm.itemMuadilYapClick();
-            d.accept();
-        };
-        auto w = ws.mainWindow();
-        w->FormShow();
-        ASSERT_TRUE(w->loggedIn());
-        w->action("btnSatisDestek")->trigger();
-        auto* button = w->findChild<QPushButton*>("btnMuadilTanimlama");
-        ASSERT_NE(button, nullptr);
-        EXPECT_NE(w->findChild<QPushButton*>("btnSiparisKapatma"), nullptr);  // the closing stays
-        button->click();
-        EXPECT_EQ(ws.messages.prompter.log.last(), "0:Seçilen stoklar muadil yapıldı..");
-    }
+    ws.loginAs("D01", "demo");
+    ws.pickFirstCustomer();
+    ws.messages.prompter.answer = true;
+    ws.dialogs["frmStokMuadil"] = [&](QDialog& d) {
+        d.findChild<QLineEdit*>("edtHizliArama")->setText("ALT");
+        d.findChild<QPushButton*>("btnBul")->click();
+        auto& frm = static_cast<stock::TfrmStokMuadil&>(d);
+        QItemSelectionModel* selection = frm.grid()->view()->selectionModel();
+        for (int r = 0; r < frm.grid()->rowCount(); ++r)
+            for (int k = 0; k < 2; ++k)
+                if (frm.grid()->value(r, "STOK_KODU") == two.value(k, 0))
+                    selection->select(frm.grid()->model()->index(r, 1),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        frm.itemMuadilYapClick();
+        d.accept();
+    };
+    auto w = ws.mainWindow();
+    w->FormShow();
+    ASSERT_TRUE(w->loggedIn());
+    w->action("btnSatisDestek")->trigger();
+    auto* button = w->findChild<QPushButton*>("btnMuadilTanimlama");
+    ASSERT_NE(button, nullptr);
+    EXPECT_NE(w->findChild<QPushButton*>("btnSiparisKapatma"), nullptr);  // the closing stays
+    EXPECT_NE(w->findChild<QPushButton*>("btnTamamlayiciTanimlama"), nullptr);
+    button->click();
+    EXPECT_EQ(ws.messages.prompter.log.last(), "0:Seçilen stoklar muadil yapıldı..");
     const db::DataSet now = ws.server.query("SELECT MUADILID FROM TB_STOKSABIT WHERE STOK_KODU IN (:a, :b)",
                                             {{"a", two.value(0, 0)}, {"b", two.value(1, 0)}});
     ASSERT_EQ(now.rowCount(), 2);
@@ -149,11 +148,8 @@ TEST(StokEkleri, OfficeJoinsTwoStocksAndTheDealersNextSearchShowsThemAsEquivalen
     EXPECT_EQ(now.integer(0, 0), now.integer(1, 0));
     EXPECT_NE(now.integer(0, 0), two.integer(1, 1));
 
-    // The dealer: the first stock now has an equivalent, and its equivalents are the two.
-    DemoWorkstation dealer;
-    dealer.server.execute("UPDATE TB_STOKSABIT SET MUADILID = :m WHERE STOK_KODU IN (:a, :b)",
-                          {{"m", now.integer(0, 0)}, {"a", two.value(0, 0)}, {"b", two.value(1, 0)}});
-    auto w = dealer.startedAs("120.001", "demo");
+    // The next search (for the customer picked): the first stock now has an equivalent, and
+    // its equivalents are the two.
     ui::DataGrid* grid = search(*w, two.text(0, 0));
     const int row = rowOf(grid, two.text(0, 0));
     ASSERT_GE(row, 0);
