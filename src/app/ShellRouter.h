@@ -99,6 +99,10 @@ public:
     void IrsaliyeAc(const QString& cariKodu) override { run(m_registry.operations().IrsaliyeAc, cariKodu); }
     bool hasHataAciklama() override { return bool(m_registry.operations().HataAciklama); }
     void HataAciklama(int siparisNo) override { run(m_registry.operations().HataAciklama, siparisNo); }
+    bool hasMuadilSiparis() override { return bool(m_registry.operations().MuadilSiparis); }
+    void MuadilSiparis(const QString& muadilKod, const QMap<QString, core::SearchColumn>& columns) override {
+        run(m_registry.operations().MuadilSiparis, muadilKod, columns);
+    }
     core::SearchColumn searchColumn(const QString& columnId) override {
         return forward(m_registry.operations().searchColumn, core::SearchColumn{}, columnId);
     }

@@ -509,7 +509,16 @@ void SepetPage::cariDegistir() {
 void SepetPage::rowActivated(int row) {
     if (row < 0) return;
     const QString column = currentColumnId();
-    if (column == kMuadil) return;  // the equivalents' order dialog belongs to the order administration
+    if (column == kMuadil) {
+        // The equivalent-order dialog (order administration's), then the basket read again.
+        if (m_grdSepetView->value(row, QStringLiteral("muadil")).toInt() <= 0 || !m_context.shell ||
+            !m_context.shell->hasMuadilSiparis())
+            return;
+        m_context.shell->MuadilSiparis(m_grdSepetView->value(row, QStringLiteral("muadil_kod")).toString(),
+                                       core::muadilSiparisKolonlari(*m_context.shell));
+        actSepetOpenExecute();
+        return;
+    }
     if (column == kResim) {
         if (core::isSetFlag(m_grdSepetView->value(row, QStringLiteral("IMG"))) && m_context.shell)
             m_context.shell->ResimGoster(m_grdSepetView->value(row, QStringLiteral("stok_kodu")).toString(),

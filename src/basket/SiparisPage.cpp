@@ -215,6 +215,17 @@ void SiparisPage::buildBakiye(QWidget& tab) {
     layout->addWidget(m_grdSiparisBakiye, 1);
 
     connect(getir, &QPushButton::clicked, this, [this] { core::guarded(this, [this] { bakiyeleriYukle(); }); });
+    // The equivalents column opens the equivalent-order dialog, whatever MuadilUygulama says.
+    connect(m_grdSiparisBakiye->view(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (m_grdSiparisBakiye->columns().value(index.column()).id != QLatin1String("grdSiparisBakiyemuadil")) return;
+        core::guarded(this, [this, index] {
+            if (m_grdSiparisBakiye->value(index.row(), QStringLiteral("muadil")).toInt() <= 0 || !m_context.shell)
+                return;
+            m_context.shell->MuadilSiparis(
+                m_grdSiparisBakiye->value(index.row(), QStringLiteral("muadil_kod")).toString(),
+                core::muadilSiparisKolonlari(*m_context.shell));
+        });
+    });
     // The decision dialog comes with order administration; without it the button waits.
     islemler->setEnabled(m_context.shell && m_context.shell->hasSiparisBakiyeIslem());
     connect(islemler, &QPushButton::clicked, this,

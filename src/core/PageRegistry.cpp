@@ -56,6 +56,11 @@ PageRegistry::ActionHandler PageRegistry::actionHandler(const QString& action) c
 }
 
 void PageRegistry::setTabContent(const QString& tabName, TabBuild build) {
+    if (TabBuild earlier = named(m_tabContents, tabName))
+        build = [earlier = std::move(earlier), later = std::move(build)](QWidget& tab, AppContext& context) {
+            earlier(tab, context);
+            later(tab, context);
+        };
     setNamed(m_tabContents, tabName, std::move(build));
 }
 

@@ -77,6 +77,7 @@ struct PageOperations {
     PageOperation<void(const SiparisSatiri&)> SiparisSatirDuzenle;
     PageOperation<void(const QString&)> IrsaliyeAc;
     PageOperation<void(int)> HataAciklama;
+    PageOperation<void(const QString&, const QMap<QString, SearchColumn>&)> MuadilSiparis;
     // A column of the stock search's result grid (visibility and caption), by its id.
     PageOperation<SearchColumn(const QString&)> searchColumn;
     // The follow-up dialog (stock code, name), the balance windows of a stock and of the
@@ -118,7 +119,8 @@ public:
     ActionHandler actionHandler(const QString& action) const;
 
     // Fills a tab of another subsystem's page when that page is built (after its own build),
-    // for a tab whose content belongs elsewhere. A second one for the same tab replaces the first.
+    // for a tab whose content belongs elsewhere. Several subsystems may fill one tab: their
+    // builders run in the order they were set.
     using TabBuild = std::function<void(QWidget& tab, AppContext& context)>;
     void setTabContent(const QString& tabName, TabBuild build);
     TabBuild tabContent(const QString& tabName) const;

@@ -3,6 +3,7 @@
 #include "platform/db/DataSet.h"
 
 #include <QDateTime>
+#include <QMap>
 #include <QString>
 #include <QUrl>
 
@@ -180,6 +181,14 @@ public:
     virtual bool hasHataAciklama() { return false; }
     virtual void HataAciklama(int siparisNo) { Q_UNUSED(siparisNo); }
 
+    // The equivalent-order dialog for an equivalence group, showing the status, factory-stock
+    // and balance columns as the user's result grid shows them (by column id).
+    virtual bool hasMuadilSiparis() { return false; }
+    virtual void MuadilSiparis(const QString& muadilKod, const QMap<QString, SearchColumn>& columns) {
+        Q_UNUSED(muadilKod);
+        Q_UNUSED(columns);
+    }
+
     // A result grid column by its component name ("grdAramaViewListeFiyati"); not visible
     // while no search page answers.
     virtual SearchColumn searchColumn(const QString& columnId) {
@@ -187,5 +196,16 @@ public:
         return {};
     }
 };
+
+// The result grid's status, factory-stock and balance columns as the user sees them: what the
+// equivalent-order dialog is handed from any grid.
+inline QMap<QString, SearchColumn> muadilSiparisKolonlari(Shell& shell) {
+    QMap<QString, SearchColumn> out;
+    for (const char* id :
+         {"grdAramaViewStokDurumu", "grdAramaViewStokDurumu1", "grdAramaViewStokDurumu2", "grdAramaViewFabrikaStok",
+          "grdAramaViewBakiye", "grdAramaViewBakiye1", "grdAramaViewBakiye2"})
+        out.insert(QString::fromLatin1(id), shell.searchColumn(QString::fromLatin1(id)));
+    return out;
+}
 
 }  // namespace core

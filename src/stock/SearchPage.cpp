@@ -21,6 +21,8 @@
 #include "stock/StockInfoPanels.h"
 #include "stock/StockInfoQueries.h"
 #include "stock/TfrmKolonAyar.h"
+#include "stock/TfrmResim.h"
+#include "stock/TfrmTamamlayiciUrun.h"
 #include "stock/TfrmTedarikci.h"
 
 #include <QAction>
@@ -340,8 +342,8 @@ void SearchPage::buildMenu() {
     };
     QAction* takip = item("itemFollowList", "Takip Listesine Ekle");
     QAction* ayarlar = item("itemColumnSettings", "Alan Ayarları");
-    item("itemShowPicture", "Resim Göster", QKeySequence(Qt::CTRL | Qt::Key_R));
-    item("itemShowEquivalents", "Muadillerini Göster", QKeySequence(Qt::CTRL | Qt::Key_D));
+    QAction* resim = item("itemShowPicture", "Resim Göster", QKeySequence(Qt::CTRL | Qt::Key_R));
+    QAction* muadil = item("itemShowEquivalents", "Muadillerini Göster", QKeySequence(Qt::CTRL | Qt::Key_D));
     QAction* excel = item("itemExportExcel", "Excel'e Aktar");
     item("itemCustomerStockMovements", "Cari Bazda Stok Hareket", QKeySequence(Qt::CTRL | Qt::Key_W));
     QAction* hareket = item("itemStockMovements", "Stok Hareket", QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -383,6 +385,16 @@ void SearchPage::buildMenu() {
             if (m_context.shell) m_context.shell->CariSiparisBakiyeleri();
         });
     });
+    // On the grid as well, so their keys work with the menu closed; they follow the current row.
+    for (QAction* a : {resim, muadil}) {
+        a->setEnabled(true);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        m_grdAramaView->addAction(a);
+    }
+    connect(resim, &QAction::triggered, this,
+            [this] { core::guarded(this, [this] { resimGoster(m_grdAramaView->currentRow()); }); });
+    connect(muadil, &QAction::triggered, this,
+            [this] { core::guarded(this, [this] { muadilleriGoster(m_grdAramaView->currentRow()); }); });
     kopyala->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     m_grdAramaView->addAction(kopyala);
     connect(ayarlar, &QAction::triggered, this, [this] { core::guarded(this, [this] { alanAyarlari(); }); });
@@ -538,6 +550,7 @@ void SearchPage::GetGridValues() {
         else
             w->setVisible(it.value());
     }
+    applyRights();
 }
 
 void SearchPage::cmbAnaChange() {
@@ -752,23 +765,9 @@ void SearchPage::grdAramaViewDblClick(const QModelIndex& index) {
     if (!index.isValid()) return;
     const int row = index.row();
     const QString id = m_grdAramaView->columns().value(index.column()).id;
-    const db::DataSet& rows = m_grdAramaView->dataSet();
-    auto field = [&rows, row](const char* name) {
-        const QString f = QString::fromLatin1(name);
-        return rows.hasColumn(f) ? rows.value(row, f) : QVariant();
-    };
-    if (id == QLatin1String("grdAramaViewResim")) return;  // the picture dialog comes with its own screen
-    if (id == QLatin1String("grdAramaViewmuadil")) {
-        if (field("muadil").toInt() <= 0) return;
-        if (m_context.properties->MuadilUygulama) return;  // the equivalent-order dialog comes with its own screen
-        const QString kod = field("muadil_kod").toString();
-        actTemizleExecute();
-        m_edtMuadil->setText(kod);
-        actBulExecute();
-        m_edtMuadil->clear();
-        return;
-    }
-    if (id == QLatin1String("grdAramaViewtamamlayici")) return;  // the complements dialog comes with its own screen
+    if (id == QLatin1String("grdAramaViewResim")) return resimGoster(row);
+    if (id == QLatin1String("grdAramaViewmuadil")) return muadilleriGoster(row);
+    if (id == QLatin1String("grdAramaViewtamamlayici")) return tamamlayiciGoster(row);
     handOn(row);
 }
 
@@ -788,6 +787,83 @@ void SearchPage::alanAyarlari() {
     TfrmKolonAyar dialog(
         m_context, [this] { GetGridValues(); }, this);
     core::showModal(dialog);
+}
+
+}  // namespace stock
+
+namespace stock {
+
+bool SearchPage::resimHakki() const {
+    return (m_context.user && m_context.user->isPlasiyer()) || m_context.data->yetki().RESIM_GOSTER;
+}
+
+bool SearchPage::muadilHakki() const {
+    return (m_context.user && m_context.user->isPlasiyer()) || m_context.data->yetki().MUADIL_GOSTER;
+}
+
+void SearchPage::resimGoster(int row) {
+    if (row < 0 || row >= m_grdAramaView->rowCount() || !resimHakki()) return;
+    if (!core::isSetFlag(m_grdAramaView->value(row, QStringLiteral("IMG")))) return;
+    TfrmResim dialog(m_context.data->dbSirket(), m_grdAramaView->value(row, QStringLiteral("stok_kodu")).toString(),
+                     m_grdAramaView->value(row, QStringLiteral("stok_adi")).toString(), m_grdAramaView, this);
+    core::showModal(dialog);
+}
+
+void SearchPage::muadilleriGoster(int row) {
+    if (row < 0 || row >= m_grdAramaView->rowCount() || !muadilHakki()) return;
+    if (m_grdAramaView->value(row, QStringLiteral("muadil")).toInt() <= 0) return;
+    const QString kod = m_grdAramaView->value(row, QStringLiteral("muadil_kod")).toString();
+    if (m_context.properties->MuadilUygulama) {
+        if (!m_context.shell) return;
+        // The dialog shows the same status and balance columns as this grid.
+        QMap<QString, core::SearchColumn> columns;
+        for (const char* id :
+             {"grdAramaViewStokDurumu", "grdAramaViewStokDurumu1", "grdAramaViewStokDurumu2", "grdAramaViewFabrikaStok",
+              "grdAramaViewBakiye", "grdAramaViewBakiye1", "grdAramaViewBakiye2"}) {
+            const ui::GridColumn* c = m_grdAramaView->column(QString::fromLatin1(id));
+            if (c) columns.insert(c->id, {c->visible, c->caption});
+        }
+        m_context.shell->MuadilSiparis(kod, columns);
+        return;
+    }
+    actTemizleExecute();
+    m_edtMuadil->setText(kod);
+    actBulExecute();
+    m_edtMuadil->clear();
+}
+
+void SearchPage::tamamlayiciGoster(int row) {
+    if (row < 0 || row >= m_grdAramaView->rowCount()) return;
+    // Only the value 1 opens the groups; other values keep their hint.
+    if (m_grdAramaView->value(row, QStringLiteral("tamamlayici")).toString().trimmed() != QLatin1String("1")) return;
+    TfrmTamamlayiciUrun dialog(m_context.data->dbSirket(),
+                               m_grdAramaView->value(row, QStringLiteral("stok_kodu")).toString(), this);
+    core::showModal(dialog);
+    if (dialog.liste().isEmpty()) return;
+    actTemizleExecute();
+    m_edtTamamlayici->setText(dialog.liste());
+    actBulExecute();
+    m_edtTamamlayici->clear();
+}
+
+void SearchPage::handCurrentRow() {
+    if (m_grdAramaView->rowCount() > 0) handOn(m_grdAramaView->currentRow());
+}
+
+void SearchPage::applyRights() {
+    // Without the rights the search's and the basket's columns of them are hidden.
+    const QList<ui::DataGrid*> grids = window()->findChildren<ui::DataGrid*>();
+    const bool resim = resimHakki();
+    const bool muadil = muadilHakki();
+    for (ui::DataGrid* g : grids) {
+        for (const char* id : {"grdAramaViewResim", "grdSepetViewResim"})
+            if (!resim && g->column(QString::fromLatin1(id))) g->hideColumn(QString::fromLatin1(id));
+        for (const char* id : {"grdAramaViewmuadil", "grdv_spt_Muadil"})
+            if (!muadil && g->column(QString::fromLatin1(id))) g->hideColumn(QString::fromLatin1(id));
+    }
+    if (m_pmArama)
+        for (QAction* a : m_pmArama->actions())
+            if (a->objectName() == QLatin1String("itemShowEquivalents")) a->setVisible(muadil);
 }
 
 }  // namespace stock

@@ -75,6 +75,15 @@ public:
     const SearchHistory& history() const { return m_history; }
     QString procedureName() const { return m_procedure; }
     ui::DataGrid* grid() const { return m_grdAramaView; }
+    core::AppContext& context() const { return m_context; }
+    // The result grid's context menu (pmArama), shared by the OEM numbers page.
+    QMenu* menu() const { return m_pmArama; }
+    // Hands the current result row to the basket entry, as Enter on the grid does.
+    void handCurrentRow();
+    // The row actions of the picture, equivalents and complements columns.
+    void resimGoster(int row);
+    void muadilleriGoster(int row);
+    void tamamlayiciGoster(int row);
     // Minutes of the active-time counter, as the search log keeps them.
     double aktifSure() const;
 
@@ -91,6 +100,9 @@ private:
     void grdAramaViewDblClick(const QModelIndex& index);
     void handOn(int row);
     void stokKoduKopyala();
+    bool resimHakki() const;
+    bool muadilHakki() const;
+    void applyRights();
     void alanAyarlari();
     void showSearchTab();
     bool onSearchTab() const;

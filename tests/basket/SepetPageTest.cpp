@@ -38,7 +38,12 @@ public:
     int SepetSatirSayisi() override { return 0; }
     void SiparisEkle(const QString& stokKodu, const QString& yer) override { calls << stokKodu + " " + yer; }
     void ResimGoster(const QString& stokKodu, const QString& adi) override { calls << "Resim " + stokKodu + " " + adi; }
+    bool hasMuadilSiparis() override { return muadilSiparis; }
+    void MuadilSiparis(const QString& kod, const QMap<QString, core::SearchColumn>& columns) override {
+        calls << "Muadil " + kod + " " + QString::number(columns.size());
+    }
     QStringList calls;
+    bool muadilSiparis = false;
 };
 
 const QStringList kLineColumns = {"sp_onay",  "stok_kodu", "STOK_ADI", "IMG",        "miktar",
@@ -446,4 +451,27 @@ TEST_F(SepetCariDegistirmeTest, AFailedMoveIsUndoneAndKeepsTheDialogOpen) {
     ASSERT_FALSE(server->calls().isEmpty());
     EXPECT_EQ(server->calls().last().kind, ScriptedConnection::Call::Rollback);
     EXPECT_NE(dialog->result(), QDialog::Accepted);
+}
+
+TEST_F(SepetPageTest, TheEquivalentsMarkOpensTheEquivalentOrderDialogOnceThereIsOneAndReadsTheBasketAgain) {
+    server->onProcedure("ap_Sepet",
+                        makeDataSet(kLineColumns + QStringList{"muadil_kod"},
+                                    {{1, "FRN-100", "FREN BALATASI", 0, 4.0, 0, 11, "1", "1VAR", 3.0, "41"},
+                                     {0, "FLT-7", "FİLTRE", 1, 2.0, 1, 12, "0", "5YOK", 0.0, "0"}}),
+                        totals(1000, 50, 150, 170));
+    ASSERT_TRUE(page().actSepetOpenExecute());
+    auto* grid = page().findChild<ui::DataGrid*>("grdSepetView");
+    const int muadil = grid->model()->columnOf("grdv_spt_Muadil");
+    auto activate = [&](int row) {
+        grid->view()->setCurrentIndex(grid->model()->index(row, muadil));
+        emit grid->rowActivated(row);
+    };
+    activate(0);  // nobody owns the dialog yet
+    EXPECT_TRUE(shell.calls.isEmpty());
+    shell.muadilSiparis = true;
+    server->clearCalls();
+    activate(1);  // no equivalents
+    activate(0);
+    EXPECT_EQ(shell.calls, QStringList({"Muadil 41 7"}));
+    EXPECT_EQ(server->statements(), QStringList({"ap_Sepet"}));
 }

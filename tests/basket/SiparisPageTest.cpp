@@ -20,6 +20,7 @@
 
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -33,6 +34,9 @@ public:
     void showPage(const QString& name) override { calls << "page " + name; }
     void SiparisBakiyeIslem(const db::DataSet& rows) override {
         calls << QString("islem %1").arg(rows.rowCount());
+    }
+    void MuadilSiparis(const QString& kod, const QMap<QString, core::SearchColumn>& columns) override {
+        calls << "muadil " + kod + " " + QString::number(columns.size());
     }
     QStringList calls;
 };
@@ -327,3 +331,24 @@ TEST_F(SiparisPageTest, RepresentativesSeeEveryFollowUpOrOnlyTheirCustomersOnYen
 }
 
 }  // namespace
+
+TEST_F(SiparisPageTest, TheBalancesEquivalentsColumnOpensTheEquivalentOrderDialog) {
+    siparis->bakiyeleriYukle();
+    ui::DataGrid* grid = siparis->grdSiparisBakiye();
+    ASSERT_GT(grid->rowCount(), 0);
+    // One balance with equivalents, one without.
+    server.execute("UPDATE TB_STOKSABIT SET MUADILID = 0");
+    const QString stok = grid->value(0, "stok_kodu").toString();
+    const QString other =
+        server.query("SELECT STOK_KODU FROM TB_STOKSABIT WHERE STOK_KODU <> :s LIMIT 1", {{"s", stok}}).text(0, 0);
+    server.execute("UPDATE TB_STOKSABIT SET MUADILID = 9001 WHERE STOK_KODU IN (:s, :o)", {{"s", stok}, {"o", other}});
+    siparis->bakiyeleriYukle();
+    const int muadil = grid->model()->columnOf("grdSiparisBakiyemuadil");
+    ASSERT_GE(muadil, 0);
+    for (int r = 0; r < grid->rowCount(); ++r) emit grid->view()->doubleClicked(grid->model()->index(r, muadil));
+    emit grid->view()->doubleClicked(grid->model()->index(0, grid->model()->columnOf("grdSiparisBakiyestok_kodu")));
+    int expected = 0;
+    for (int r = 0; r < grid->rowCount(); ++r) expected += grid->value(r, "stok_kodu").toString() == stok;
+    ASSERT_GT(expected, 0);
+    EXPECT_EQ(shell.calls, QStringList(QList<QString>(expected, "muadil 9001 7")));
+}

@@ -22,6 +22,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTcpSocket>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
@@ -246,5 +247,24 @@ TEST(DemoOdemeSayfasi, ClosesAConnectionWhoseRequestDoesNotCompleteInTime) {
         const QByteArray reply = client.readAll();
         EXPECT_EQ(reply.startsWith("HTTP/1.1 200 OK"), c.answered) << reply.left(40).toStdString();
     }
+    EXPECT_EQ(pos.servedPaths(), QStringList{"/katalog"});
+}
+
+TEST_F(SanalPos, TheCataloguePageOpensADemoCatalogueAndRefusesAFileAddress) {
+    ws.server.execute("UPDATE tb_katalog SET katalogadres = :u WHERE sira = 1",
+                      {{"u", pos.baseUrl().toString() + "katalog"}});
+    w = ws.shownAs("120.001", "demo");
+    ASSERT_TRUE(w->loggedIn());
+    w->action("btnKataloglar")->trigger();
+    auto* list = w->findChild<ui::DataGrid*>("grdKatalog");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->rowCount(), 3);
+    auto* browser = w->findChild<web::WebView*>("WebBrowserKatalog");
+    ASSERT_TRUE(browser);
+    emit list->view()->doubleClicked(list->model()->index(2, 0));  // the file: one
+    EXPECT_EQ(ws.messages.prompter.log.last(), "2:Hata : Katalog adresi açılamadı");
+    EXPECT_FALSE(browser->hasEngine());
+    emit list->view()->doubleClicked(list->model()->index(0, 0));
+    ASSERT_TRUE(loaded(browser));
     EXPECT_EQ(pos.servedPaths(), QStringList{"/katalog"});
 }

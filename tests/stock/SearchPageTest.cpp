@@ -14,7 +14,9 @@
 #include "platform/ui/MarkerIcons.h"
 #include "platform/ui/ModalRunner.h"
 #include "stock/AramaKolonlari.h"
+#include "stock/OemPage.h"
 #include "stock/SearchPage.h"
+#include "stock/TfrmTamamlayiciUrun.h"
 #include "stock/TfrmTedarikci.h"
 
 #include <QAccessible>
@@ -55,6 +57,9 @@ public:
     void TakipListesineEkle(const QString& kod, const QString& adi) override { orders << "takip " + kod + " " + adi; }
     void StokSiparisBakiyeleri(const QString& kod) override { orders << "stok " + kod; }
     void CariSiparisBakiyeleri() override { orders << "cari"; }
+    void MuadilSiparis(const QString& kod, const QMap<QString, core::SearchColumn>& columns) override {
+        orders << "muadil " + kod + " " + QString::number(columns.size());
+    }
     QStringList handedOn;
     QStringList orders;  // what the order-tracking items asked for
     QList<bool> preloader;
@@ -736,4 +741,153 @@ TEST_F(SearchPageTest, ALargeResultIsFetchedAWindowAtATimeWhileTheCurrentRowStay
     core::setModalRunner({});
     EXPECT_TRUE(QFileInfo(file).size() > 0);
     EXPECT_EQ(grid->rowCount(), total);
+}
+
+namespace {
+
+// Row 0 has a picture, equivalents and one complementary group; row 1 none of them, with a
+// complements value of 2.
+db::DataSet markedRows() {
+    return makeDataSet({"stok_kodu", "stok_adi", "IMG", "muadil", "muadil_kod", "tamamlayici"},
+                       {{"STK0", "Parça 0", "1", 2, "41", 1}, {"STK1", "Parça 1", "0", 0, "0", 2}});
+}
+
+}  // namespace
+
+TEST_F(SearchPageTest, PictureEquivalentsAndComplementsFollowTheRowTheSettingAndTheRight) {
+    server->on("EXEC ap_Liste", markedRows());
+    server->on("vw_tamamlayici_grupstok", makeDataSet({"stok_kodu", "tamamlayici_id", "aciklama"}, {}));
+    server->on("FROM TBLEVRAK", makeDataSet({"UZANTI", "BILGI"}, {}));
+    control<QLineEdit>("edtHizliArama")->setText("FILTRE");
+    page->actBulExecute();
+    QStringList opened;
+    core::setModalRunner([&opened](QDialog& d) {
+        opened << d.objectName();
+        return int(QDialog::Rejected);
+    });
+    QAction* resim = page->findChild<QAction*>("itemShowPicture");
+    QAction* muadil = page->findChild<QAction*>("itemShowEquivalents");
+    ASSERT_TRUE(resim && muadil);
+    // On the grid itself, so their keys work while the menu is closed.
+    EXPECT_TRUE(page->grid()->actions().contains(resim));
+    EXPECT_TRUE(page->grid()->actions().contains(muadil));
+    EXPECT_EQ(resim->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+    EXPECT_EQ(muadil->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_D));
+    QTableView* view = page->grid()->view();
+    auto click = [&](int row, const char* column) {
+        emit view->doubleClicked(page->grid()->model()->index(row, page->grid()->model()->columnOf(column)));
+    };
+    struct Step {
+        int row;
+        std::function<void(int)> act;
+        QStringList dialogs;
+    };
+    const Step steps[] = {
+        {0, [&](int) { resim->trigger(); }, {"frmResim"}},
+        {1, [&](int) { resim->trigger(); }, {}},
+        {0, [&](int r) { click(r, "grdAramaViewResim"); }, {"frmResim"}},
+        {1, [&](int r) { click(r, "grdAramaViewResim"); }, {}},
+        {0, [&](int r) { click(r, "grdAramaViewtamamlayici"); }, {"frmTamamlayiciUrun"}},
+        {1, [&](int r) { click(r, "grdAramaViewtamamlayici"); }, {}},  // only the value 1 opens
+    };
+    for (const Step& step : steps) {
+        opened.clear();
+        page->grid()->setCurrentRow(step.row);
+        step.act(step.row);
+        EXPECT_EQ(opened, step.dialogs) << step.row;
+    }
+    EXPECT_TRUE(shell.handedOn.isEmpty());
+
+    // The equivalents search for the current row; with the separate screen setting, the
+    // equivalent-order dialog with the result grid's columns.
+    server->clearCalls();
+    page->grid()->setCurrentRow(1);
+    muadil->trigger();
+    EXPECT_TRUE(server->calls().isEmpty());
+    page->grid()->setCurrentRow(0);
+    muadil->trigger();
+    ASSERT_FALSE(server->calls().isEmpty());
+    EXPECT_EQ(server->calls()[0].params.value("MUADIL"), QVariant("41"));
+    properties.MuadilUygulama = true;
+    page->grid()->setCurrentRow(0);
+    server->clearCalls();
+    muadil->trigger();
+    EXPECT_TRUE(server->calls().isEmpty());
+    EXPECT_EQ(shell.orders.value(0).left(10), "muadil 41 ");
+    EXPECT_NE(shell.orders.value(0), "muadil 41 0");
+
+    // Without the rights nothing opens, and the columns and the item go; a representative
+    // always has them.
+    core::CariYetki rights;
+    rights.RESIM_GOSTER = false;
+    rights.MUADIL_GOSTER = false;
+    data.setYetki(rights);
+    server->on("kl_baslik", flagRow(true));
+    page->GetGridValues();
+    EXPECT_FALSE(page->grid()->column("grdAramaViewResim")->visible);
+    EXPECT_FALSE(page->grid()->column("grdAramaViewmuadil")->visible);
+    EXPECT_FALSE(muadil->isVisible());
+    opened.clear();
+    shell.orders.clear();
+    page->grid()->setCurrentRow(0);
+    resim->trigger();
+    page->muadilleriGoster(0);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(shell.orders.isEmpty());
+    user.Plasiyermi = "E";
+    page->resimGoster(0);
+    EXPECT_EQ(opened, QStringList({"frmResim"}));
+    core::setModalRunner({});
+}
+
+TEST_F(SearchPageTest, AComplementGroupSearchesItsMembersOnceAndClosesTheDialog) {
+    server->on("EXEC ap_Liste", markedRows());
+    server->on("vw_tamamlayici_grupstok",
+               makeDataSet({"stok_kodu", "tamamlayici_id", "aciklama"}, {{"STK0", 5, "Set"}}));
+    server->on("tamamlayici_id=:id", makeDataSet({"stok_kodu"}, {{"STK0"}, {"ŞAFT"}}));
+    control<QLineEdit>("edtHizliArama")->setText("FILTRE");
+    page->actBulExecute();
+    server->clearCalls();
+    core::setModalRunner([](QDialog& d) {
+        static_cast<stock::TfrmTamamlayiciUrun&>(d).grdTamamlayiciDblClick(0);
+        return d.result();
+    });
+    page->tamamlayiciGoster(0);
+    core::setModalRunner({});
+    const auto liste = std::find_if(server->calls().cbegin(), server->calls().cend(),
+                                    [](const auto& c) { return c.sql.startsWith("EXEC ap_Liste"); });
+    ASSERT_NE(liste, server->calls().cend());
+    EXPECT_EQ(liste->params.value("TAMAMLAYICI"), QVariant(QString::fromUtf8(" ('STK0','ÞAFT')")));
+    EXPECT_EQ(liste->params.value("METIN"), QVariant(""));
+    EXPECT_EQ(control<QLineEdit>("edtTamamlayici")->text(), "");
+}
+
+TEST_F(SearchPageTest, TheOemPageReadsTheCurrentRowAndEmptiesWithoutOne) {
+    server->on("exec ap_GetStokOEM", makeDataSet({"BILGI"}, {{"OEM 1"}, {"OEM 2"}}));
+    stock::OemPage oem(context, *page);
+    control<QLineEdit>("edtHizliArama")->setText("FILTRE");
+    page->actBulExecute();
+    page->grid()->setCurrentRow(1);
+    server->clearCalls();
+    oem.refresh();
+    ASSERT_EQ(server->calls().size(), 1);
+    EXPECT_EQ(server->calls()[0].params.value("STOKKODU"), QVariant("STK1"));
+    EXPECT_EQ(oem.findChild<QLabel*>("pnlStokKodu")->text(), "STK1");
+    EXPECT_EQ(oem.findChild<QPlainTextEdit*>("memOem")->toPlainText(), "OEM 1\nOEM 2");
+    EXPECT_EQ(oem.findChild<ui::DataGrid*>("grdOemNumbers")->rowCount(), 2);
+    ASSERT_NE(oem.findChild<ui::DataGrid*>("grdOemNumbers")->column("grdOemNumbersBILGI"), nullptr);
+    // Enter there hands the search's row on.
+    QTest::keyClick(oem.findChild<ui::DataGrid*>("grdOemNumbers")->view(), Qt::Key_Return);
+    EXPECT_EQ(shell.handedOn, QStringList({"STK1/liste"}));
+
+    // A search that finds nothing leaves none of the previous stock's numbers.
+    server->on("EXEC ap_Liste", stockRows(0));
+    page->actBulExecute();
+    server->clearCalls();
+    oem.refresh();
+    EXPECT_TRUE(server->calls().isEmpty());
+    EXPECT_EQ(oem.findChild<QLabel*>("pnlStokKodu")->text(), "");
+    EXPECT_EQ(oem.findChild<QLabel*>("pnlStokAdi")->text(), "");
+    EXPECT_EQ(oem.findChild<QPlainTextEdit*>("memOem")->toPlainText(), "");
+    EXPECT_EQ(oem.findChild<ui::DataGrid*>("grdOemNumbers")->rowCount(), 0);
 }

@@ -274,6 +274,7 @@ CariYetki TDataListeModul::YetkiYukle(const QString& cariKodu, int terminalNo) {
                                 .arg(QStringLiteral("CARIKOD"), cariKodu)
                                 .arg(QStringLiteral("TERMINALNO"), terminalNo)
                                 .query(dbSirket());
+    m_yetki = yetki;
     if (row.isEmpty()) return yetki;
     auto bit = [&](const char* c) { return row.boolean(0, QString::fromLatin1(c)); };
     yetki.SIPARIS_GECME = bit("SIPARIS_GECME");
@@ -289,6 +290,7 @@ CariYetki TDataListeModul::YetkiYukle(const QString& cariKodu, int terminalNo) {
     yetki.MIKTAR_GOSTERME = bit("MIKTAR_GOSTERME");
     m_user.SiparisGecebilme = yetki.SIPARIS_GECME;
     m_user.Aramayapsin = yetki.ARAMA_YAPSIN;
+    m_yetki = yetki;
     return yetki;
 }
 

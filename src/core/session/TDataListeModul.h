@@ -90,6 +90,9 @@ public:
 
     // Reads the rights of a customer at a terminal.
     CariYetki YetkiYukle(const QString& cariKodu, int terminalNo);
+    // The rights read last (all allowed before the first read).
+    const CariYetki& yetki() const { return m_yetki; }
+    void setYetki(const CariYetki& yetki) { m_yetki = yetki; }
 
     // Reads a customer into the session user (VW_CARI). False when there is no such row.
     bool MusteriYukle(const QString& cariKodu);
@@ -98,6 +101,7 @@ public:
     TProgramUser& user() { return m_user; }
 
 private:
+    CariYetki m_yetki;
     // The installation's server, login and database with this application name.
     QString installationConnectionString(const QString& applicationName) const;
 
