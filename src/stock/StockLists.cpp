@@ -12,6 +12,7 @@
 #include "core/util/ExcelExport.h"
 #include "platform/ui/AccessibleNames.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/GridIncrementalSearch.h"
 #include "platform/ui/MarkerIcons.h"
 #include "platform/ui/ModalRunner.h"
 #include "stock/ResultGridLook.h"
@@ -141,6 +142,8 @@ StockList::StockList(core::AppContext& context, Kind kind, QWidget* parent)
         view->setContextMenuPolicy(Qt::NoContextMenu);
     }
     connect(getirButton, &QPushButton::clicked, this, [this] { core::guarded(this, [this] { getir(); }); });
+    // The report is read by typing: the letters find the row in the current column.
+    if (kind == Kind::KritikStok) m_search = new ui::GridIncrementalSearch(*m_grid);
     if (kind != Kind::KritikStok) {
         connect(view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
             const QString id = m_grid->columns().value(index.column()).id;

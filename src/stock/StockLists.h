@@ -13,6 +13,7 @@ class PageRegistry;
 }  // namespace core
 namespace ui {
 class DataGrid;
+class GridIncrementalSearch;
 }
 
 namespace stock {
@@ -36,6 +37,8 @@ public:
 
     Kind kind() const { return m_kind; }
     ui::DataGrid* grid() const { return m_grid; }
+    // The critical-stock report's search by typing; null on the other lists.
+    ui::GridIncrementalSearch* search() const { return m_search; }
     QMenu* menu() const { return m_menu; }
 
 protected:
@@ -48,6 +51,7 @@ private:
     core::AppContext& m_context;
     Kind m_kind;
     ui::DataGrid* m_grid = nullptr;
+    ui::GridIncrementalSearch* m_search = nullptr;
     QDateEdit* m_ilk = nullptr;
     QDateEdit* m_son = nullptr;
     QSpinBox* m_gun = nullptr;

@@ -8,13 +8,16 @@
 #include "core/session/TProgramUser.h"
 #include "core/settings/TProperties.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/GridIncrementalSearch.h"
 #include "platform/ui/ModalRunner.h"
 #include "stock/ProductExtras.h"
 #include "stock/StockListQueries.h"
 #include "stock/StockLists.h"
 
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
@@ -230,4 +233,28 @@ TEST_F(StockListTest, ListsSendTheirStatementsAndOnlyThePriceListHasNoMenu) {
     // The critical-stock report has no row actions.
     kritik.dblClick(0, "cxGridDBTableView10stok_kodu");
     EXPECT_TRUE(shell.asked.isEmpty());
+    EXPECT_EQ(satan.search(), nullptr);
+}
+
+// Typing in the critical-stock report finds the row in the current column, Turkish letters
+// as Turkish.
+TEST_F(StockListTest, TheCriticalStockReportIsSearchedByTyping) {
+    server->on("EXEC ap_KritikStok", makeDataSet({"stok_kodu", "stok_adi"}, {{"A1", "FREN BALATASI"},
+                                                                             {"B2", "ISI SENSÖRÜ"},
+                                                                             {"C3", "İTİCİ YAY"}}));
+    stock::StockList kritik(context, stock::StockList::Kind::KritikStok);
+    kritik.findChild<QPushButton*>("btnYenile")->click();
+    ui::DataGrid* grid = kritik.grid();
+    ASSERT_EQ(grid->rowCount(), 3);
+    grid->view()->setCurrentIndex(grid->model()->index(0, grid->model()->columnOf("cxGridDBTableView10stok_adi")));
+    QTest::keyClicks(grid->view(), "iti");
+    EXPECT_EQ(grid->currentRow(), 2);
+    EXPECT_EQ(kritik.search()->text(), "iti");
+    QTest::keyClick(grid->view(), Qt::Key_Escape);
+    for (const QString letter : {QString("ı"), QString("s"), QString("ı")}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, letter);
+        QCoreApplication::sendEvent(grid->view(), &press);
+    }
+    EXPECT_EQ(grid->currentRow(), 1);
+    EXPECT_EQ(kritik.search()->text(), "ısı");
 }
