@@ -27,7 +27,9 @@ IadePage::IadePage(QWidget& page, core::AppContext& context) : QObject(&page), m
     QFont font = text->font();
     font.setPointSizeF(font.pointSizeF() * 1.4);
     text->setFont(font);
-    auto* layout = new QVBoxLayout(&page);
+    // The page may come with a layout of its own (the frame lays out its places).
+    QLayout* layout = page.layout();
+    if (!layout) layout = new QVBoxLayout(&page);
     layout->addWidget(text);
     page.installEventFilter(this);
 }

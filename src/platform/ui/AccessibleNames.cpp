@@ -248,10 +248,13 @@ private:
 };
 
 QAccessibleInterface* accessibleFor(const QString& className, QObject* object) {
-    if (!object || !object->isWidgetType()) return nullptr;
-    if (className == QLatin1String("QComboBox")) return new ComboBoxAccessible(static_cast<QComboBox*>(object));
-    if (className == QLatin1String("QTabBar")) return new TabBarAccessible(static_cast<QTabBar*>(object));
-    return nullptr;
+    // The class name first: Qt asks for objects still being built or torn down (the web
+    // engine's items on focus), which must not be touched.
+    const bool combo = className == QLatin1String("QComboBox");
+    const bool tabBar = className == QLatin1String("QTabBar");
+    if (!object || !(combo || tabBar) || !object->isWidgetType()) return nullptr;
+    if (combo) return new ComboBoxAccessible(static_cast<QComboBox*>(object));
+    return new TabBarAccessible(static_cast<QTabBar*>(object));
 }
 
 // After the application's own, so that ours are asked first.
