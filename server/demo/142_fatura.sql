@@ -131,6 +131,20 @@ CROSS JOIN (SELECT 'A2500031' AS FISNO, '2' AS FTIRSIP, '2025-03-03 00:00:00.000
             UNION ALL SELECT 'F2500206', '1', '2025-06-19 00:00:00.000', 3, 'C', 0.9, '120.002'
             UNION ALL SELECT 'F2500111', '1', '2025-11-07 00:00:00.000', 6, 'C', 0.8, '120.001') x
 WHERE s.k = 1;
+-- And this year's, so the movement windows open on a year with movements of it.
+INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_TARIH, STHAR_GCMIK, STHAR_GCKOD, STHAR_NF, STHAR_BF,
+                      STHAR_ACIKLAMA, SUBE_KODU, DEPO_KODU, STHAR_BGTIP, SIRA, STHAR_CARIKOD, STHAR_KDV, STHAR_DOVTIP,
+                      PLASIYER_KODU, STHAR_SATISK)
+SELECT s.STOK_KODU, x.FISNO || substr(strftime('%Y', 'now', 'localtime'), 3), x.FTIRSIP,
+       date('now', 'localtime', 'start of year') || ' 00:00:00.000', x.MIKTAR, x.GCKOD,
+       ROUND(s.LISTE_FIAT * x.ORAN, 2), ROUND(s.LISTE_FIAT * CASE WHEN x.GCKOD = 'C' THEN 1 ELSE x.ORAN END, 2), x.CARI,
+       0, 10, 'F', 1, CASE WHEN x.GCKOD = 'C' THEN x.CARI END, 20, 'TL', CASE WHEN x.GCKOD = 'C' THEN 'P01' END,
+       CASE WHEN x.GCKOD = 'C' THEN 0.0001 ELSE 0 END
+FROM demo_stok s
+CROSS JOIN (SELECT 'A' AS FISNO, '2' AS FTIRSIP, 20 AS MIKTAR, 'G' AS GCKOD, 0.6 AS ORAN, '320.001' AS CARI
+            UNION ALL SELECT 'F001', '1', 2, 'C', 0.9, '120.001'
+            UNION ALL SELECT 'F002', '1', 1, 'C', 0.9, '120.002') x
+WHERE s.k = 1;
 
 DROP TABLE demo_irs;
 DROP TABLE demo_satir;

@@ -327,7 +327,6 @@ void SearchPage::buildMenu() {
         auto* a = m_pmArama->addAction(QString::fromUtf8(text));
         a->setObjectName(QString::fromLatin1(name));
         a->setShortcut(key);
-        // Their screens arrive with their own Parts.
         a->setEnabled(false);
         return a;
     };
@@ -336,7 +335,8 @@ void SearchPage::buildMenu() {
     item("itemShowPicture", "Resim Göster", QKeySequence(Qt::CTRL | Qt::Key_R));
     item("itemShowEquivalents", "Muadillerini Göster", QKeySequence(Qt::CTRL | Qt::Key_D));
     QAction* excel = item("itemExportExcel", "Excel'e Aktar");
-    item("itemCustomerStockMovements", "Cari Bazda Stok Hareket", QKeySequence(Qt::CTRL | Qt::Key_W));
+    QAction* cariHareket =
+        item("itemCustomerStockMovements", "Cari Bazda Stok Hareket", QKeySequence(Qt::CTRL | Qt::Key_W));
     QAction* hareket = item("itemStockMovements", "Stok Hareket", QKeySequence(Qt::CTRL | Qt::Key_Q));
     QAction* kopyala = item("itemCopyStockCode", "Stok Kodu Kopyala", QKeySequence(Qt::CTRL | Qt::Key_C));
     QAction* stokBakiye = item("itemStockOrderBalances", "Stok Bazında Sipariş Bakiyelerini Göster");
@@ -376,8 +376,31 @@ void SearchPage::buildMenu() {
             if (m_context.shell) m_context.shell->CariSiparisBakiyeleri();
         });
     });
-    kopyala->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    m_grdAramaView->addAction(kopyala);
+    // The movement windows take the focused stock of a result; "Stok Hareket" only while shown.
+    const auto hareketDurumu = [this, cariHareket, hareket] {
+        cariHareket->setEnabled(m_grdAramaView->rowCount() > 0);
+        hareket->setEnabled(m_grdAramaView->rowCount() > 0 && hareket->isVisible());
+    };
+    connect(m_grdAramaView->model(), &QAbstractItemModel::modelReset, this, hareketDurumu);
+    connect(m_grdAramaView->model(), &QAbstractItemModel::rowsInserted, this, hareketDurumu);
+    connect(m_grdAramaView->model(), &QAbstractItemModel::rowsRemoved, this, hareketDurumu);
+    connect(hareket, &QAction::visibleChanged, this, hareketDurumu);
+    connect(cariHareket, &QAction::triggered, this, [this, odak] {
+        core::guarded(this, [this, odak] {
+            if (m_grdAramaView->rowCount() > 0 && m_context.shell)
+                m_context.shell->CariBazdaStokHareket(odak("stok_kodu"), odak("stok_adi"));
+        });
+    });
+    connect(hareket, &QAction::triggered, this, [this, odak] {
+        core::guarded(this, [this, odak] {
+            if (m_grdAramaView->rowCount() > 0 && m_context.shell)
+                m_context.shell->TumStokHareket(odak("stok_kodu"), odak("stok_adi"));
+        });
+    });
+    for (QAction* a : {kopyala, cariHareket, hareket}) {
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        m_grdAramaView->addAction(a);
+    }
     connect(ayarlar, &QAction::triggered, this, [this] { core::guarded(this, [this] { alanAyarlari(); }); });
     connect(kopyala, &QAction::triggered, this, [this] { stokKoduKopyala(); });
 
