@@ -88,8 +88,8 @@ TEST(Fatura, DealerOpensAStatementInvoiceSeesItsLinesPrintsItAndReachesItsEDocum
     ASSERT_EQ(browser.opened.size(), 1);
     const QUrl page = browser.opened.first();
     EXPECT_EQ(page.host(), "127.0.0.1");
-    const auto [status, body] = app::DemoOdemeSayfasi::page(
-        page.toString(QUrl::FullyEncoded | QUrl::RemoveScheme | QUrl::RemoveAuthority));
+    const auto [status, body] =
+        app::DemoOdemeSayfasi::page(page.toString(QUrl::FullyEncoded | QUrl::RemoveScheme | QUrl::RemoveAuthority));
     EXPECT_EQ(status, 200);
     EXPECT_TRUE(QString::fromUtf8(body).contains(invoice.text(0, "EBELGE_UUID"))) << body.toStdString();
     EXPECT_TRUE(ws.unanswered.isEmpty()) << ws.unanswered.join(",").toStdString();
@@ -140,14 +140,14 @@ TEST(Fatura, RepresentativeListsHisPendingDispatchNotesAndOpensOne) {
 
 TEST(Fatura, CtrlWInTheSearchGridListsTheMovementsOfTheStockForEitherAccountOfTheGroup) {
     DemoWorkstation ws;
-    const QString stok =
-        ws.server.query("SELECT STOK_KODU FROM TB_STOKSABIT WHERE ONCEKI_KOD LIKE 'ESK-%'").text(0, 0);
+    const QString stok = ws.server.query("SELECT STOK_KODU FROM TB_STOKSABIT WHERE ONCEKI_KOD LIKE 'ESK-%'").text(0, 0);
     ASSERT_FALSE(stok.isEmpty());
     const auto sales = [&ws, &stok](const char* cari) {
         return ws.server
-            .query("SELECT COUNT(*) FROM TBLSTHAR WHERE STOK_KODU = :s AND STHAR_ACIKLAMA = :c "
-                   "AND strftime('%Y', STHAR_TARIH) = (SELECT MAX(YIL) FROM TB_STOKTABLO)",
-                   {{"s", stok}, {"c", QString::fromLatin1(cari)}})
+            .query(
+                "SELECT COUNT(*) FROM TBLSTHAR WHERE STOK_KODU = :s AND STHAR_ACIKLAMA = :c "
+                "AND strftime('%Y', STHAR_TARIH) = (SELECT MAX(YIL) FROM TB_STOKTABLO)",
+                {{"s", stok}, {"c", QString::fromLatin1(cari)}})
             .integer(0, 0);
     };
     ASSERT_GT(sales("120.001"), 0);

@@ -436,6 +436,9 @@ TEST_F(FaturaDetayTest, PendingNotesListAndOpenOne) {
     EXPECT_EQ(server->calls()[0].params.value("PLASIYERKODU"), "P01");
     EXPECT_EQ(panel->grid()->rowCount(), 2);
     EXPECT_EQ(tab.findChild<QLabel*>("lblIrsaliyeToplam")->text(), "Toplam: 1.750,5    Adet: 2");
+    for (int c = 0; c < panel->grid()->model()->columnCount(); ++c)
+        EXPECT_EQ(panel->grid()->model()->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).toInt(),
+                  int(Qt::AlignCenter));
     server->clearCalls();
     panel->grdPendingDispatchesDblClick(0);
     EXPECT_EQ(shown, QStringList{"FrmFaturaDetay"});
@@ -498,8 +501,7 @@ TEST_F(ErpBelgeleri, EveryStatementDocumentHasItsHeaderLinesAndTotals) {
     const db::DataSet perakende =
         c.query("SELECT BELGE_NO, TARIH FROM TBLCAHAR WHERE CARI_KOD = '120.021' AND BELGE_NO LIKE 'P26%' LIMIT 1");
     if (!perakende.isEmpty()) {
-        EXPECT_TRUE(
-            finance::faturaBaslik(c, perakende.text(0, 0), "120.021", perakende.dateTime(0, 1)).isEmpty());
+        EXPECT_TRUE(finance::faturaBaslik(c, perakende.text(0, 0), "120.021", perakende.dateTime(0, 1)).isEmpty());
     }
 }
 
