@@ -1,6 +1,7 @@
 // The ERP documents end to end on the demo database: a dealer opens an invoice from his
 // statement, prints it and reaches its e-document page; a representative opens a pending
-// dispatch note; Ctrl+W in the search grid lists the movements of a stock the dealer bought.
+// dispatch note; Ctrl+W in the search grid lists the movements of a stock the dealer bought;
+// each visit of "İade" opens the demo return form for a new request.
 #include "DemoWorkstation.h"
 #include "app/DemoOdemeSayfasi.h"
 #include "core/settings/TProperties.h"
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QUrlQuery>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -191,6 +193,36 @@ TEST(Fatura, CtrlWInTheSearchGridListsTheMovementsOfTheStockForEitherAccountOfTh
     EXPECT_TRUE(picks.contains("120.001") && picks.contains("120.002")) << picks.join(",").toStdString();
     EXPECT_EQ(second, sales("120.002"));
     EXPECT_TRUE(ws.unanswered.isEmpty()) << ws.unanswered.join(",").toStdString();
+}
+
+TEST(Fatura, EachVisitOfTheReturnPageRegistersARequestAndOpensTheDemoReturnForm) {
+    DemoWorkstation ws;
+    Browser browser;
+    const auto requests = [&ws] {
+        return ws.server.query("SELECT COUNT(*) FROM tb_iadeistek WHERE CARI_KODU = '120.001'").integer(0, 0);
+    };
+    const qint64 before = requests();
+    auto w = ws.shownAs("120.001", "demo");
+    ASSERT_TRUE(w->loggedIn());
+    for (int visit = 1; visit <= 2; ++visit) {
+        SCOPED_TRACE(visit);
+        w->action("btnFinans")->trigger();
+        QApplication::processEvents();
+        w->action("btnIade")->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(w->currentPage(), "TabIade");
+        EXPECT_EQ(requests(), before + visit);
+        ASSERT_EQ(browser.opened.size(), visit);
+        const QUrl page = browser.opened.last();
+        const QString number =
+            ws.server.query("SELECT MAX(IADE_NO) FROM tb_iadeistek WHERE CARI_KODU = '120.001'").text(0, 0);
+        EXPECT_EQ(QUrlQuery(page).queryItemValue("iadegirisid"), number);
+        const auto [status, body] =
+            app::DemoOdemeSayfasi::page(page.toString(QUrl::FullyEncoded | QUrl::RemoveScheme | QUrl::RemoveAuthority));
+        EXPECT_EQ(status, 200);
+        EXPECT_TRUE(QString::fromUtf8(body).contains("İade " + number)) << body.toStdString();
+    }
+    EXPECT_TRUE(ws.messages.prompter.log.isEmpty()) << ws.messages.prompter.log.join("\n").toStdString();
 }
 
 #include "FaturaTest.moc"
