@@ -45,16 +45,20 @@ BekleyenIrsaliyePanel::BekleyenIrsaliyePanel(QWidget& tab, core::AppContext& con
     m_grid = new ui::DataGrid(&tab);
     m_grid->setObjectName(QStringLiteral("grdPendingDispatches"));
     const QString g = QStringLiteral("grdPendingDispatches");
-    m_grid->setColumns({ui::fieldColumn(g, "TARIH", "Tarih", 100), ui::fieldColumn(g, "FATIRS_NO", "Belge No", 100),
-                        ui::fieldColumn(g, "ACIK4", "Sevk Tipi", 200), ui::fieldColumn(g, "CARI_KODU", "Cari Kod", 140),
-                        ui::fieldColumn(g, "CARI_ISIM", "Cari İsim", 300),
-                        ui::fieldColumn(g, "ACIKLAMA", "Sevk No", 60),
-                        ui::fieldColumn(g, "FATKALEM_ADEDI", "Kalem Adedi", 50),
-                        ui::fieldColumn(g, "GENELTOPLAM", "Genel toplam", 120, QStringLiteral(",0.00;-,0.00"))});
+    QList<ui::GridColumn> columns = {
+        ui::fieldColumn(g, "TARIH", "Tarih", 100),
+        ui::fieldColumn(g, "FATIRS_NO", "Belge No", 100),
+        ui::fieldColumn(g, "ACIK4", "Sevk Tipi", 200),
+        ui::fieldColumn(g, "CARI_KODU", "Cari Kod", 140),
+        ui::fieldColumn(g, "CARI_ISIM", "Cari İsim", 300),
+        ui::fieldColumn(g, "ACIKLAMA", "Sevk No", 60),
+        ui::fieldColumn(g, "FATKALEM_ADEDI", "Kalem Adedi", 50),
+        ui::fieldColumn(g, "GENELTOPLAM", "Genel toplam", 120, QStringLiteral(",0.00;-,0.00"))};
+    for (ui::GridColumn& c : columns) c.headerAlignment = Qt::AlignCenter;
+    m_grid->setColumns(columns);
     QTableView* view = m_grid->view();
     view->setAccessibleName(QStringLiteral("Bekleyen İrsaliyeler"));
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     auto* excel = new QAction(QStringLiteral("Excel'e Aktar"), view);
     excel->setObjectName(QStringLiteral("itemExportExcel"));
     view->addAction(excel);

@@ -336,7 +336,6 @@ void SearchPage::buildMenu() {
         auto* a = m_pmArama->addAction(QString::fromUtf8(text));
         a->setObjectName(QString::fromLatin1(name));
         a->setShortcut(key);
-        // Their screens arrive with their own Parts.
         a->setEnabled(false);
         return a;
     };
@@ -345,7 +344,8 @@ void SearchPage::buildMenu() {
     QAction* resim = item("itemShowPicture", "Resim Göster", QKeySequence(Qt::CTRL | Qt::Key_R));
     QAction* muadil = item("itemShowEquivalents", "Muadillerini Göster", QKeySequence(Qt::CTRL | Qt::Key_D));
     QAction* excel = item("itemExportExcel", "Excel'e Aktar");
-    item("itemCustomerStockMovements", "Cari Bazda Stok Hareket", QKeySequence(Qt::CTRL | Qt::Key_W));
+    QAction* cariHareket =
+        item("itemCustomerStockMovements", "Cari Bazda Stok Hareket", QKeySequence(Qt::CTRL | Qt::Key_W));
     QAction* hareket = item("itemStockMovements", "Stok Hareket", QKeySequence(Qt::CTRL | Qt::Key_Q));
     QAction* kopyala = item("itemCopyStockCode", "Stok Kodu Kopyala", QKeySequence(Qt::CTRL | Qt::Key_C));
     QAction* stokBakiye = item("itemStockOrderBalances", "Stok Bazında Sipariş Bakiyelerini Göster");
@@ -395,8 +395,31 @@ void SearchPage::buildMenu() {
             [this] { core::guarded(this, [this] { resimGoster(m_grdAramaView->currentRow()); }); });
     connect(muadil, &QAction::triggered, this,
             [this] { core::guarded(this, [this] { muadilleriGoster(m_grdAramaView->currentRow()); }); });
-    kopyala->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    m_grdAramaView->addAction(kopyala);
+    // The movement windows take the focused stock of a result; "Stok Hareket" only while shown.
+    const auto hareketDurumu = [this, cariHareket, hareket] {
+        cariHareket->setEnabled(m_grdAramaView->rowCount() > 0);
+        hareket->setEnabled(m_grdAramaView->rowCount() > 0 && hareket->isVisible());
+    };
+    connect(m_grdAramaView->model(), &QAbstractItemModel::modelReset, this, hareketDurumu);
+    connect(m_grdAramaView->model(), &QAbstractItemModel::rowsInserted, this, hareketDurumu);
+    connect(m_grdAramaView->model(), &QAbstractItemModel::rowsRemoved, this, hareketDurumu);
+    connect(hareket, &QAction::visibleChanged, this, hareketDurumu);
+    connect(cariHareket, &QAction::triggered, this, [this, odak] {
+        core::guarded(this, [this, odak] {
+            if (m_grdAramaView->rowCount() > 0 && m_context.shell)
+                m_context.shell->CariBazdaStokHareket(odak("stok_kodu"), odak("stok_adi"));
+        });
+    });
+    connect(hareket, &QAction::triggered, this, [this, odak] {
+        core::guarded(this, [this, odak] {
+            if (m_grdAramaView->rowCount() > 0 && m_context.shell)
+                m_context.shell->TumStokHareket(odak("stok_kodu"), odak("stok_adi"));
+        });
+    });
+    for (QAction* a : {kopyala, cariHareket, hareket}) {
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        m_grdAramaView->addAction(a);
+    }
     connect(ayarlar, &QAction::triggered, this, [this] { core::guarded(this, [this] { alanAyarlari(); }); });
     connect(kopyala, &QAction::triggered, this, [this] { stokKoduKopyala(); });
 

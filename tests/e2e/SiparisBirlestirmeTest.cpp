@@ -58,7 +58,8 @@ TEST(SiparisBirlestirme, OfficeShipsARequestedLineWithADispatchNote) {
     EXPECT_TRUE(ws.messages.prompter.log.contains("?Sipariş irsaliyeleştirilecek. Eminmisiniz"));
     EXPECT_TRUE(ws.messages.prompter.log.contains("0:Sipariş hatasız bir şekilde irsaliyeye çevrildi..."))
         << qPrintable(ws.messages.prompter.log.join('\n'));
-    const db::DataSet notes = ws.server.query("SELECT FATIRS_NO, CARI_KODU FROM TBLFATUIRS WHERE FTIRSIP = '3'");
+    const db::DataSet notes =
+        ws.server.query("SELECT FATIRS_NO, CARI_KODU FROM TBLFATUIRS WHERE FTIRSIP = '3' AND KOD1 IS NOT 'B2B'");
     ASSERT_EQ(notes.rowCount(), 1);
     EXPECT_EQ(notes.text(0, "CARI_KODU"), "120.002");
     const db::DataSet moved = ws.server.query(
@@ -104,7 +105,8 @@ TEST(SiparisBirlestirme, RepresentativeDeliversAllOpenLinesOfACustomer) {
     EXPECT_EQ(listed, 5);
     EXPECT_TRUE(ws.messages.prompter.log.contains("0:Sipariş hatasız bir şekilde irsaliyeye çevrildi..."))
         << qPrintable(ws.messages.prompter.log.join('\n'));
-    const db::DataSet notes = ws.server.query("SELECT FATIRS_NO FROM TBLFATUIRS WHERE CARI_KODU = '120.010'");
+    const db::DataSet notes =
+        ws.server.query("SELECT FATIRS_NO FROM TBLFATUIRS WHERE CARI_KODU = '120.010' AND FTIRSIP = '3'");
     ASSERT_EQ(notes.rowCount(), 1);
     // The line without stock stays out; each line keeps its own order and order line.
     const db::DataSet moved = ws.server.query(

@@ -425,13 +425,15 @@ TEST_F(SiparisBirlestirmeTest, ALineDeliveredFromAStaleListIsRefusedAndNothingIs
         << s2.mesajlar[0].toStdString();
     EXPECT_EQ(snapshot(), before);
     EXPECT_DOUBLE_EQ(delivered("B2B000000000311", 2), 3);
-    EXPECT_EQ(server.query("SELECT COUNT(*) FROM TBLFATUIRS").integer(0, 0), 1);
+    EXPECT_EQ(
+        server.query("SELECT COUNT(*) FROM TBLFATUIRS WHERE FTIRSIP = '3' AND CARI_KODU = '120.010'").integer(0, 0), 1);
 
     // A closed line is not delivered either.
     server.execute("UPDATE TBLSIPATRA SET STHAR_HTUR = 'K' WHERE FISNO = 'B2B000000000311' AND STRA_SIPKONT = 1");
     const IrsaliyeSonucu s3 = second.olustur(istek(c, mine, {row(mine, "B2B000000000311", 1)}));
     EXPECT_EQ(s3.durum, IrsaliyeSonucu::Hata);
-    EXPECT_EQ(server.query("SELECT COUNT(*) FROM TBLFATUIRS").integer(0, 0), 1);
+    EXPECT_EQ(
+        server.query("SELECT COUNT(*) FROM TBLFATUIRS WHERE FTIRSIP = '3' AND CARI_KODU = '120.010'").integer(0, 0), 1);
 }
 
 TEST_F(SiparisBirlestirmeTest, TwoShippingRequestsForOneLineMakeOneNoteLineAndBothClose) {

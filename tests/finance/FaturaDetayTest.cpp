@@ -436,6 +436,9 @@ TEST_F(FaturaDetayTest, PendingNotesListAndOpenOne) {
     EXPECT_EQ(server->calls()[0].params.value("PLASIYERKODU"), "P01");
     EXPECT_EQ(panel->grid()->rowCount(), 2);
     EXPECT_EQ(tab.findChild<QLabel*>("lblIrsaliyeToplam")->text(), "Toplam: 1.750,5    Adet: 2");
+    for (int c = 0; c < panel->grid()->model()->columnCount(); ++c)
+        EXPECT_EQ(panel->grid()->model()->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).toInt(),
+                  int(Qt::AlignCenter));
     server->clearCalls();
     panel->grdPendingDispatchesDblClick(0);
     EXPECT_EQ(shown, QStringList{"FrmFaturaDetay"});
@@ -448,87 +451,58 @@ TEST_F(FaturaDetayTest, PendingNotesListAndOpenOne) {
     EXPECT_TRUE(server->calls().isEmpty());
 }
 
-// The ERP documents on the embedded server, with the document table and the movement columns
-// the dispatch-note work brings (added here only where they are missing).
+// The ERP documents of the demo database: the statement's invoices and returns, the pending
+// dispatch notes and the movements of the stock that had another code.
 class ErpBelgeleri : public ::testing::Test, protected DemoSession {
 protected:
     ErpBelgeleri() {
         db::Connection& c = server.connection();
-        c.execute(
-            "CREATE TABLE IF NOT EXISTS TBLFATUIRS (FATIRS_NO NVARCHAR(15), FTIRSIP NVARCHAR(1), CARI_KODU "
-            "NVARCHAR(35), TARIH DATETIME)");
-        const QStringList header = {"TIPI INT",
-                                    "KDV_DAHILMI NVARCHAR(1)",
-                                    "KOD1 NVARCHAR(8)",
-                                    "KOD2 NVARCHAR(8)",
-                                    "ACIKLAMA NVARCHAR(100)",
-                                    "KAYITTARIHI DATETIME",
-                                    "KOSULKODU NVARCHAR(12)",
-                                    "SUBE_KODU INT",
-                                    "FATKALEM_ADEDI INT",
-                                    "BRUTTUTAR FLOAT",
-                                    "GENELTOPLAM FLOAT",
-                                    "KDV FLOAT",
-                                    "SAT_ISKT FLOAT",
-                                    "GEN_ISK1T FLOAT",
-                                    "GEN_ISK2T FLOAT",
-                                    "GEN_ISK3T FLOAT",
-                                    "GEN_ISK1O FLOAT",
-                                    "GEN_ISK2O FLOAT",
-                                    "GEN_ISK3O FLOAT",
-                                    "FAT_ALTM1 FLOAT",
-                                    "FAT_ALTM2 FLOAT",
-                                    "ODEMEGUNU INT",
-                                    "ODEMETARIHI DATETIME"};
-        addMissing("TBLFATUIRS", header);
-        addMissing("TBLSTHAR",
-                   {"STHAR_BGTIP NVARCHAR(1)", "STHAR_HTUR NVARCHAR(1)", "SIRA INT", "STHAR_SATISK FLOAT",
-                    "STHAR_SATISK2 FLOAT", "STRA_SATISK3 FLOAT", "STRA_SATISK4 FLOAT", "STRA_SATISK5 FLOAT",
-                    "STRA_SATISK6 FLOAT", "STHAR_KDV FLOAT", "STHAR_DOVTIP NVARCHAR(4)", "STHAR_DOVFIAT FLOAT",
-                    "PLASIYER_KODU NVARCHAR(12)", "IRSALIYE_NO NVARCHAR(15)", "IRSALIYE_TARIH DATETIME",
-                    "STHAR_MALFISK FLOAT", "STHAR_ODEGUN INT", "S_YEDEK2 NVARCHAR(20)"});
-        c.execute(
-            "INSERT INTO TBLFATUIRS (FATIRS_NO, FTIRSIP, CARI_KODU, TARIH, SUBE_KODU, TIPI, BRUTTUTAR, KDV, "
-            "GENELTOPLAM, FATKALEM_ADEDI) VALUES ('F2600101', '1', '120.001', (SELECT TARIH FROM TBLCAHAR WHERE "
-            "BELGE_NO = 'F2600101'), 1, 2, 1000, 200, 1200, 1), "
-            "('IRS2600000012', '3', '120.011', '2026-03-09 00:00:00.000', 1, 2, 0, 0, 500, 1), "
-            "('IRS26013', '3', '120.013', '2026-03-10 00:00:00.000', 1, 2, 0, 0, 300, 1), "
-            "('IRS26014', '3', '120.001', '2026-03-11 00:00:00.000', 1, 2, 0, 0, 100, 1), "
-            "('IRS26014', '1', '120.001', '2026-03-12 00:00:00.000', 1, 2, 0, 0, 100, 1)");
-        c.execute(
-            "INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_TARIH, STHAR_GCMIK, STHAR_GCKOD, "
-            "STHAR_NF, STHAR_BF, STHAR_ACIKLAMA, SUBE_KODU, STHAR_BGTIP, SIRA, STHAR_SATISK, STHAR_KDV) "
-            "SELECT STOK_KODU, 'F2600101', '1', '2026-01-10 00:00:00.000', 2, 'C', 90, 100, '120.001', 1, 'F', "
-            "1, 0.0001, 20 FROM VW_LISTE ORDER BY STOK_KODU LIMIT 1");
-        stokKodu = c.query("SELECT STOK_KODU FROM TBLSTHAR WHERE FISNO = 'F2600101'").text(0, 0);
-        c.execute("INSERT OR IGNORE INTO TB_STOKTABLO (SIRKET, YIL) VALUES ('TESVIRA2026', '2026')");
-        statementDate = c.query("SELECT TARIH FROM TBLCAHAR WHERE BELGE_NO = 'F2600101'").dateTime(0, 0);
+        eskiKodlu = c.query("SELECT STOK_KODU FROM TB_STOKSABIT WHERE ONCEKI_KOD LIKE 'ESK-%'").text(0, 0);
     }
-    void addMissing(const QString& table, const QStringList& columns) {
-        db::Connection& c = server.connection();
-        const db::DataSet info = c.query("SELECT name FROM pragma_table_info('" + table + "')");
-        QStringList have;
-        for (int r = 0; r < info.rowCount(); ++r) have << info.text(r, 0).toUpper();
-        for (const QString& column : columns)
-            if (!have.contains(column.section(' ', 0, 0))) c.execute("ALTER TABLE " + table + " ADD COLUMN " + column);
-    }
-    QString stokKodu;
-    QDateTime statementDate;
+    QString eskiKodlu;
 };
 
-TEST_F(ErpBelgeleri, HeaderAndLinesByTheStatementsDate) {
+TEST_F(ErpBelgeleri, EveryStatementDocumentHasItsHeaderLinesAndTotals) {
     db::Connection& c = server.connection();
-    const db::DataSet baslik = finance::faturaBaslik(c, "F2600101", "120.001", statementDate);
-    ASSERT_EQ(baslik.rowCount(), 1);
-    EXPECT_DOUBLE_EQ(baslik.real(0, "ARATOPLAM"), 1000);
-    EXPECT_GT(baslik.real(0, "EBELGEMI"), 0);
-    EXPECT_FALSE(baslik.text(0, "CARI_ISIM").isEmpty());
-    EXPECT_TRUE(finance::faturaBaslik(c, "F2600101", "120.001", statementDate.addDays(1)).isEmpty());
-    const db::DataSet satirlar = finance::faturaSatirlari(c, baslik, "F2600101", "120.001");
-    ASSERT_EQ(satirlar.rowCount(), 1);
-    EXPECT_EQ(satirlar.text(0, "STOK_KODU"), stokKodu);
-    EXPECT_NEAR(satirlar.real(0, "ISK1"), 10, 1e-9);
-    EXPECT_DOUBLE_EQ(satirlar.real(0, "NETTUTAR"), 180);
+    const db::DataSet belgeler = c.query(
+        "SELECT BELGE_NO, CARI_KOD, TARIH, BORC + ALACAK AS TUTAR FROM TBLCAHAR WHERE CARI_KOD IN ('120.001', "
+        "'120.011') ORDER BY INCKEYNO");
+    int checked = 0;
+    for (int r = 0; r < belgeler.rowCount(); ++r) {
+        const QString no = belgeler.text(r, "BELGE_NO");
+        if (!no.startsWith("F") && !no.startsWith("I26")) continue;
+        SCOPED_TRACE(no.toStdString());
+        const QString cari = belgeler.text(r, "CARI_KOD");
+        const QDateTime tarih = belgeler.dateTime(r, "TARIH");
+        const db::DataSet baslik = finance::faturaBaslik(c, no, cari, tarih);
+        ASSERT_EQ(baslik.rowCount(), 1);
+        EXPECT_EQ(baslik.text(0, "FTIRSIP"), no.startsWith("I26") ? "2" : "1");
+        EXPECT_NEAR(baslik.real(0, "GENELTOPLAM"), belgeler.real(r, "TUTAR"), 1e-6);
+        EXPECT_NEAR(baslik.real(0, "ARATOPLAM") + baslik.real(0, "KDV"), baslik.real(0, "GENELTOPLAM"), 1e-6);
+        EXPECT_FALSE(baslik.text(0, "CARI_ISIM").isEmpty());
+        EXPECT_TRUE(finance::faturaBaslik(c, no, cari, tarih.addDays(1)).isEmpty());
+        const db::DataSet satirlar = finance::faturaSatirlari(c, baslik, no, cari);
+        ASSERT_GE(satirlar.rowCount(), 1);
+        EXPECT_EQ(satirlar.rowCount(), baslik.integer(0, "FATKALEM_ADEDI"));
+        double brut = 0, net = 0;
+        for (int l = 0; l < satirlar.rowCount(); ++l) {
+            brut += satirlar.real(l, "BRUT_TUTAR");
+            net += satirlar.real(l, "NETTUTAR");
+            EXPECT_NEAR(satirlar.real(l, "ISK1"), satirlar.real(l, "STHAR_SATISK") > 0 ? 10 : 0, 1e-9);
+        }
+        EXPECT_NEAR(brut, baslik.real(0, "BRUTTUTAR"), 1e-6);
+        EXPECT_NEAR(net, baslik.real(0, "ARATOPLAM"), 0.005);
+        EXPECT_NEAR(brut - baslik.real(0, "SAT_ISKT"), net, 1e-6);
+        EXPECT_EQ(finance::faturaEkBilgi(c, baslik, no, cari).rowCount(), 1);
+        ++checked;
+    }
+    EXPECT_GT(checked, 24);
+    // Retail invoices have no document.
+    const db::DataSet perakende =
+        c.query("SELECT BELGE_NO, TARIH FROM TBLCAHAR WHERE CARI_KOD = '120.021' AND BELGE_NO LIKE 'P26%' LIMIT 1");
+    if (!perakende.isEmpty()) {
+        EXPECT_TRUE(finance::faturaBaslik(c, perakende.text(0, 0), "120.021", perakende.dateTime(0, 1)).isEmpty());
+    }
 }
 
 TEST_F(ErpBelgeleri, PendingNotesOfTheRepresentativesCustomers) {
@@ -539,25 +513,49 @@ TEST_F(ErpBelgeleri, PendingNotesOfTheRepresentativesCustomers) {
         for (int r = 0; r < rows.rowCount(); ++r) list << rows.text(r, "FATIRS_NO");
         return list;
     };
-    // IRS26014 has its invoice; 120.013 is P02's.
-    EXPECT_EQ(numbers("P01"), QStringList{"IRS2600000012"});
-    EXPECT_EQ(numbers("P02"), QStringList{"IRS26013"});
-    EXPECT_EQ(numbers(QVariant()), (QStringList{"IRS26013", "IRS2600000012"}));
+    const QStringList p01 = numbers("P01");
+    const QStringList p02 = numbers("P02");
+    EXPECT_TRUE(p01.contains("IRS2612000011"));
+    EXPECT_FALSE(p02.isEmpty());
+    for (const QString& no : p02) EXPECT_FALSE(p01.contains(no)) << no.toStdString();
+    EXPECT_EQ(numbers(QVariant()).size(), p01.size() + p02.size() + numbers("P03").size());
+    // A note whose invoice is written leaves the list.
+    c.execute(
+        "INSERT INTO TBLFATUIRS (FATIRS_NO, FTIRSIP, CARI_KODU, TARIH) VALUES ('IRS2612000011', '1', '120.011', "
+        "'2026-12-31 00:00:00.000')");
+    EXPECT_FALSE(numbers("P01").contains("IRS2612000011"));
+    EXPECT_EQ(numbers("P01").size(), p01.size() - 1);
 }
 
 TEST_F(ErpBelgeleri, MovementProceduresByYearEntry) {
     db::Connection& c = server.connection();
-    const db::DataSet cari = finance::cariStokHareket(c, stokKodu, "120.001", "TESVIRA2026", QVariant());
+    ASSERT_FALSE(eskiKodlu.isEmpty());
+    const db::DataSet cari = finance::cariStokHareket(c, eskiKodlu, "120.001", "TESVIRA2026", QVariant());
     ASSERT_GE(cari.rowCount(), 1);
-    EXPECT_NEAR(cari.real(cari.rowCount() - 1, "KDVLI"), 108, 1e-9);
-    EXPECT_TRUE(finance::cariStokHareket(c, stokKodu, "120.001", "2026", QVariant()).isEmpty())
+    EXPECT_NEAR(cari.real(0, "KDVLI"), cari.real(0, "STHAR_NF") * 1.2, 1e-6);
+    EXPECT_TRUE(finance::cariStokHareket(c, eskiKodlu, "120.001", "2026", QVariant()).isEmpty())
         << "the year entry's company is sent, not the year";
-    EXPECT_TRUE(finance::cariStokHareket(c, stokKodu, "120.001", "TESVIRA2026", "P02").isEmpty());
-    const db::DataSet all = finance::tumStokHareket(c, stokKodu, "TESVIRA2026", QVariant());
-    ASSERT_GE(all.rowCount(), 1);
-    EXPECT_EQ(all.text(all.rowCount() - 1, "STHAR_GCKOD"), "C");
-    EXPECT_DOUBLE_EQ(all.real(all.rowCount() - 1, "CLC_CIKIS_MIK"), 2);
-    EXPECT_NEAR(all.real(all.rowCount() - 1, "STHAR_SATISK1"), 10, 1e-9);
+    EXPECT_TRUE(finance::cariStokHareket(c, eskiKodlu, "120.001", "TESVIRA2026", "P02").isEmpty());
+    EXPECT_EQ(finance::cariStokHareket(c, eskiKodlu, "120.001", "TESVIRA2026", "P01").rowCount(), cari.rowCount());
+    // Last year's movements are under the previous code.
+    const QString onceki = finance::oncekiKod(c, eskiKodlu);
+    EXPECT_EQ(onceki, "ESK-" + eskiKodlu);
+    EXPECT_TRUE(finance::cariStokHareket(c, eskiKodlu, "120.001", "TESVIRA2025", QVariant()).isEmpty());
+    EXPECT_EQ(finance::cariStokHareket(c, onceki, "120.001", "TESVIRA2025", QVariant()).rowCount(), 3);
+    EXPECT_EQ(finance::cariStokHareket(c, onceki, "120.002", "TESVIRA2025", QVariant()).rowCount(), 1);
+    // Every movement: the supplier's receipts come in, the sales go out.
+    const db::DataSet all = finance::tumStokHareket(c, eskiKodlu, "TESVIRA2026", QVariant());
+    int receipts = 0;
+    for (int r = 0; r < all.rowCount(); ++r) {
+        if (all.text(r, "STHAR_GCKOD") != "G" || all.text(r, "STHAR_ACIKLAMA") != "320.001") continue;
+        ++receipts;
+        EXPECT_GT(all.real(r, "CLC_GIRIS_MIK"), 0);
+        EXPECT_DOUBLE_EQ(all.real(r, "CLC_CIKIS_MIK"), 0);
+    }
+    EXPECT_EQ(receipts, 4);
+    EXPECT_GT(all.rowCount(), receipts);
+    const db::DataSet plasiyer = finance::tumStokHareket(c, eskiKodlu, "TESVIRA2026", "P02");
+    EXPECT_LT(plasiyer.rowCount(), all.rowCount());
 }
 
 }  // namespace

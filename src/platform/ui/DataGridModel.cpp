@@ -285,7 +285,7 @@ QVariant DataGridModel::headerData(int section, Qt::Orientation orientation, int
     case Qt::AccessibleTextRole:  // a column without a caption goes by its hint
         return c.caption.isEmpty() ? c.headerHint : c.caption;
     case Qt::TextAlignmentRole:
-        return int(Qt::AlignLeft | Qt::AlignVCenter);
+        return c.headerAlignment ? c.headerAlignment.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter);
     default:
         return {};
     }

@@ -60,6 +60,7 @@ struct GridColumn {
     CellHintProvider accessibleText = {};
     // The picture is a check mark: the cell reports itself checked when its value is not 0.
     bool checkMark = false;
+    Qt::Alignment headerAlignment = {};  // empty: left
 };
 
 // A column bound to a field, named as the program names its grid columns: the grid's
