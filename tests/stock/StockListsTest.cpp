@@ -251,7 +251,7 @@ TEST_F(StockListTest, TheCriticalStockReportIsSearchedByTyping) {
     EXPECT_EQ(grid->currentRow(), 2);
     EXPECT_EQ(kritik.search()->text(), "iti");
     QTest::keyClick(grid->view(), Qt::Key_Escape);
-    for (const QString letter : {QString("ı"), QString("s"), QString("ı")}) {
+    for (const QString& letter : {QString("ı"), QString("s"), QString("ı")}) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, letter);
         QCoreApplication::sendEvent(grid->view(), &press);
     }
