@@ -1,10 +1,11 @@
 #include "EmbeddedConnection.h"
 
-#include "EmbeddedFaults.h"
-
 #include "ConnectionRegistry.h"
 #include "DatabaseCreator.h"
+#include "EmbeddedFaults.h"
+#include "FileSoundness.h"
 #include "ProcedureFile.h"
+#include "ProcedureValues.h"
 #include "SqliteFunctions.h"
 #include "SqliteStatements.h"
 #include "SqliteValues.h"
@@ -15,15 +16,10 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
-#include <QSet>
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <filesystem>
-#include <climits>
 #include <system_error>
 
 namespace db {
@@ -51,175 +47,6 @@ bool isFileErrorCode(int rc) {
     case SQLITE_PERM: return true;
     default: return false;
     }
-}
-
-bool isOutputColumn(const QString& name) { return name.startsWith(QLatin1Char('@')); }
-
-QVariant coerceInput(const QVariant& v, ParamType type) {
-    if (!v.isValid() || v.isNull()) return QVariant();
-    const int id = v.typeId();
-    bool ok = false;
-    switch (type) {
-    case ParamType::String:
-        if (id == QMetaType::Bool) return QString(v.toBool() ? QLatin1Char('1') : QLatin1Char('0'));
-        if (id == QMetaType::QDateTime || id == QMetaType::QDate || id == QMetaType::QByteArray) return v;
-        return v.toString();
-    case ParamType::Integer: {
-        if (id == QMetaType::Bool) return v.toBool() ? 1 : 0;
-        const qlonglong n = v.toLongLong(&ok);
-        return ok ? QVariant(n) : v;
-    }
-    case ParamType::Float: {
-        const double f = v.toDouble(&ok);
-        return ok ? QVariant(f) : v;
-    }
-    case ParamType::Boolean:
-        if (id == QMetaType::QString) {
-            const QString s = v.toString().trimmed();
-            const qlonglong n = s.toLongLong(&ok);
-            if (ok) return n != 0;
-            return s.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-        }
-        return v.toBool();
-    case ParamType::DateTime:
-        return v;
-    }
-    return v;
-}
-
-QVariant convertOutput(const QVariant& v, const ProcedureParam& p, int declaredSize) {
-    if (!v.isValid() || v.isNull()) return QVariant();
-    switch (p.type) {
-    case ParamType::String: {
-        QString s = v.typeId() == QMetaType::QDateTime
-                        ? QString::fromLatin1(canonicalDateTimeText(v.toDateTime()))
-                        : v.toString();
-        int size = p.size > 0 ? p.size : declaredSize;
-        if (p.size > 0 && declaredSize > 0) size = qMin(p.size, declaredSize);
-        if (size > 0 && s.size() > size) s.truncate(size);
-        return s;
-    }
-    case ParamType::Integer: {
-        const qlonglong n = v.toLongLong();
-        if (n >= INT_MIN && n <= INT_MAX) return int(n);
-        return n;
-    }
-    case ParamType::Float: return v.toDouble();
-    case ParamType::Boolean: return v.toBool();
-    case ParamType::DateTime: {
-        if (v.typeId() == QMetaType::QDateTime) return v;
-        const QByteArray text = v.toString().toUtf8();
-        const QDateTime dt = parseDateTimeText(text.constData(), int(text.size()));
-        return dt.isValid() ? QVariant(dt) : v;
-    }
-    }
-    return v;
-}
-
-// Files that passed the integrity check in this process; the check reads the whole file.
-QMutex& checkedMutex() {
-    static QMutex mutex;
-    return mutex;
-}
-QSet<QString>& checkedFiles() {
-    static QSet<QString> checked;
-    return checked;
-}
-std::atomic<int> g_integrityChecks{0};
-
-bool checkedBefore(const QString& path, bool mark) {
-    QMutexLocker lock(&checkedMutex());
-    if (mark) checkedFiles().insert(path);
-    return checkedFiles().contains(path);
-}
-
-// A clean close by the last program that had the file open leaves its size and modification
-// time beside it; an open that finds the file so needs no integrity check. Any open removes
-// the record, so a program that ends without closing leaves none.
-QString cleanCloseRecordPath(const QString& file) { return file + QStringLiteral(".closed"); }
-
-// Size and modification time (as fine as the system keeps it), "size time"; empty when unreadable.
-QByteArray fileStamp(const QString& file) {
-    std::error_code error;
-#ifdef Q_OS_WIN
-    const std::filesystem::path path(file.toStdWString());
-#else
-    const std::filesystem::path path(QFile::encodeName(file).toStdString());
-#endif
-    const auto size = std::filesystem::file_size(path, error);
-    if (error) return {};
-    const auto modified = std::filesystem::last_write_time(path, error);
-    if (error) return {};
-    return QByteArray::number(qulonglong(size)) + ' ' +
-           QByteArray::number(qlonglong(modified.time_since_epoch().count()));
-}
-
-// A log left behind means changes that no clean close folded into the file.
-bool hasLeftoverLog(const QString& file) {
-    const QFileInfo log(file + QStringLiteral("-wal"));
-    return log.exists() && log.size() > 0;
-}
-
-bool closedCleanAndUnchanged(const QString& file) {
-    if (hasLeftoverLog(file)) return false;
-    QFile record(cleanCloseRecordPath(file));
-    if (!record.open(QIODevice::ReadOnly)) return false;
-    const QByteArray stamp = fileStamp(file);
-    return !stamp.isEmpty() && record.read(256).trimmed() == stamp;
-}
-
-void recordCleanClose(const QString& file) {
-    const QString path = cleanCloseRecordPath(file);
-    const QByteArray stamp = fileStamp(file);
-    if (stamp.isEmpty() || hasLeftoverLog(file)) return;
-    QFile record(path);
-    if (!files::openOwnerOnly(record, QIODevice::WriteOnly | QIODevice::Truncate)) return;
-    // A record cut short reads as a mismatch: the next open checks.
-    if (record.write(stamp + '\n') != stamp.size() + 1) {
-        record.close();
-        QFile::remove(path);
-    }
-}
-
-// Who has the file open, from the connection registry: programs running now and rows of
-// programs that ended without closing. Read only: nothing is written before the check.
-struct Holders {
-    bool known = false;
-    qint64 running = 0;
-    qint64 ended = 0;
-};
-
-Holders holdersOf(sqlite3* db) {
-    Holders h;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db,
-                           "SELECT COUNT(*), COALESCE(SUM(NOT process_running(process_id)), 0) FROM tb_connections",
-                           -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW) {
-        h.known = true;
-        h.ended = sqlite3_column_int64(st, 1);
-        h.running = sqlite3_column_int64(st, 0) - h.ended;
-    }
-    sqlite3_finalize(st);
-    return h;
-}
-
-// The window a windowed procedure's result statement is asked for (see ProcedureFile.h).
-struct Window {
-    QVariant after;  // the first column of the last row handed out; null for the first window
-    int count = -1;  // -1: all rows
-};
-
-bool isWindowParameter(const char* name, const Window& window, QVariant* value) {
-    if (qstricmp(name, "@FETCH_AFTER") == 0) {
-        *value = window.after;
-        return true;
-    }
-    if (qstricmp(name, "@FETCH_COUNT") == 0) {
-        *value = window.count;
-        return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -375,7 +202,7 @@ struct EmbeddedConnection::Impl {
         if (!checked) {
             // The check reads the whole file: it runs on a new file, after a program ended
             // without closing it, and when it changed while no program had it open.
-            if (scratch || !knownSound(file)) quickCheck();
+            if (scratch || !knownSound(db, file)) quickCheck();
             // A scratch database is not the server's: it is checked again when opened as one.
             if (!scratch) checkedBefore(canonical, true);
         }
@@ -387,17 +214,8 @@ struct EmbeddedConnection::Impl {
         registry.enter(db, applicationName, catalog);
     }
 
-    // Whether the file is as sound as when it was last checked: another program of this
-    // machine has it open (it opened it checked or unchanged), or the last one to close it
-    // closed it cleanly and it has not changed since.
-    bool knownSound(const QString& file) {
-        const Holders holders = holdersOf(db);
-        if (!holders.known || holders.ended > 0) return false;
-        return holders.running > 0 || closedCleanAndUnchanged(file);
-    }
-
     void quickCheck() {
-        ++g_integrityChecks;
+        noteIntegrityCheck();
         sqlite3_stmt* st = nullptr;
         int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &st, nullptr);
         QString result;
@@ -922,12 +740,5 @@ void EmbeddedConnection::releaseSavepoint(const QString& name) {
 }
 
 const EmbeddedOptions& EmbeddedConnection::options() const { return d->options; }
-
-int embeddedIntegrityChecks() { return g_integrityChecks.load(); }
-
-void forgetCheckedDatabaseFiles() {
-    QMutexLocker lock(&checkedMutex());
-    checkedFiles().clear();
-}
 
 }  // namespace db
