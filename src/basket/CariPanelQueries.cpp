@@ -4,28 +4,11 @@
 #include "core/settings/TProperties.h"
 #include "core/util/TextCodes.h"
 #include "platform/db/Connection.h"
+#include "platform/db/SqlQuote.h"
 
 #include <QStringList>
 
 namespace basket {
-
-namespace {
-
-// A typed text that a LIKE pattern looks for as it stands: '%', '_' and '[' become the
-// one-character classes "[%]", "[_]" and "[[]", which both servers read as those letters.
-QString likeLiteral(const QString& text) {
-    QString out;
-    out.reserve(text.size() + 8);
-    for (const QChar c : text) {
-        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('['))
-            out += QLatin1Char('[') + c + QLatin1Char(']');
-        else
-            out += c;
-    }
-    return out;
-}
-
-}  // namespace
 
 CariPanelSorgusu cariPanelSorgusu(CariPanelModu mode, const QString& aranan, const core::TProgramUser& user,
                                   const core::TProperties& settings) {
@@ -40,7 +23,7 @@ CariPanelSorgusu cariPanelSorgusu(CariPanelModu mode, const QString& aranan, con
         // typed is contained as it stands, its '%', '_' and '[' being letters, not wildcards.
         lines << QStringLiteral("AND dbo.af_EngChange(CARI_KOD+CARI_ISIM,'') LIKE dbo.af_EngChange(:ARA,'')");
         params.set(QStringLiteral("ARA"),
-                   QStringLiteral("%") + likeLiteral(TurkceDonustur(aranan)) + QStringLiteral("%"));
+                   QStringLiteral("%") + LikeLiteral(TurkceDonustur(aranan)) + QStringLiteral("%"));
         break;
     case CariPanelModu::Online:
         lines << QStringLiteral("AND CARI_KOD IN (SELECT CARI_KOD\tfrom master.sys.dm_exec_connections")

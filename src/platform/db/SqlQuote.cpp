@@ -19,4 +19,16 @@ QString LikeBracketEscaped(const QString& text) {
     return out.replace(QLatin1String("["), QLatin1String("[[]"));
 }
 
+QString LikeLiteral(const QString& text) {
+    QString out;
+    out.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('['))
+            out += QLatin1Char('[') + c + QLatin1Char(']');
+        else
+            out += c;
+    }
+    return out;
+}
+
 }  // namespace db

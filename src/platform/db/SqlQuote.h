@@ -13,7 +13,12 @@ QString SqlQuote(const QString& value);
 // would open a character class on SQL Server, so it is written '[[]', a literal '['.
 QString LikeBracketEscaped(const QString& text);
 
+// A typed text that a LIKE pattern looks for as it stands: '%', '_' and '[' become the
+// one-character classes "[%]", "[_]" and "[[]", which both servers read as those letters.
+QString LikeLiteral(const QString& text);
+
 }  // namespace db
 
 using db::LikeBracketEscaped;
+using db::LikeLiteral;
 using db::SqlQuote;

@@ -173,6 +173,16 @@ QVariant textParam(const QString& text) {
 // The ERP keeps the first discount as rate / 100000 (10 % is 0.0001).
 constexpr double kDiscount1Scale = 100000.0;
 
+// The six discounts as the ERP's line tables keep them: the first as rate / 100000.
+db::Params& withStoredDiscounts(db::Params& params, const SqlLine& l) {
+    return params.set(QStringLiteral("ISK1"), l.real(LineField::Discount1) / kDiscount1Scale)
+        .set(QStringLiteral("ISK2"), l.real(LineField::Discount2))
+        .set(QStringLiteral("ISK3"), l.real(LineField::Discount3))
+        .set(QStringLiteral("ISK4"), l.real(LineField::Discount4))
+        .set(QStringLiteral("ISK5"), l.real(LineField::Discount5))
+        .set(QStringLiteral("ISK6"), l.real(LineField::Discount6));
+}
+
 // Net price after the six line discounts; one written under KeepLinePrices stands.
 double netPrice(const SqlLine& line, bool keepLinePrices) {
     if (keepLinePrices && line.raw(LineField::NetPrice).isValid() && !line.raw(LineField::NetPrice).isNull())
@@ -405,32 +415,27 @@ private:
             " :SATIS, :ODEGUN, :VADETAR, :KOSULKODU, :EKALAN, :PROJE)");
         for (size_t i = 0; i < m_lines.size(); ++i) {
             const SqlLine& l = *m_lines[i];
-            c.execute(lineInsert, {{QStringLiteral("FISNO"), number},
-                                   {QStringLiteral("FTIRSIP"), m_ftirsip},
-                                   {QStringLiteral("STOK_KODU"), l.raw(LineField::StockCode).toString()},
-                                   {QStringLiteral("MIKTAR"), l.real(LineField::Quantity)},
-                                   {QStringLiteral("TARIH"), date.isNull() ? QVariant(now) : date},
-                                   {QStringLiteral("NF"), netPrice(l, keepPrices())},
-                                   {QStringLiteral("BF"), l.real(LineField::GrossPrice)},
-                                   {QStringLiteral("CARI"), customer},
-                                   {QStringLiteral("SUBE_KODU"), branch},
-                                   {QStringLiteral("DEPO_KODU"), l.raw(LineField::Warehouse).toInt()},
-                                   {QStringLiteral("SIRA"), int(i) + 1},
-                                   {QStringLiteral("ISK1"), l.real(LineField::Discount1) / kDiscount1Scale},
-                                   {QStringLiteral("ISK2"), l.real(LineField::Discount2)},
-                                   {QStringLiteral("ISK3"), l.real(LineField::Discount3)},
-                                   {QStringLiteral("ISK4"), l.real(LineField::Discount4)},
-                                   {QStringLiteral("ISK5"), l.real(LineField::Discount5)},
-                                   {QStringLiteral("ISK6"), l.real(LineField::Discount6)},
-                                   {QStringLiteral("KDV"), l.real(LineField::VatRate)},
-                                   {QStringLiteral("LISTE"), l.real(LineField::ListPrice)},
-                                   {QStringLiteral("LISTE2"), l.real(LineField::ListPrice2)},
-                                   {QStringLiteral("SATIS"), l.real(LineField::SalePrice)},
-                                   {QStringLiteral("ODEGUN"), l.raw(LineField::PaymentDays).toInt()},
-                                   {QStringLiteral("VADETAR"), dateParam(l.raw(LineField::DueDate))},
-                                   {QStringLiteral("KOSULKODU"), textParam(m_conditions ? m_conditionCode : QString())},
-                                   {QStringLiteral("EKALAN"), textParam(l.raw(LineField::Text).toString())},
-                                   {QStringLiteral("PROJE"), textParam(l.raw(LineField::ProjectCode).toString())}});
+            db::Params p{{QStringLiteral("FISNO"), number},
+                         {QStringLiteral("FTIRSIP"), m_ftirsip},
+                         {QStringLiteral("STOK_KODU"), l.raw(LineField::StockCode).toString()},
+                         {QStringLiteral("MIKTAR"), l.real(LineField::Quantity)},
+                         {QStringLiteral("TARIH"), date.isNull() ? QVariant(now) : date},
+                         {QStringLiteral("NF"), netPrice(l, keepPrices())},
+                         {QStringLiteral("BF"), l.real(LineField::GrossPrice)},
+                         {QStringLiteral("CARI"), customer},
+                         {QStringLiteral("SUBE_KODU"), branch},
+                         {QStringLiteral("DEPO_KODU"), l.raw(LineField::Warehouse).toInt()},
+                         {QStringLiteral("SIRA"), int(i) + 1},
+                         {QStringLiteral("KDV"), l.real(LineField::VatRate)},
+                         {QStringLiteral("LISTE"), l.real(LineField::ListPrice)},
+                         {QStringLiteral("LISTE2"), l.real(LineField::ListPrice2)},
+                         {QStringLiteral("SATIS"), l.real(LineField::SalePrice)},
+                         {QStringLiteral("ODEGUN"), l.raw(LineField::PaymentDays).toInt()},
+                         {QStringLiteral("VADETAR"), dateParam(l.raw(LineField::DueDate))},
+                         {QStringLiteral("KOSULKODU"), textParam(m_conditions ? m_conditionCode : QString())},
+                         {QStringLiteral("EKALAN"), textParam(l.raw(LineField::Text).toString())},
+                         {QStringLiteral("PROJE"), textParam(l.raw(LineField::ProjectCode).toString())}};
+            c.execute(lineInsert, withStoredDiscounts(p, l));
         }
     }
 
@@ -516,29 +521,24 @@ private:
             const double q = l.real(LineField::Quantity);
             const QString order = l.raw(LineField::OrderNumber).toString().trimmed();
             const int orderLine = l.raw(LineField::OrderLine).toInt();
-            c.execute(lineInsert, {{QStringLiteral("STOK_KODU"), stock},
-                                   {QStringLiteral("FISNO"), number},
-                                   {QStringLiteral("FTIRSIP"), m_ftirsip},
-                                   {QStringLiteral("TARIH"), date},
-                                   {QStringLiteral("MIKTAR"), q},
-                                   {QStringLiteral("NF"), netPrice(l, keepPrices())},
-                                   {QStringLiteral("BF"), l.real(LineField::GrossPrice)},
-                                   {QStringLiteral("CARI"), customer},
-                                   {QStringLiteral("SIPNUM"), textParam(order)},
-                                   {QStringLiteral("SIPKONT"), orderLine},
-                                   {QStringLiteral("SUBE_KODU"), branch},
-                                   {QStringLiteral("DEPO_KODU"), l.raw(LineField::Warehouse).toInt()},
-                                   {QStringLiteral("SIRA"), int(i) + 1},
-                                   {QStringLiteral("EKALAN"), textParam(l.raw(LineField::Text).toString())},
-                                   {QStringLiteral("ISK1"), l.real(LineField::Discount1) / kDiscount1Scale},
-                                   {QStringLiteral("ISK2"), l.real(LineField::Discount2)},
-                                   {QStringLiteral("ISK3"), l.real(LineField::Discount3)},
-                                   {QStringLiteral("ISK4"), l.real(LineField::Discount4)},
-                                   {QStringLiteral("ISK5"), l.real(LineField::Discount5)},
-                                   {QStringLiteral("ISK6"), l.real(LineField::Discount6)},
-                                   {QStringLiteral("ODEGUN"), l.raw(LineField::PaymentDays).toInt()},
-                                   {QStringLiteral("VADETAR"), dateParam(l.raw(LineField::DueDate))},
-                                   {QStringLiteral("PROJE"), textParam(l.raw(LineField::ProjectCode).toString())}});
+            db::Params p{{QStringLiteral("STOK_KODU"), stock},
+                         {QStringLiteral("FISNO"), number},
+                         {QStringLiteral("FTIRSIP"), m_ftirsip},
+                         {QStringLiteral("TARIH"), date},
+                         {QStringLiteral("MIKTAR"), q},
+                         {QStringLiteral("NF"), netPrice(l, keepPrices())},
+                         {QStringLiteral("BF"), l.real(LineField::GrossPrice)},
+                         {QStringLiteral("CARI"), customer},
+                         {QStringLiteral("SIPNUM"), textParam(order)},
+                         {QStringLiteral("SIPKONT"), orderLine},
+                         {QStringLiteral("SUBE_KODU"), branch},
+                         {QStringLiteral("DEPO_KODU"), l.raw(LineField::Warehouse).toInt()},
+                         {QStringLiteral("SIRA"), int(i) + 1},
+                         {QStringLiteral("EKALAN"), textParam(l.raw(LineField::Text).toString())},
+                         {QStringLiteral("ODEGUN"), l.raw(LineField::PaymentDays).toInt()},
+                         {QStringLiteral("VADETAR"), dateParam(l.raw(LineField::DueDate))},
+                         {QStringLiteral("PROJE"), textParam(l.raw(LineField::ProjectCode).toString())}};
+            c.execute(lineInsert, withStoredDiscounts(p, l));
             if (!order.isEmpty()) {
                 // The remaining is read here, in the save: a list read earlier may be stale.
                 const int raised = c.execute(
